@@ -1,0 +1,73 @@
+// The output buffer: large blocks, a flush at every line end, and a write
+// error that sticks.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "output.h"
+
+namespace sensor_layout {
+namespace {
+
+// Remembers every block it was handed.
+class BlockSink final : public ByteSink {
+public:
+    bool write(std::string_view bytes) override {
+        blocks.emplace_back(bytes);
+        return true;
+    }
+    int error() const override { return 0; }
+    std::vector<std::string> blocks;
+};
+
+TEST(OutputBuffer, WritesFullBlocksAndFlushesAtLineEnds) {
+    BlockSink sink;
+    OutputBuffer out(sink, 8);
+    out.put("abcdefghij");
+    EXPECT_EQ(sink.blocks, (std::vector<std::string>{"abcdefgh"}));
+    out.put('k');
+    out.endLine();
+    EXPECT_EQ(sink.blocks, (std::vector<std::string>{"abcdefgh", "ijk\n"}));
+    out.flush();  // nothing pending: no empty block
+    EXPECT_EQ(sink.blocks.size(), 2u);
+}
+
+TEST(OutputBuffer, ReserveMakesRoomForWholeItems) {
+    BlockSink sink;
+    OutputBuffer out(sink, 8);
+    out.put("abcdef");
+    char* at = out.reserve(4);  // does not fit behind "abcdef": the buffer drains first
+    EXPECT_EQ(sink.blocks, (std::vector<std::string>{"abcdef"}));
+    at[0] = 'x';
+    out.commit(at + 1);
+    out.flush();
+    EXPECT_EQ(sink.blocks.back(), "x");
+}
+
+TEST(OutputBuffer, FirstFailedWriteStopsAllOutput) {
+    StringSink sink(10);
+    OutputBuffer out(sink, 4);
+    out.put("0123456789abcdef");
+    EXPECT_FALSE(out.good());
+    EXPECT_EQ(out.error(), ENOSPC);
+    out.put("more");
+    out.endLine();
+    char* at = out.reserve(4);  // still usable, but goes nowhere
+    at[0] = 'z';
+    out.commit(at + 1);
+    out.flush();
+    EXPECT_EQ(sink.text(), "0123456789");
+    EXPECT_FALSE(out.good());
+}
+
+TEST(FileDescriptorSink, ReportsTheSystemError) {
+    FileDescriptorSink closed(-1);
+    EXPECT_FALSE(closed.write("x"));
+    EXPECT_EQ(closed.error(), EBADF);
+    EXPECT_FALSE(closed.write("y"));
+}
+
+}  // namespace
+}  // namespace sensor_layout

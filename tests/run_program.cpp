@@ -1,0 +1,137 @@
+#include "run_program.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifndef SENSOR_LAYOUT_PROGRAM
+#error "SENSOR_LAYOUT_PROGRAM must name the executable under test"
+#endif
+
+namespace sensor_layout::testing {
+namespace {
+
+void check(bool ok, const char* what) {
+    if (!ok) throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
+
+// Sends `input` and gathers both outputs at once, so that neither side can
+// block on a full pipe.
+void exchange(int inputFd, int outputFd, int errorFd, std::string_view input, ProgramResult& result) {
+    std::size_t sent = 0;
+    if (inputFd >= 0 && input.empty()) {
+        close(inputFd);
+        inputFd = -1;
+    }
+    while (inputFd >= 0 || outputFd >= 0 || errorFd >= 0) {
+        pollfd fds[3] = {{inputFd, POLLOUT, 0}, {outputFd, POLLIN, 0}, {errorFd, POLLIN, 0}};
+        if (poll(fds, 3, -1) < 0) {
+            check(errno == EINTR, "poll");
+            continue;
+        }
+        if (inputFd >= 0 && fds[0].revents != 0) {
+            const ssize_t n = write(inputFd, input.data() + sent, input.size() - sent);
+            if (n > 0) sent += static_cast<std::size_t>(n);
+            if (n < 0 || sent == input.size()) {
+                close(inputFd);
+                inputFd = -1;
+            }
+        }
+        int* readable[2] = {&outputFd, &errorFd};
+        std::string* targets[2] = {&result.standardOutput, &result.standardError};
+        for (int i = 0; i < 2; ++i) {
+            if (*readable[i] < 0 || fds[i + 1].revents == 0) continue;
+            char buffer[65536];
+            const ssize_t n = read(*readable[i], buffer, sizeof buffer);
+            if (n > 0) {
+                targets[i]->append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                close(*readable[i]);
+                *readable[i] = -1;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+ProgramResult runProgram(const ProgramRun& run) {
+    int inputPipe[2] = {-1, -1};
+    int outputPipe[2] = {-1, -1};
+    int errorPipe[2] = {-1, -1};
+    if (run.inputKind == StandardInput::FromText) check(pipe2(inputPipe, O_CLOEXEC) == 0, "pipe");
+    if (run.outputKind == StandardOutput::Captured || run.outputKind == StandardOutput::BrokenPipe) {
+        check(pipe2(outputPipe, O_CLOEXEC) == 0, "pipe");
+    }
+    check(pipe2(errorPipe, O_CLOEXEC) == 0, "pipe");
+    if (run.outputKind == StandardOutput::BrokenPipe) {
+        close(outputPipe[0]);
+        outputPipe[0] = -1;
+    }
+
+    // The child's environment is built before fork: after it only
+    // async-signal-safe calls are made.
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view variable(*entry);
+        const std::string_view name = variable.substr(0, variable.find('='));
+        bool replaced = false;
+        for (const auto& change : run.environment) replaced = replaced || change.first == name;
+        if (!replaced) variables.emplace_back(variable);
+    }
+    for (const auto& [name, value] : run.environment) {
+        if (value) variables.push_back(name + "=" + *value);
+    }
+    std::vector<char*> environment;
+    for (std::string& variable : variables) environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    char programName[] = "sensor-layout";
+    char* arguments[] = {programName, nullptr};
+
+    const pid_t child = fork();
+    check(child >= 0, "fork");
+    if (child == 0) {
+        // In the child: only async-signal-safe calls until exec, then _exit.
+        if (run.inputKind == StandardInput::FromText) dup2(inputPipe[0], 0);
+        else close(0);
+        switch (run.outputKind) {
+            case StandardOutput::Captured:
+            case StandardOutput::BrokenPipe: dup2(outputPipe[1], 1); break;
+            case StandardOutput::DevFull: {
+                const int full = open("/dev/full", O_WRONLY);
+                dup2(full, 1);
+                close(full);
+                break;
+            }
+            case StandardOutput::Closed: close(1); break;
+        }
+        dup2(errorPipe[1], 2);
+        signal(SIGPIPE, run.ignoreSigpipe ? SIG_IGN : SIG_DFL);
+        execve(SENSOR_LAYOUT_PROGRAM, arguments, environment.data());
+        _exit(127);
+    }
+
+    for (int fd : {inputPipe[0], outputPipe[1], errorPipe[1]}) {
+        if (fd >= 0) close(fd);
+    }
+    // Writing to a child that has stopped reading must not kill the test.
+    signal(SIGPIPE, SIG_IGN);
+    ProgramResult result;
+    exchange(inputPipe[1], outputPipe[0], errorPipe[0], run.standardInput, result);
+
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) check(errno == EINTR, "waitpid");
+    if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    return result;
+}
+
+}  // namespace sensor_layout::testing

@@ -1,0 +1,42 @@
+// Runs the sensor-layout executable as a child process with a given standard
+// input, environment and standard output, and collects what it wrote.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sensor_layout::testing {
+
+enum class StandardOutput {
+    Captured,  // a pipe read by the test
+    DevFull,   // every write fails with ENOSPC
+    Closed,    // descriptor 1 is not open
+    BrokenPipe // a pipe whose reader is gone
+};
+
+enum class StandardInput {
+    FromText,  // the given text through a pipe
+    Closed     // descriptor 0 is not open
+};
+
+struct ProgramRun {
+    std::string standardInput;
+    StandardInput inputKind = StandardInput::FromText;
+    StandardOutput outputKind = StandardOutput::Captured;
+    bool ignoreSigpipe = false;
+    // Variables added to (value) or removed from (nullopt) the environment.
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+};
+
+struct ProgramResult {
+    std::string standardOutput;
+    std::string standardError;
+    int exitStatus = -1;  // -1 when killed by a signal
+    int signal = 0;
+};
+
+ProgramResult runProgram(const ProgramRun& run);
+
+}  // namespace sensor_layout::testing
