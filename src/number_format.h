@@ -3,20 +3,71 @@
 // sign and at least three digits (or two, on request), nan never signed.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace sensor_layout {
 
-// Enough room for any number this formatter writes, at any precision it accepts.
+// Room the formatter needs at its output: any number it writes is shorter,
+// and it may use the rest of this room as scratch.
 inline constexpr int kMaxNumberChars = 32;
 
 // Precisions outside this range are clamped into it.
 inline constexpr int kMinPrecision = 1;
-inline constexpr int kMaxPrecision = 17;
+inline constexpr int kMaxPrecision = 9;  // enough to tell every float apart
 inline constexpr int kMaxExponentDigits = 8;
 
 // Writes `value` rounded from its exact binary value to `precision`
-// significant digits (ties to even) at `out`, and returns the end of what it
-// wrote; at most kMaxNumberChars characters, no terminating NUL.
+// significant digits (ties to even) at `out`, and returns the end of the
+// number; no terminating NUL. `out` must have kMaxNumberChars bytes of room.
 // `exponentDigits` is the least number of digits after the exponent's sign.
 char* writeNumber(char* out, float value, int precision, int exponentDigits);
+
+// A number rounded to `precision` digits: d.ddd x 10^exponent, `digits` holding
+// exactly `precision` of them (0 for zero).
+struct RoundedDecimal {
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    friend bool operator==(const RoundedDecimal&, const RoundedDecimal&) = default;
+};
+
+// Writes the numbers of a list with the same text as writeNumber, faster when
+// neighbours share their text, as they do in long, finely spaced position
+// lists. Once a number's text has come twice in a row, it works out the
+// first float farther from zero whose text differs; every later number
+// between the two is then written by copying the text, not formatting it
+// again.
+class ListNumberWriter {
+public:
+    ListNumberWriter(int precision, int exponentDigits);
+
+    // As writeNumber(out, value, precision, exponentDigits).
+    char* write(char* out, float value) {
+        // Floats of one sign order as their bit patterns do, by magnitude.
+        if (std::bit_cast<std::uint32_t>(value) - repeatFromBits_ < repeatSpan_) {
+            std::memcpy(out, text_, sizeof text_);
+            return out + textLength_;
+        }
+        return writeAndRemember(out, value);
+    }
+
+private:
+    char* writeAndRemember(char* out, float value);
+    void forgetRepeats();
+
+    int precision_;
+    int exponentDigits_;
+    // Floats whose bits lie in [repeatFromBits_, repeatFromBits_ + repeatSpan_)
+    // are written as text_; empty at first.
+    std::uint32_t repeatFromBits_ = 0;
+    std::uint32_t repeatSpan_ = 0;
+    char text_[kMaxNumberChars] = {};
+    int textLength_ = 0;
+    // The last number written through the integer route, rounded, and its sign.
+    RoundedDecimal last_;
+    bool lastNegative_ = false;
+    bool haveLast_ = false;
+};
 
 }  // namespace sensor_layout

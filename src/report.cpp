@@ -31,6 +31,7 @@ void putPositions(OutputBuffer& out, float count, float spacing, int exponentDig
     constexpr std::size_t kItemRoom = kListSeparator.size() + kMaxNumberChars + kUnit.size();
     out.put(kIndent);
     out.put(kListStart);
+    ListNumberWriter numbers(kDetailPrecision, exponentDigits);
     bool first = true;
     for (const float position : sidePositions(count, spacing)) {
         char* at = out.reserve(kItemRoom);
@@ -40,7 +41,7 @@ void putPositions(OutputBuffer& out, float count, float spacing, int exponentDig
             *at++ = kListSeparator[1];
         }
         first = false;
-        at = writeNumber(at, position, kDetailPrecision, exponentDigits);
+        at = numbers.write(at, position);
         *at++ = kUnit[0];
         out.commit(at);
     }

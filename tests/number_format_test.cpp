@@ -102,11 +102,13 @@ TEST(FormatPrecision, OtherPrecisionsAndClamping) {
     EXPECT_EQ(format(3.5f, 1), "4");
     EXPECT_EQ(format(95.0f, 1), "1e+002");
     EXPECT_EQ(format(0x1.fffffep+127f, 9), "3.40282347e+038");
-    EXPECT_EQ(format(0.1f, 17), "0.10000000149011612");
-    EXPECT_EQ(format(16777216.0f, 17), "16777216");
+    EXPECT_EQ(format(0.1f, 9), "0.100000001");
+    EXPECT_EQ(format(16777216.0f, 9), "16777216");
+    EXPECT_EQ(format(123456789.0f, 9), "123456792");
+    EXPECT_EQ(format(0.000123456789f, 9), "0.00012345679");
     // Out-of-range precisions behave as the nearest one accepted.
     EXPECT_EQ(format(2.5f, 0), format(2.5f, 1));
-    EXPECT_EQ(format(0.1f, 40), format(0.1f, 17));
+    EXPECT_EQ(format(0.1f, 40), format(0.1f, 9));
 }
 
 }  // namespace
