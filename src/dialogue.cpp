@@ -57,7 +57,8 @@ void reportEndlessList(std::ostream& diagnostics, std::string_view side, float c
     char countText[kMaxNumberChars];
     const char* end = writeNumber(countText, count, 6, 3);
     diagnostics << kProgramName << ": too many sensors along the " << side
-                << " to list their positions (count " << std::string_view(countText, static_cast<std::size_t>(end - countText))
+                << " to list their positions (count "
+                << std::string_view(countText, static_cast<std::size_t>(end - countText))
                 << ", at most 2147483648 can be listed)\n";
 }
 
@@ -109,13 +110,13 @@ int runCalculator(std::istream& in, OutputBuffer& out, std::ostream& diagnostics
         // A reader that went away is the usual end of a pipeline, not an error
         // worth a message; anything else lost output the user must hear about.
         if (out.error() != EPIPE) {
-            diagnostics << kProgramName << ": cannot write to standard output: "
-                        << std::strerror(out.error()) << '\n';
+            diagnostics << kProgramName << ": cannot write to standard output: " << std::strerror(out.error())
+                        << '\n';
         }
         return 1;
     }
-    const bool complete = reading.problem == ReadProblem::None && outcome.lengthListed &&
-                          outcome.breadthListed;
+    const bool complete =
+        reading.problem == ReadProblem::None && outcome.lengthListed && outcome.breadthListed;
     return complete ? 0 : 1;
 }
 

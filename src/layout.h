@@ -36,9 +36,7 @@ RoomLayout computeLayout(const RoomInput& input);
 inline constexpr float kLargestListableCount = 2147483648.0f;
 
 // True when a side's position list would never end.
-constexpr bool positionsAreEndless(float count) {
-    return count > kLargestListableCount;
-}
+constexpr bool positionsAreEndless(float count) { return count > kLargestListableCount; }
 
 // The positions along one side, produced one at a time as a running binary32
 // sum of the spacing: the k-th position is the (k-1)-th plus the spacing,
@@ -96,8 +94,6 @@ private:
     float spacing_;
 };
 
-inline SidePositions sidePositions(float count, float spacing) {
-    return {count, spacing};
-}
+inline SidePositions sidePositions(float count, float spacing) { return {count, spacing}; }
 
 }  // namespace sensor_layout

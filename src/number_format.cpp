@@ -109,8 +109,7 @@ constexpr int kFastLargestScale = 12;  // 10^12 * 2^24 < 2^64
 // 24-bit m, scaled by 10^k so that exactly `precision` digits stand before
 // the point, the rest kept as an exact remainder to round half to even.
 // Returns false where the value is outside the range this route covers.
-bool roundByIntegers(std::uint32_t magnitudeBits, float magnitude, int precision,
-                     RoundedDecimal& rounded) {
+bool roundByIntegers(std::uint32_t magnitudeBits, float magnitude, int precision, RoundedDecimal& rounded) {
     const int biasedExponent = static_cast<int>(magnitudeBits >> 23);
     const int binaryExponent = biasedExponent - 127;
     if (biasedExponent == 0 || binaryExponent < kFastLowestBinaryExponent ||
@@ -121,6 +120,9 @@ bool roundByIntegers(std::uint32_t magnitudeBits, float magnitude, int precision
     const int e2 = binaryExponent - 23;
 
     // floor(log10 v) is floor(binaryExponent * log10 2) or one more.
+    // (78913 / 2^18 is log10 2 closely enough; the shift is arithmetic, as
+    // C++20 defines it for negative values.)
+    // cppcheck-suppress shiftNegativeLHS
     int exponent = (binaryExponent * 78913) >> 18;
     if (magnitude >= kPowerOfTenCeilings[exponent + 1 - kFirstCeiling]) ++exponent;
     const int scale = precision - 1 - exponent;
@@ -166,8 +168,8 @@ bool roundByIntegers(std::uint32_t magnitudeBits, float magnitude, int precision
 // binary value half to even.
 RoundedDecimal roundByText(float magnitude, int precision) {
     char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, magnitude,
-                                      std::chars_format::scientific, precision - 1);
+    const auto result =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, precision - 1);
     RoundedDecimal rounded;
     const char* cursor = text;
     for (; cursor != result.ptr && *cursor != 'e'; ++cursor) {
@@ -212,8 +214,7 @@ char* trimFraction(char* end) {
 // are whole 16-byte blocks, which compile to single moves instead of calls;
 // what they write past the end of the number lies within kMaxNumberChars and
 // is left as scratch.
-char* writeRounded(char* out, bool negative, RoundedDecimal rounded, int precision,
-                   int exponentDigits) {
+char* writeRounded(char* out, bool negative, RoundedDecimal rounded, int precision, int exponentDigits) {
     constexpr int kBlock = 16;
     // Farthest a block copy reaches: sign, all digits and a point, then a block.
     static_assert(kMaxPrecision < kBlock && 1 + kMaxPrecision + 1 + kBlock <= kMaxNumberChars);
@@ -294,8 +295,8 @@ float firstFloatWithOtherText(float value, int precision, RoundedDecimal rounded
         candidate = below;
     }
     const float below = nextDown(candidate);
-    const bool pinned = !roundsTo(candidate, precision, rounded) &&
-                        (below == value || roundsTo(below, precision, rounded));
+    const bool pinned =
+        !roundsTo(candidate, precision, rounded) && (below == value || roundsTo(below, precision, rounded));
     return pinned ? candidate : 0.0f;
 }
 

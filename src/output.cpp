@@ -33,10 +33,7 @@ bool StringSink::write(std::string_view bytes) {
 }
 
 OutputBuffer::OutputBuffer(ByteSink& sink, std::size_t capacity)
-    : sink_(sink),
-      buffer_(new char[capacity]),
-      next_(buffer_.get()),
-      end_(buffer_.get() + capacity) {}
+    : sink_(sink), buffer_(new char[capacity]), next_(buffer_.get()), end_(buffer_.get() + capacity) {}
 
 void OutputBuffer::drain() {
     const std::string_view pending(buffer_.get(), static_cast<std::size_t>(next_ - buffer_.get()));

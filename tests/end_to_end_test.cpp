@@ -17,6 +17,8 @@ const std::string kPipedHead = "Sensor Positioning for Rectangle Rooms\n" + kRul
                                "Input range of sensor (diameter): Input length of room: "
                                "Input breath of room: ";
 
+// Expected outputs read best line for line.
+// clang-format off
 const std::string kThreeTenTen = kPipedHead + kRule + "\n" +
     "Total number of sensors required: 11.1111\n"
     "\t3.33333 number of sensors required for length at intervals of 2.308m\n"
@@ -49,6 +51,8 @@ std::string wideRoom(const std::string& exponent) {
         "\tat 9.091e+" + exponent + "m\n";
 }
 
+// clang-format on
+
 struct Case {
     const char* name;
     std::string input;
@@ -80,6 +84,7 @@ const std::string kCannotReadRange = "sensor-layout: could not read the range of
 const std::string kCannotReadLength = "sensor-layout: could not read the length of room: ";
 const std::string kCannotReadBreadth = "sensor-layout: could not read the breadth of room: ";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Reports, EndToEnd, ::testing::Values(
     Case{"AnswersOnThreeLines", "3\n10\n10\n", kThreeTenTen, "", 0},
     Case{"AnswersOnOneLine", "3 10 10\n", kThreeTenTen, "", 0},
@@ -137,6 +142,19 @@ INSTANTIATE_TEST_SUITE_P(Reports, EndToEnd, ::testing::Values(
     Case{"ExponentWithoutDigits", "2e+x\n", kAllZero,
          kCannotReadRange + "not a number\n", 1},
     Case{"InfinityWordIsNotANumber", "inf 1 1\n", kAllZero, kCannotReadRange + "not a number\n", 1},
+    Case{"BinaryGarbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18), kAllZero,
+         kCannotReadRange + "not a number\n", 1},
+    Case{"NulByteAsRange", std::string("\0 10 10\n", 8), kAllZero, kCannotReadRange + "not a number\n", 1},
+    Case{"NulByteAfterTheRange", std::string("2\0 10 10\n", 9), kRangeTwoRestZero,
+         kCannotReadLength + "not a number\n", 1},
+    Case{"TenThousandDigitRange", "3." + std::string(9998, '0') + " 10 10\n", kThreeTenTen, "", 0},
+    Case{"TenThousandDigitOverflow", "1" + std::string(9999, '0') + " 1 1\n", kPipedHead + kRule + "\n" +
+        "Total number of sensors required: 0\n"
+        "\t0 number of sensors required for length at intervals of 0m\n"
+        "\tat 0m\n"
+        "\t0 number of sensors required for breath at intervals of 0m\n"
+        "\tat 0m\n", kCannotReadRange + "out of range for a 32-bit float\n", 1},
+    Case{"MegabyteOfWhiteSpaceFirst", std::string(1 << 20, ' ') + "\n\t3 10 10\n", kThreeTenTen, "", 0},
     Case{"RangeTooLarge", "1e39 1 1\n", kPipedHead + kRule + "\n" +
         "Total number of sensors required: 0\n"
         "\t0 number of sensors required for length at intervals of 0m\n"
@@ -178,6 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Reports, EndToEnd, ::testing::Values(
     Case{"ExponentDigitsLongValue", "1000000 100000 100000\n", wideRoom("04"), "", 0,
          {{"PRINTF_EXPONENT_DIGITS", "1" + std::string(100000, '7')}}}
 ), caseName);
+// clang-format on
 
 // Splits a position line "\tat 1m, 2m" into its entries.
 std::vector<std::string> positionsOf(const std::string& line) {
@@ -257,12 +276,33 @@ TEST_P(OutputFaults, StopWithAMessageAndStatusOne) {
     EXPECT_EQ(result.exitStatus, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, OutputFaults, ::testing::Values(
-    OutputFault{"FullDevice", StandardOutput::DevFull,
-                "sensor-layout: cannot write to standard output: No space left on device\n"},
-    OutputFault{"ClosedDescriptor", StandardOutput::Closed,
-                "sensor-layout: cannot write to standard output: Bad file descriptor\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    Faults, OutputFaults,
+    ::testing::Values(
+        OutputFault{"FullDevice", StandardOutput::DevFull,
+                    "sensor-layout: cannot write to standard output: No space left on device\n"},
+        OutputFault{"ClosedDescriptor", StandardOutput::Closed,
+                    "sensor-layout: cannot write to standard output: Bad file descriptor\n"}),
     faultName);
+
+TEST(OutputFaults, DiskFillingUpKeepsEveryByteThatFitted) {
+    // The full report, then the same run with room for only part of it.
+    ProgramRun run;
+    run.standardInput = "0.01\n300\n2\n";
+    const ProgramResult full = runProgram(run);
+    ASSERT_EQ(full.exitStatus, 0);
+    ASSERT_GT(full.standardOutput.size(), 100000u);
+
+    for (const long limit : {1L, 150L, 100000L}) {
+        SCOPED_TRACE(limit);
+        run.outputKind = StandardOutput::LimitedFile;
+        run.fileSizeLimit = limit;
+        const ProgramResult cut = runProgram(run);
+        EXPECT_EQ(cut.standardOutput, full.standardOutput.substr(0, static_cast<std::size_t>(limit)));
+        EXPECT_EQ(cut.standardError, "sensor-layout: cannot write to standard output: File too large\n");
+        EXPECT_EQ(cut.exitStatus, 1);
+    }
+}
 
 // A reader that has gone away ends the program quietly, as it does any filter.
 TEST(ReaderGone, SigpipeEndsTheProgram) {

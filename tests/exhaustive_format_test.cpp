@@ -35,6 +35,15 @@ std::string text(const char* begin, const char* end) {
     return std::string(begin, static_cast<std::size_t>(end - begin));
 }
 
+std::string describe(const char* check, const std::string& got, const std::string& expected) {
+    std::string what = check;
+    what += ": got ";
+    what += got;
+    what += ", expected ";
+    what += expected;
+    return what;
+}
+
 // Checks the bit patterns [first, last] at one precision; returns the mismatches (at most a few).
 std::vector<Mismatch> sweep(std::uint64_t first, std::uint64_t last, int precision,
                             std::atomic<std::uint64_t>& done) {
@@ -49,9 +58,12 @@ std::vector<Mismatch> sweep(std::uint64_t first, std::uint64_t last, int precisi
         const std::string two = text(buffer, writeNumber(buffer, value, precision, 2));
         const std::string listed = text(buffer, list.write(buffer, value));
         std::string what;
-        if (three != withExponentDigits(reference, 3)) what = "three-digit exponent: " + three + " vs " + reference;
-        else if (two != withExponentDigits(reference, 2)) what = "two-digit exponent: " + two + " vs " + reference;
-        else if (listed != three) what = "list writer: " + listed + " vs " + three;
+        if (three != withExponentDigits(reference, 3))
+            what = describe("three-digit exponent", three, reference);
+        else if (two != withExponentDigits(reference, 2))
+            what = describe("two-digit exponent", two, reference);
+        else if (listed != three)
+            what = describe("list writer", listed, three);
         if (!what.empty() && mismatches.size() < 8) mismatches.push_back({bits, precision, what});
         if ((wide & 0xffffff) == 0) done += 0x1000000;
     }
@@ -77,22 +89,23 @@ TEST(ExhaustiveFormat, AllBitPatternsAtFourAndSixDigits) {
         workers.emplace_back([&] {
             for (std::uint64_t slice; (slice = nextSlice++) < slices;) {
                 for (const int precision : {4, 6}) {
-                    std::vector<Mismatch> found = sweep(slice * kSlice, (slice + 1) * kSlice - 1, precision, done);
+                    std::vector<Mismatch> found =
+                        sweep(slice * kSlice, (slice + 1) * kSlice - 1, precision, done);
                     const std::lock_guard<std::mutex> guard(lock);
                     mismatches.insert(mismatches.end(), found.begin(), found.end());
                 }
                 const double seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                std::printf("slice %llu of %llu done, %.0f s\n", static_cast<unsigned long long>(slice + 1),
-                            static_cast<unsigned long long>(slices), seconds);
+                std::printf("slice %s of %s done, %.0f s\n", std::to_string(slice + 1).c_str(),
+                            std::to_string(slices).c_str(), seconds);
                 std::fflush(stdout);
             }
         });
     }
     for (std::thread& worker : workers) worker.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("checked %llu formats (2^32 floats x 2 precisions) on %u threads in %.0f s\n",
-                static_cast<unsigned long long>(done.load()), threads, seconds);
+    std::printf("checked %s formats (2^32 floats x 2 precisions) on %u threads in %.0f s\n",
+                std::to_string(done.load()).c_str(), threads, seconds);
     for (const Mismatch& m : mismatches) {
         ADD_FAILURE() << "bits 0x" << std::hex << m.bits << std::dec << " at " << m.precision
                       << " digits: " << m.what;

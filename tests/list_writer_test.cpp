@@ -54,12 +54,10 @@ std::vector<float> consecutiveFloats(float first, std::uint32_t count) {
 
 TEST(ListNumberWriter, PositionListsOfEverySize) {
     const RoomInput rooms[] = {
-        {0.0005f, 5000, 0},  // fixed notation, long repeats
-        {1, 2000000, 0},     // into exponent notation
-        {3, 10, 10},
-        {0.25f, 50, 0},
-        {-1, -300000, 0},    // negative positions, growing in magnitude
-        {1e-7f, 1e-1f, 0},   // tiny spacing
+        {0.0005f, 5000, 0},                                    // fixed notation, long repeats
+        {1, 2000000, 0},                                       // into exponent notation
+        {3, 10, 10},        {0.25f, 50, 0}, {-1, -300000, 0},  // negative positions, growing in magnitude
+        {1e-7f, 1e-1f, 0},                                     // tiny spacing
         {7e-4f, 9e3f, 0},
     };
     for (const RoomInput& room : rooms) {
@@ -94,9 +92,10 @@ TEST(ListNumberWriter, RunningSumThatStopsGrowing) {
 TEST(ListNumberWriter, MixedAndSpecialValues) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    expectSameAsPlain({5.0f, 5.0f, 5.0f, -5.0f, -5.0f, -5.0f, 5.0f, 0.0f, 0.0f, -0.0f, -0.0f, nan, nan, inf,
-                       inf, -inf, 5.0001f, 5.0002f, 1e-40f, 1e-40f, 3e38f, 3e38f, 4.9999f, 5.0f},
-                      4);
+    expectSameAsPlain(
+        {5.0f, 5.0f, 5.0f, -5.0f, -5.0f,   -5.0f,   5.0f,   0.0f,   0.0f,  -0.0f, -0.0f,   nan,
+         nan,  inf,  inf,  -inf,  5.0001f, 5.0002f, 1e-40f, 1e-40f, 3e38f, 3e38f, 4.9999f, 5.0f},
+        4);
     // Random values, increasing and decreasing, with runs of near neighbours.
     std::mt19937 random(12345);
     std::vector<float> values;
@@ -105,8 +104,9 @@ TEST(ListNumberWriter, MixedAndSpecialValues) {
         const int direction = (random() & 1) != 0 ? 1 : -1;
         for (int i = 0; i < 8; ++i) {
             values.push_back(value);
-            value = std::bit_cast<float>(std::bit_cast<std::uint32_t>(value) +
-                                         static_cast<std::uint32_t>(direction * static_cast<int>(random() % 64)));
+            value =
+                std::bit_cast<float>(std::bit_cast<std::uint32_t>(value) +
+                                     static_cast<std::uint32_t>(direction * static_cast<int>(random() % 64)));
         }
     }
     expectSameAsPlain(values, 4);

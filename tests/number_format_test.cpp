@@ -19,8 +19,8 @@ std::string format(float value, int precision, int exponentDigits = 3) {
 
 struct FormatCase {
     float value;
-    std::string six;   // at six significant digits, three-digit exponent
-    std::string four;  // at four significant digits, three-digit exponent
+    std::string six;               // at six significant digits, three-digit exponent
+    std::string four;              // at four significant digits, three-digit exponent
     std::string sixShortExponent;  // six digits, two-digit exponent
 };
 
@@ -36,6 +36,7 @@ TEST_P(Format, RoundsTheExactValueHalfToEven) {
     EXPECT_EQ(format(-c.value, 4), "-" + c.four);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Values, Format, ::testing::Values(
     FormatCase{0x1.638e38p+3f /* 11.111111 */, "11.1111", "11.11", "11.1111"},
     FormatCase{0x1.aaaaaap+1f /* 3.3333333 */, "3.33333", "3.333", "3.33333"},
@@ -71,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Values, Format, ::testing::Values(
     FormatCase{std::numeric_limits<float>::denorm_min(), "1.4013e-045", "1.401e-045", "1.4013e-45"},
     FormatCase{std::numeric_limits<float>::min(), "1.17549e-038", "1.175e-038", "1.17549e-38"},
     FormatCase{std::numeric_limits<float>::max(), "3.40282e+038", "3.403e+038", "3.40282e+38"}));
+// clang-format on
 
 TEST(FormatSpecialValues, ZeroInfinityAndNan) {
     const float inf = std::numeric_limits<float>::infinity();

@@ -42,10 +42,10 @@ TEST_P(Reading, StoresWhatTheExtractionGives) {
     EXPECT_EQ(reading.problem, c.problem);
     EXPECT_EQ(reading.failedInput, c.failedInput);
     // Every prompt is written, whatever happened to the reads.
-    EXPECT_EQ(sink.text(),
-              "Input range of sensor (diameter): Input length of room: Input breath of room: ");
+    EXPECT_EQ(sink.text(), "Input range of sensor (diameter): Input length of room: Input breath of room: ");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Inputs, Reading, ::testing::Values(
     ReadCase{"3\n10\n10\n", {3, 10, 10}, ReadProblem::None, ""},
     ReadCase{"3 10 10", {3, 10, 10}, ReadProblem::None, ""},
@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, Reading, ::testing::Values(
     ReadCase{"", {0, 0, 0}, ReadProblem::InputEnded, "range of sensor"},
     ReadCase{"4\n", {4, 0, 0}, ReadProblem::InputEnded, "length of room"},
     ReadCase{"4 5", {4, 5, 0}, ReadProblem::InputEnded, "breadth of room"}));
+// clang-format on
 
 // An input source that records what the user could see each time the program
 // had to wait for more input.

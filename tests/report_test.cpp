@@ -22,14 +22,15 @@ TEST(WriteReport, SixDigitsForTheFirstCountsThenFour) {
     // 1/0.7: counts 14.285714 and 11.428572 show six digits for the total and
     // the length, four for the breadth count and everything after it.
     EXPECT_EQ(reportFor({0.7f, 10, 8}),
-              std::string(68, '_') + "\n"
-              "Total number of sensors required: 163.265\n"
-              "\t14.2857 number of sensors required for length at intervals of 0.6542m\n"
-              "\tat 0.6542m, 1.308m, 1.963m, 2.617m, 3.271m, 3.925m, 4.579m, 5.234m, 5.888m, "
-              "6.542m, 7.196m, 7.85m, 8.505m, 9.159m, 9.813m\n"
-              "\t11.43 number of sensors required for breath at intervals of 0.6437m\n"
-              "\tat 0.6437m, 1.287m, 1.931m, 2.575m, 3.218m, 3.862m, 4.506m, 5.149m, 5.793m, "
-              "6.437m, 7.08m, 7.724m\n");
+              std::string(68, '_') +
+                  "\n"
+                  "Total number of sensors required: 163.265\n"
+                  "\t14.2857 number of sensors required for length at intervals of 0.6542m\n"
+                  "\tat 0.6542m, 1.308m, 1.963m, 2.617m, 3.271m, 3.925m, 4.579m, 5.234m, 5.888m, "
+                  "6.542m, 7.196m, 7.85m, 8.505m, 9.159m, 9.813m\n"
+                  "\t11.43 number of sensors required for breath at intervals of 0.6437m\n"
+                  "\tat 0.6437m, 1.287m, 1.931m, 2.575m, 3.218m, 3.862m, 4.506m, 5.149m, 5.793m, "
+                  "6.437m, 7.08m, 7.724m\n");
 }
 
 TEST(WriteReport, EndlessListIsLeftOutAndReported) {
@@ -64,8 +65,10 @@ TEST(FormatNumber, FollowsTheEnvironmentForExponentWidth) {
     EXPECT_EQ(formatNumber(std::numeric_limits<float>::denorm_min(), 4), "1.401e-45");
     setenv("PRINTF_EXPONENT_DIGITS", "7", 1);
     EXPECT_EQ(formatNumber(1e6f, 6), "1e+006");
-    if (saved != nullptr) setenv("PRINTF_EXPONENT_DIGITS", savedValue.c_str(), 1);
-    else unsetenv("PRINTF_EXPONENT_DIGITS");
+    if (saved != nullptr)
+        setenv("PRINTF_EXPONENT_DIGITS", savedValue.c_str(), 1);
+    else
+        unsetenv("PRINTF_EXPONENT_DIGITS");
 }
 
 }  // namespace

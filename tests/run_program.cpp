@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,17 +92,28 @@ ProgramResult runProgram(const ProgramRun& run) {
         if (value) variables.push_back(name + "=" + *value);
     }
     std::vector<char*> environment;
+    environment.reserve(variables.size() + 1);
     for (std::string& variable : variables) environment.push_back(variable.data());
     environment.push_back(nullptr);
     char programName[] = "sensor-layout";
     char* arguments[] = {programName, nullptr};
 
+    int limitedFile = -1;
+    if (run.outputKind == StandardOutput::LimitedFile) {
+        char path[] = "/tmp/sensor-layout-output-XXXXXX";
+        limitedFile = mkstemp(path);
+        check(limitedFile >= 0, "mkstemp");
+        unlink(path);
+    }
+
     const pid_t child = fork();
     check(child >= 0, "fork");
     if (child == 0) {
         // In the child: only async-signal-safe calls until exec, then _exit.
-        if (run.inputKind == StandardInput::FromText) dup2(inputPipe[0], 0);
-        else close(0);
+        if (run.inputKind == StandardInput::FromText)
+            dup2(inputPipe[0], 0);
+        else
+            close(0);
         switch (run.outputKind) {
             case StandardOutput::Captured:
             case StandardOutput::BrokenPipe: dup2(outputPipe[1], 1); break;
@@ -112,6 +124,15 @@ ProgramResult runProgram(const ProgramRun& run) {
                 break;
             }
             case StandardOutput::Closed: close(1); break;
+            case StandardOutput::LimitedFile: {
+                dup2(limitedFile, 1);
+                const rlimit limit{static_cast<rlim_t>(run.fileSizeLimit),
+                                   static_cast<rlim_t>(run.fileSizeLimit)};
+                setrlimit(RLIMIT_FSIZE, &limit);
+                // Past the limit a write then fails with EFBIG instead of a signal.
+                signal(SIGXFSZ, SIG_IGN);
+                break;
+            }
         }
         dup2(errorPipe[1], 2);
         signal(SIGPIPE, run.ignoreSigpipe ? SIG_IGN : SIG_DFL);
@@ -129,6 +150,15 @@ ProgramResult runProgram(const ProgramRun& run) {
 
     int status = 0;
     while (waitpid(child, &status, 0) < 0) check(errno == EINTR, "waitpid");
+    if (limitedFile >= 0) {
+        char buffer[65536];
+        ssize_t n = 0;
+        while ((n = pread(limitedFile, buffer, sizeof buffer,
+                          static_cast<off_t>(result.standardOutput.size()))) > 0) {
+            result.standardOutput.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(limitedFile);
+    }
     if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     return result;

@@ -10,10 +10,11 @@
 namespace sensor_layout::testing {
 
 enum class StandardOutput {
-    Captured,  // a pipe read by the test
-    DevFull,   // every write fails with ENOSPC
-    Closed,    // descriptor 1 is not open
-    BrokenPipe // a pipe whose reader is gone
+    Captured,    // a pipe read by the test
+    DevFull,     // every write fails with ENOSPC
+    Closed,      // descriptor 1 is not open
+    BrokenPipe,  // a pipe whose reader is gone
+    LimitedFile  // a file that cannot grow past fileSizeLimit bytes, like a disk filling up
 };
 
 enum class StandardInput {
@@ -26,12 +27,13 @@ struct ProgramRun {
     StandardInput inputKind = StandardInput::FromText;
     StandardOutput outputKind = StandardOutput::Captured;
     bool ignoreSigpipe = false;
+    long fileSizeLimit = 0;  // for StandardOutput::LimitedFile
     // Variables added to (value) or removed from (nullopt) the environment.
     std::vector<std::pair<std::string, std::optional<std::string>>> environment;
 };
 
 struct ProgramResult {
-    std::string standardOutput;
+    std::string standardOutput;  // for LimitedFile, what reached the file
     std::string standardError;
     int exitStatus = -1;  // -1 when killed by a signal
     int signal = 0;
