@@ -7,7 +7,6 @@
 #include <limits>
 #include <ostream>
 
-#include "number_format.h"
 #include "report.h"
 
 namespace sensor_layout {
@@ -54,12 +53,9 @@ std::string_view describe(ReadProblem problem) {
 }
 
 void reportEndlessList(std::ostream& diagnostics, std::string_view side, float count) {
-    char countText[kMaxNumberChars];
-    const char* end = writeNumber(countText, count, 6, 3);
     diagnostics << kProgramName << ": too many sensors along the " << side
-                << " to list their positions (count "
-                << std::string_view(countText, static_cast<std::size_t>(end - countText))
-                << ", at most 2147483648 can be listed)\n";
+                << " to list their positions (count " << formatNumber(count, 6) << ", at most "
+                << static_cast<long long>(kLargestListableCount) << " can be listed)\n";
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ constexpr std::string_view kListStart = "at ";
 constexpr std::string_view kListSeparator = ", ";
 constexpr char kIndent = '\t';
 
-// Counts up to the length count are shown with the stream's default six
-// digits; from the length spacing on, the report has switched to four.
+// The stream's default precision, which holds up to the length count; from
+// the length spacing on the report has switched to four digits.
 constexpr int kCountPrecision = 6;
 constexpr int kDetailPrecision = 4;
 
@@ -48,6 +48,21 @@ void putPositions(OutputBuffer& out, float count, float spacing, int exponentDig
     out.endLine();
 }
 
+// A side's line of count and spacing, then its positions unless the list
+// would never end. Returns whether the positions were listed.
+bool writeSide(OutputBuffer& out, float count, int countPrecision, std::string_view text, float spacing,
+               int exponentDigits) {
+    out.put(kIndent);
+    putNumber(out, count, countPrecision, exponentDigits);
+    out.put(text);
+    putNumber(out, spacing, kDetailPrecision, exponentDigits);
+    out.put(kUnit);
+    out.endLine();
+    if (positionsAreEndless(count)) return false;
+    putPositions(out, count, spacing, exponentDigits);
+    return true;
+}
+
 }  // namespace
 
 int exponentDigitsFromEnvironment() {
@@ -75,26 +90,11 @@ ReportOutcome writeReport(OutputBuffer& out, const RoomLayout& layout) {
     putNumber(out, layout.tn, kCountPrecision, exponentDigits);
     out.endLine();
 
-    out.put(kIndent);
-    putNumber(out, layout.ln, kCountPrecision, exponentDigits);
-    out.put(kLengthText);
-    putNumber(out, layout.ls, kDetailPrecision, exponentDigits);
-    out.put(kUnit);
-    out.endLine();
-
-    outcome.lengthListed = !positionsAreEndless(layout.ln);
-    if (outcome.lengthListed) putPositions(out, layout.ln, layout.ls, exponentDigits);
-
-    out.put(kIndent);
-    putNumber(out, layout.bn, kDetailPrecision, exponentDigits);
-    out.put(kBreadthText);
-    putNumber(out, layout.bs, kDetailPrecision, exponentDigits);
-    out.put(kUnit);
-    out.endLine();
-
-    outcome.breadthListed = !positionsAreEndless(layout.bn);
-    if (outcome.breadthListed) putPositions(out, layout.bn, layout.bs, exponentDigits);
-
+    // The length count still has the stream's default six digits; the report
+    // switches to four at the length spacing, so the breadth count has four.
+    outcome.lengthListed = writeSide(out, layout.ln, kCountPrecision, kLengthText, layout.ls, exponentDigits);
+    outcome.breadthListed =
+        writeSide(out, layout.bn, kDetailPrecision, kBreadthText, layout.bs, exponentDigits);
     return outcome;
 }
 
