@@ -25,7 +25,21 @@ struct ReadCase {
     std::string_view failedInput;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+// Shows the start of the input, control bytes escaped: some inputs are 10 000 characters long.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    *os << '"';
+    for (const char ch : c.input.substr(0, 16)) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '\n')
+            *os << "\\n";
+        else if (byte >= 0x20 && byte < 0x7f)
+            *os << ch;
+        else
+            *os << "\\x" << kHex[byte >> 4] << kHex[byte & 0xf];
+    }
+    *os << (c.input.size() > 16 ? "...\"" : "\"");
+}
 
 class Reading : public ::testing::TestWithParam<ReadCase> {};
 
