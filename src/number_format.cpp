@@ -331,7 +331,8 @@ ListNumberWriter::ListNumberWriter(int precision, int exponentDigits)
       exponentDigits_(std::clamp(exponentDigits, 1, kMaxExponentDigits)) {}
 
 void ListNumberWriter::forgetRepeats() {
-    repeatSpan_ = 0;
+    repeatLow_ = 1.0f;
+    repeatHigh_ = 0.0f;
     haveLast_ = false;
 }
 
@@ -353,8 +354,10 @@ char* ListNumberWriter::writeAndRemember(char* out, float value) {
         // The same text twice: more are likely to follow.
         const float otherText = firstFloatWithOtherText(magnitude, precision_, rounded);
         if (otherText > magnitude) {
-            repeatFromBits_ = bits;
-            repeatSpan_ = std::bit_cast<std::uint32_t>(otherText) - magnitudeBits;
+            // Magnitudes in [magnitude, otherText) share the text: for a
+            // negative number that is (-otherText, -magnitude].
+            repeatLow_ = negative ? -nextDown(otherText) : magnitude;
+            repeatHigh_ = negative ? -nextDown(magnitude) : otherText;
             std::memcpy(text_, out, sizeof text_);
             textLength_ = static_cast<int>(end - out);
         }

@@ -3,7 +3,6 @@
 // sign and at least three digits (or two, on request), nan never signed.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -44,8 +43,9 @@ public:
 
     // As writeNumber(out, value, precision, exponentDigits).
     char* write(char* out, float value) {
-        // Floats of one sign order as their bit patterns do, by magnitude.
-        if (std::bit_cast<std::uint32_t>(value) - repeatFromBits_ < repeatSpan_) {
+        // A float comparison, not a test on the bits: a running sum then stays
+        // in the floating-point registers from one position to the next.
+        if (value >= repeatLow_ && value < repeatHigh_) {
             std::memcpy(out, text_, sizeof text_);
             return out + textLength_;
         }
@@ -58,10 +58,9 @@ private:
 
     int precision_;
     int exponentDigits_;
-    // Floats whose bits lie in [repeatFromBits_, repeatFromBits_ + repeatSpan_)
-    // are written as text_; empty at first.
-    std::uint32_t repeatFromBits_ = 0;
-    std::uint32_t repeatSpan_ = 0;
+    // Floats in [repeatLow_, repeatHigh_) are written as text_; empty at first.
+    float repeatLow_ = 1.0f;
+    float repeatHigh_ = 0.0f;
     char text_[kMaxNumberChars] = {};
     int textLength_ = 0;
     // The last number written through the integer route, rounded, and its sign.
