@@ -14,18 +14,15 @@
 
 #include "number_format.h"
 #include "reference_format.h"
+#include "written_number.h"
 
 namespace sensor_layout {
 namespace {
 
+using testing::writtenNumber;
+
 using testing::referenceText;
 using testing::withExponentDigits;
-
-std::string format(float value, int precision, int exponentDigits) {
-    char text[kMaxNumberChars];
-    const char* end = writeNumber(text, value, precision, exponentDigits);
-    return std::string(text, static_cast<std::size_t>(end - text));
-}
 
 // Checks `value`, its neighbours and their negatives; counts mismatches.
 int checkAround(float value, int precision, int radius = 2) {
@@ -39,7 +36,7 @@ int checkAround(float value, int precision, int radius = 2) {
             const std::string reference = referenceText(candidate, precision);
             for (const int exponentDigits : {2, 3}) {
                 const std::string expected = withExponentDigits(reference, exponentDigits);
-                const std::string actual = format(candidate, precision, exponentDigits);
+                const std::string actual = writtenNumber(candidate, precision, exponentDigits);
                 if (actual != expected && ++mismatches <= 5) {
                     ADD_FAILURE() << std::hexfloat << candidate << " at " << precision << " digits: got "
                                   << actual << ", expected " << expected;

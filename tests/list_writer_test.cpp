@@ -11,15 +11,12 @@
 
 #include "layout.h"
 #include "number_format.h"
+#include "written_number.h"
 
 namespace sensor_layout {
 namespace {
 
-std::string plain(float value, int precision, int exponentDigits) {
-    char text[kMaxNumberChars];
-    const char* end = writeNumber(text, value, precision, exponentDigits);
-    return std::string(text, static_cast<std::size_t>(end - text));
-}
+using testing::writtenNumber;
 
 // Writes `values` through one list writer and compares each with writeNumber.
 void expectSameAsPlain(const std::vector<float>& values, int precision, int exponentDigits = 3) {
@@ -29,7 +26,7 @@ void expectSameAsPlain(const std::vector<float>& values, int precision, int expo
         char text[kMaxNumberChars];
         const char* end = writer.write(text, value);
         const std::string listed(text, static_cast<std::size_t>(end - text));
-        const std::string expected = plain(value, precision, exponentDigits);
+        const std::string expected = writtenNumber(value, precision, exponentDigits);
         if (listed != expected && ++mismatches <= 5) {
             ADD_FAILURE() << std::hexfloat << value << ": listed " << listed << ", expected " << expected;
         }

@@ -7,15 +7,12 @@
 #include <string>
 
 #include "number_format.h"
+#include "written_number.h"
 
 namespace sensor_layout {
 namespace {
 
-std::string format(float value, int precision, int exponentDigits = 3) {
-    char text[kMaxNumberChars];
-    const char* end = writeNumber(text, value, precision, exponentDigits);
-    return std::string(text, static_cast<std::size_t>(end - text));
-}
+using testing::writtenNumber;
 
 struct FormatCase {
     float value;
@@ -30,10 +27,10 @@ class Format : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(Format, RoundsTheExactValueHalfToEven) {
     const FormatCase& c = GetParam();
-    EXPECT_EQ(format(c.value, 6), c.six);
-    EXPECT_EQ(format(c.value, 4), c.four);
-    EXPECT_EQ(format(c.value, 6, 2), c.sixShortExponent);
-    EXPECT_EQ(format(-c.value, 4), "-" + c.four);
+    EXPECT_EQ(writtenNumber(c.value, 6), c.six);
+    EXPECT_EQ(writtenNumber(c.value, 4), c.four);
+    EXPECT_EQ(writtenNumber(c.value, 6, 2), c.sixShortExponent);
+    EXPECT_EQ(writtenNumber(-c.value, 4), "-" + c.four);
 }
 
 // clang-format off
@@ -92,7 +89,7 @@ TEST(FormatSpecialValues, ZeroInfinityAndNan) {
     for (const auto& c : cases) {
         for (int precision : {4, 6}) {
             for (int exponentDigits : {2, 3}) {
-                EXPECT_EQ(format(c.value, precision, exponentDigits), c.text)
+                EXPECT_EQ(writtenNumber(c.value, precision, exponentDigits), c.text)
                     << "bits " << std::hex << std::bit_cast<std::uint32_t>(c.value);
             }
         }
@@ -100,17 +97,17 @@ TEST(FormatSpecialValues, ZeroInfinityAndNan) {
 }
 
 TEST(FormatPrecision, OtherPrecisionsAndClamping) {
-    EXPECT_EQ(format(2.5f, 1), "2");
-    EXPECT_EQ(format(3.5f, 1), "4");
-    EXPECT_EQ(format(95.0f, 1), "1e+002");
-    EXPECT_EQ(format(0x1.fffffep+127f, 9), "3.40282347e+038");
-    EXPECT_EQ(format(0.1f, 9), "0.100000001");
-    EXPECT_EQ(format(16777216.0f, 9), "16777216");
-    EXPECT_EQ(format(123456789.0f, 9), "123456792");
-    EXPECT_EQ(format(0.000123456789f, 9), "0.00012345679");
+    EXPECT_EQ(writtenNumber(2.5f, 1), "2");
+    EXPECT_EQ(writtenNumber(3.5f, 1), "4");
+    EXPECT_EQ(writtenNumber(95.0f, 1), "1e+002");
+    EXPECT_EQ(writtenNumber(0x1.fffffep+127f, 9), "3.40282347e+038");
+    EXPECT_EQ(writtenNumber(0.1f, 9), "0.100000001");
+    EXPECT_EQ(writtenNumber(16777216.0f, 9), "16777216");
+    EXPECT_EQ(writtenNumber(123456789.0f, 9), "123456792");
+    EXPECT_EQ(writtenNumber(0.000123456789f, 9), "0.00012345679");
     // Out-of-range precisions behave as the nearest one accepted.
-    EXPECT_EQ(format(2.5f, 0), format(2.5f, 1));
-    EXPECT_EQ(format(0.1f, 40), format(0.1f, 9));
+    EXPECT_EQ(writtenNumber(2.5f, 0), writtenNumber(2.5f, 1));
+    EXPECT_EQ(writtenNumber(0.1f, 40), writtenNumber(0.1f, 9));
 }
 
 }  // namespace
