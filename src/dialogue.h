@@ -2,24 +2,35 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "layout.h"
+#include "number_scanner.h"
 #include "output.h"
+#include "report.h"
 
 namespace sensor_layout {
 
 inline constexpr std::string_view kProgramName = "sensor-layout";
 
-enum class ReadProblem { None, InputEnded, NotANumber, OutOfRange };
+inline constexpr int kAnswerCount = 3;
+inline constexpr int kNoFailure = -1;
 
-// The inputs as read, and the first one that could not be read, if any.
+// The inputs as read, and what happened at the first read that failed.
 // Inputs never assigned keep their initial value 0.
 struct InputReading {
     RoomInput input;
-    ReadProblem problem = ReadProblem::None;
-    // Human name of the first input that could not be read; empty if none.
-    std::string_view failedInput;
+    // Index of the first answer that could not be read (0 range, 1 length,
+    // 2 breadth), or kNoFailure.
+    int failedAnswer = kNoFailure;
+    ScannedNumber failure;
+    // For a failure that took nothing: the characters it met.
+    std::string met;
+    bool metCut = false;
+
+    bool complete() const { return failedAnswer == kNoFailure; }
 };
 
 void writeBanner(OutputBuffer& out);
@@ -27,13 +38,22 @@ void writeBanner(OutputBuffer& out);
 // Prompts for and reads range, length and breadth. Pending output is flushed
 // before every read made while `in` is still good, so each prompt is on
 // screen before the program waits. A failed read leaves `in` failed; later
-// prompts are still written but nothing more is read. Reading stops at once
-// if `out` can no longer be written.
+// prompts are still written (and not flushed) but nothing more is read.
+// Reading stops at once if `out` can no longer be written.
 InputReading readInputs(std::istream& in, OutputBuffer& out);
+
+// What the user is told about a failed read, without the program's name.
+std::string describeReadFailure(const InputReading& reading);
+
+// What the user is told about position lists that were left out, a line
+// each without the program's name; none when both were listed.
+std::vector<std::string> describeUnlistedPositions(const RoomInput& input, const RoomLayout& layout,
+                                                   const ReportOutcome& outcome);
 
 // The whole program on the given streams; returns the exit status: 0 only
 // when every input was read, the whole report was written and every position
-// list was finite.
-int runCalculator(std::istream& in, OutputBuffer& out, std::ostream& diagnostics);
+// list was finite. Diagnostics follow everything written to `out`.
+int runCalculator(std::istream& in, OutputBuffer& out, std::ostream& diagnostics,
+                  ListProgress* progress = nullptr);
 
 }  // namespace sensor_layout

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -164,26 +163,125 @@ bool roundByIntegers(std::uint32_t magnitudeBits, float magnitude, int precision
     return true;
 }
 
-// General route, for every float: to_chars with a precision rounds the exact
-// binary value half to even.
-RoundedDecimal roundByText(float magnitude, int precision) {
-    char text[64];
-    const auto result =
-        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, precision - 1);
-    RoundedDecimal rounded;
-    const char* cursor = text;
-    for (; cursor != result.ptr && *cursor != 'e'; ++cursor) {
-        if (*cursor != '.') {
-            rounded.digits = rounded.digits * 10 + static_cast<std::uint64_t>(*cursor - '0');
+// An unsigned integer of up to 256 bits, enough for any float's significand
+// times the powers of ten and two the general route multiplies it by.
+class WideInteger {
+public:
+    explicit WideInteger(std::uint32_t value) { limbs_[0] = value; }
+
+    void multiplyBy(std::uint32_t factor) {
+        std::uint64_t carry = 0;
+        for (std::uint32_t& limb : limbs_) {
+            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+            limb = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
         }
     }
-    ++cursor;  // past 'e'
-    const bool negativeExponent = *cursor == '-';
-    ++cursor;
-    int exponent = 0;
-    for (; cursor != result.ptr; ++cursor) exponent = exponent * 10 + (*cursor - '0');
-    rounded.exponent = negativeExponent ? -exponent : exponent;
-    return rounded;
+    // Returns the remainder.
+    std::uint32_t divideBy(std::uint32_t divisor) {
+        std::uint64_t remainder = 0;
+        for (int i = kLimbs - 1; i >= 0; --i) {
+            const std::uint64_t current = (remainder << 32) | limbs_[i];
+            limbs_[i] = static_cast<std::uint32_t>(current / divisor);
+            remainder = current % divisor;
+        }
+        return static_cast<std::uint32_t>(remainder);
+    }
+    void shiftLeft(int bits) {
+        for (; bits > 0; --bits) multiplyBy(2);
+    }
+    bool bit(int index) const { return ((limbs_[index / 32] >> (index % 32)) & 1U) != 0; }
+    bool anyBitBelow(int index) const {
+        for (int i = 0; i < index; ++i) {
+            if (bit(i)) return true;
+        }
+        return false;
+    }
+    void shiftRight(int bits) {
+        for (int i = 0; i < kLimbs * 32; ++i) {
+            const int from = i + bits;
+            const bool set = from < kLimbs * 32 && bit(from);
+            limbs_[i / 32] = (limbs_[i / 32] & ~(1U << (i % 32))) | (set ? 1U << (i % 32) : 0U);
+        }
+    }
+    // The low 64 bits; the caller knows the value fits.
+    std::uint64_t low64() const { return (std::uint64_t{limbs_[1]} << 32) | limbs_[0]; }
+
+private:
+    static constexpr int kLimbs = 8;
+    std::uint32_t limbs_[kLimbs] = {};
+};
+
+// `significand` x 2^binaryExponent x 10^scale, its integer part and where the
+// part dropped stands against one half.
+struct Truncated {
+    std::uint64_t integer = 0;
+    int halfComparison = 0;  // -1 below one half, 0 exactly one half, 1 above
+};
+
+Truncated truncateScaled(std::uint32_t significand, int binaryExponent, int scale) {
+    WideInteger value(significand);
+    for (int i = 0; i < scale; ++i) value.multiplyBy(10);
+    if (binaryExponent > 0) value.shiftLeft(binaryExponent);
+    // Each division drops a last digit (base 2 or 10); the last one dropped
+    // weighs most, everything dropped before it only tells whether the rest
+    // is zero.
+    std::uint32_t lastDropped = 0;
+    std::uint32_t lastBase = 0;
+    bool anyBelow = false;
+    if (binaryExponent < 0) {
+        const int shift = -binaryExponent;
+        lastDropped = value.bit(shift - 1) ? 1 : 0;
+        lastBase = 2;
+        anyBelow = value.anyBitBelow(shift - 1);
+        value.shiftRight(shift);
+    }
+    for (int i = 0; i < -scale; ++i) {
+        anyBelow = anyBelow || lastDropped != 0;
+        lastDropped = value.divideBy(10);
+        lastBase = 10;
+    }
+    Truncated truncated{value.low64(), -1};
+    if (lastBase != 0) {
+        const std::uint32_t twice = 2 * lastDropped;
+        truncated.halfComparison = twice > lastBase ? 1 : twice < lastBase ? -1 : anyBelow ? 1 : 0;
+    }
+    return truncated;
+}
+
+// General route, for every finite nonzero float: the exact value in big
+// integers, so no platform conversion is needed. Slow, and rarely taken.
+RoundedDecimal roundExactly(std::uint32_t magnitudeBits, int precision) {
+    const int biasedExponent = static_cast<int>(magnitudeBits >> 23);
+    std::uint32_t significand = magnitudeBits & 0x7fffffU;
+    int binaryExponent = -149;  // subnormal
+    if (biasedExponent != 0) {
+        significand |= 0x800000U;
+        binaryExponent = biasedExponent - 150;
+    }
+    // v lies in [2^top, 2^(top+1)), so floor(log10 v) is floor(top log10 2)
+    // or one more; the truncated digits show which.
+    const int top = binaryExponent + std::bit_width(significand) - 1;
+    // cppcheck-suppress shiftNegativeLHS
+    int exponent = (top * 78913) >> 18;
+    Truncated truncated;
+    for (;;) {
+        truncated = truncateScaled(significand, binaryExponent, precision - 1 - exponent);
+        if (truncated.integer >= kPowersOfTen[precision]) {
+            ++exponent;
+        } else if (truncated.integer < kPowersOfTen[precision - 1]) {
+            --exponent;
+        } else {
+            break;
+        }
+    }
+    std::uint64_t digits = truncated.integer;
+    if (truncated.halfComparison > 0 || (truncated.halfComparison == 0 && (digits & 1) != 0)) ++digits;
+    if (digits == kPowersOfTen[precision]) {
+        digits = kPowersOfTen[precision - 1];
+        ++exponent;
+    }
+    return {digits, exponent};
 }
 
 constexpr char kDigitPairs[] =
@@ -321,7 +419,7 @@ char* writeNumber(char* out, float value, int precision, int exponentDigits) {
     const float magnitude = std::bit_cast<float>(magnitudeBits);
     RoundedDecimal rounded;
     if (magnitudeBits != 0 && !roundByIntegers(magnitudeBits, magnitude, precision, rounded)) {
-        rounded = roundByText(magnitude, precision);
+        rounded = roundExactly(magnitudeBits, precision);
     }
     return writeRounded(out, negative, rounded, precision, exponentDigits);
 }

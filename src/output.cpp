@@ -3,20 +3,19 @@
 #include <cerrno>
 #include <cstring>
 
-#include <unistd.h>
+#include "platform.h"
 
 namespace sensor_layout {
 
 bool FileDescriptorSink::write(std::string_view bytes) {
     if (error_ != 0) return false;
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            error_ = errno;
+        const platform::WriteResult result = platform::writeSome(fd_, bytes.data(), bytes.size());
+        if (result.error != 0) {
+            error_ = result.error;
             return false;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        bytes.remove_prefix(result.written);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "number_format.h"
@@ -25,33 +26,42 @@ void putNumber(OutputBuffer& out, float value, int precision, int exponentDigits
     out.commit(writeNumber(at, value, precision, exponentDigits));
 }
 
-void putPositions(OutputBuffer& out, float count, float spacing, int exponentDigits) {
+// Returns how many positions were written.
+std::uint64_t putPositions(OutputBuffer& out, float count, float spacing, int exponentDigits,
+                           std::string_view side, ListProgress* progress) {
     // One position at a time straight into the buffer: memory stays flat
     // however long the list is.
     constexpr std::size_t kItemRoom = kListSeparator.size() + kMaxNumberChars + kUnit.size();
     out.put(kIndent);
     out.put(kListStart);
+    if (progress != nullptr) progress->start(side, expectedPositions(count));
     ListNumberWriter numbers(kDetailPrecision, exponentDigits);
-    bool first = true;
+    std::uint64_t written = 0;
+    std::uint64_t nextProgress = ListProgress::kProgressStride;
     for (const float position : sidePositions(count, spacing)) {
         char* at = out.reserve(kItemRoom);
         if (!out.good()) break;
-        if (!first) {
+        if (written != 0) {
             *at++ = kListSeparator[0];
             *at++ = kListSeparator[1];
         }
-        first = false;
         at = numbers.write(at, position);
         *at++ = kUnit[0];
         out.commit(at);
+        if (++written == nextProgress) {
+            if (progress != nullptr) progress->advance(written);
+            nextProgress += ListProgress::kProgressStride;
+        }
     }
+    if (progress != nullptr) progress->finish();
     out.endLine();
+    return written;
 }
 
 // A side's line of count and spacing, then its positions unless the list
 // would never end. Returns whether the positions were listed.
 bool writeSide(OutputBuffer& out, float count, int countPrecision, std::string_view text, float spacing,
-               int exponentDigits) {
+               int exponentDigits, std::string_view side, ListProgress* progress, std::uint64_t& positions) {
     out.put(kIndent);
     putNumber(out, count, countPrecision, exponentDigits);
     out.put(text);
@@ -59,7 +69,7 @@ bool writeSide(OutputBuffer& out, float count, int countPrecision, std::string_v
     out.put(kUnit);
     out.endLine();
     if (positionsAreEndless(count)) return false;
-    putPositions(out, count, spacing, exponentDigits);
+    positions = putPositions(out, count, spacing, exponentDigits, side, progress);
     return true;
 }
 
@@ -77,7 +87,13 @@ std::string formatNumber(float value, int precision) {
     return std::string(text, end);
 }
 
-ReportOutcome writeReport(OutputBuffer& out, const RoomLayout& layout) {
+std::uint64_t expectedPositions(float count) {
+    if (!(count > 1.0f)) return 1;  // nan and counts up to 1 list one position
+    if (positionsAreEndless(count)) return 0;
+    return static_cast<std::uint64_t>(std::ceil(count));
+}
+
+ReportOutcome writeReport(OutputBuffer& out, const RoomLayout& layout, ListProgress* progress) {
     // The environment does not change while the report is written, so one
     // look serves every number in it.
     const int exponentDigits = exponentDigitsFromEnvironment();
@@ -92,9 +108,10 @@ ReportOutcome writeReport(OutputBuffer& out, const RoomLayout& layout) {
 
     // The length count still has the stream's default six digits; the report
     // switches to four at the length spacing, so the breadth count has four.
-    outcome.lengthListed = writeSide(out, layout.ln, kCountPrecision, kLengthText, layout.ls, exponentDigits);
-    outcome.breadthListed =
-        writeSide(out, layout.bn, kDetailPrecision, kBreadthText, layout.bs, exponentDigits);
+    outcome.lengthListed = writeSide(out, layout.ln, kCountPrecision, kLengthText, layout.ls, exponentDigits,
+                                     "length", progress, outcome.lengthPositions);
+    outcome.breadthListed = writeSide(out, layout.bn, kDetailPrecision, kBreadthText, layout.bs,
+                                      exponentDigits, "breadth", progress, outcome.breadthPositions);
     return outcome;
 }
 

@@ -80,9 +80,16 @@ TEST_P(EndToEnd, WritesExactOutputErrorAndStatus) {
     EXPECT_EQ(result.exitStatus, c.status);
 }
 
-const std::string kCannotReadRange = "sensor-layout: could not read the range of sensor: ";
-const std::string kCannotReadLength = "sensor-layout: could not read the length of room: ";
-const std::string kCannotReadBreadth = "sensor-layout: could not read the breadth of room: ";
+// How a failed read is told: the answer, what the read met, what was taken instead.
+std::string cannotRead(const std::string& answerAndReason, const std::string& taken) {
+    return "sensor-layout: could not read the " + answerAndReason + "; it was taken as " + taken + "\n";
+}
+const std::string kRestUnread = ", and the length of room and the breadth of room, which were not read, as 0";
+const std::string kBreadthUnread = ", and the breadth of room, which was not read, as 0";
+const std::string kRangeEnded =
+    cannotRead("range of sensor: the input ended before it was given", "0" + kRestUnread);
+const std::string kRangeNotANumber =
+    cannotRead("range of sensor: \"abc\" is not a number", "0" + kRestUnread);
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Reports, EndToEnd, ::testing::Values(
@@ -126,41 +133,70 @@ INSTANTIATE_TEST_SUITE_P(Reports, EndToEnd, ::testing::Values(
 
     // Read failures: the report is still written from what was read, and the
     // first input that could not be read is named.
-    Case{"LettersAsRange", "abc\n10\n10\n", kAllZero, kCannotReadRange + "not a number\n", 1},
-    Case{"LettersAfterTheRange", "2x\n10\n10\n", kRangeTwoRestZero, kCannotReadLength + "not a number\n", 1},
+    Case{"LettersAsRange", "abc\n10\n10\n", kAllZero, kRangeNotANumber, 1},
+    Case{"LettersAfterTheRange", "2x\n10\n10\n", kRangeTwoRestZero, cannotRead(
+        "length of room: \"x\" is not a number, right after the range of sensor, which was read as 2",
+        "0" + kBreadthUnread), 1},
+    Case{"UnitAfterTheRange", "3m\n10\n10\n", kPipedHead + kRule + "\n" +
+        "Total number of sensors required: 0\n"
+        "\t0 number of sensors required for length at intervals of 0m\n"
+        "\tat 0m\n"
+        "\t0 number of sensors required for breath at intervals of 0m\n"
+        "\tat 0m\n", cannotRead(
+        "length of room: \"m\" is not a number, right after the range of sensor, which was read as 3",
+        "0" + kBreadthUnread), 1},
+    Case{"DecimalCommaInTheRange", "2,5\n10\n10\n", kRangeTwoRestZero, cannotRead(
+        "length of room: \",5\" is not a number, right after the range of sensor, which was read as 2",
+        "0" + kBreadthUnread), 1},
+    Case{"LongWordIsQuotedInPart", "2 metres_and_more\n", kRangeTwoRestZero, cannotRead(
+        "length of room: \"metres_and_m...\" is not a number", "0" + kBreadthUnread), 1},
     Case{"CommaEndsTheLength", "1.5\n10,5\n", kPipedHead + kRule + "\n" +
         "Total number of sensors required: 0\n"
         "\t6.66667 number of sensors required for length at intervals of 1.304m\n"
         "\tat 1.304m, 2.609m, 3.913m, 5.217m, 6.522m, 7.826m, 9.13m\n"
         "\t0 number of sensors required for breath at intervals of 0m\n"
-        "\tat 0m\n", kCannotReadBreadth + "not a number\n", 1},
-    Case{"InputEndsAfterTheRange", "2\n", kRangeTwoRestZero, kCannotReadLength + "the input ended\n", 1},
-    Case{"EmptyInput", "", kAllZero, kCannotReadRange + "the input ended\n", 1},
-    Case{"OnlyWhiteSpace", " \n\t\n", kAllZero, kCannotReadRange + "the input ended\n", 1},
-    Case{"LoneSign", "-\n", kAllZero, kCannotReadRange + "not a number\n", 1},
-    Case{"LonePoint", ". 1 1\n", kAllZero, kCannotReadRange + "not a number\n", 1},
-    Case{"ExponentWithoutDigits", "2e+x\n", kAllZero,
-         kCannotReadRange + "not a number\n", 1},
-    Case{"InfinityWordIsNotANumber", "inf 1 1\n", kAllZero, kCannotReadRange + "not a number\n", 1},
+        "\tat 0m\n", cannotRead(
+        "breadth of room: \",5\" is not a number, right after the length of room, which was read as 10", "0"), 1},
+    Case{"InputEndsAfterTheRange", "2\n", kRangeTwoRestZero, cannotRead(
+        "length of room: the input ended before it was given", "0" + kBreadthUnread), 1},
+    Case{"EmptyInput", "", kAllZero, kRangeEnded, 1},
+    Case{"OnlyWhiteSpace", " \n\t\n", kAllZero, kRangeEnded, 1},
+    Case{"LoneSign", "-\n", kAllZero, cannotRead(
+        "range of sensor: \"-\" is not a complete number", "0" + kRestUnread), 1},
+    Case{"LonePoint", ". 1 1\n", kAllZero, cannotRead(
+        "range of sensor: \".\" is not a complete number", "0" + kRestUnread), 1},
+    Case{"ExponentWithoutDigits", "2e+x\n", kAllZero, cannotRead(
+        "range of sensor: \"2e+\" is not a complete number", "0" + kRestUnread), 1},
+    Case{"InfinityWordIsNotANumber", "inf 1 1\n", kAllZero, cannotRead(
+        "range of sensor: \"inf\" is not a number", "0" + kRestUnread), 1},
+    Case{"NanWordIsNotANumber", "2 nan 6\n", kRangeTwoRestZero, cannotRead(
+        "length of room: \"nan\" is not a number", "0" + kBreadthUnread), 1},
+    Case{"HexadecimalStopsAfterItsZero", "0x10 1 1\n", kAllZero, cannotRead(
+        "length of room: \"x10\" is not a number, right after the range of sensor, which was read as 0",
+        "0" + kBreadthUnread), 1},
     Case{"BinaryGarbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18), kAllZero,
-         kCannotReadRange + "not a number\n", 1},
-    Case{"NulByteAsRange", std::string("\0 10 10\n", 8), kAllZero, kCannotReadRange + "not a number\n", 1},
-    Case{"NulByteAfterTheRange", std::string("2\0 10 10\n", 9), kRangeTwoRestZero,
-         kCannotReadLength + "not a number\n", 1},
+         cannotRead("range of sensor: \"\\x89PNG\" is not a number", "0" + kRestUnread), 1},
+    Case{"NulByteAsRange", std::string("\0 10 10\n", 8), kAllZero,
+         cannotRead("range of sensor: \"\\x00\" is not a number", "0" + kRestUnread), 1},
+    Case{"NulByteAfterTheRange", std::string("2\0 10 10\n", 9), kRangeTwoRestZero, cannotRead(
+        "length of room: \"\\x00\" is not a number, right after the range of sensor, which was read as 2",
+        "0" + kBreadthUnread), 1},
     Case{"TenThousandDigitRange", "3." + std::string(9998, '0') + " 10 10\n", kThreeTenTen, "", 0},
     Case{"TenThousandDigitOverflow", "1" + std::string(9999, '0') + " 1 1\n", kPipedHead + kRule + "\n" +
         "Total number of sensors required: 0\n"
         "\t0 number of sensors required for length at intervals of 0m\n"
         "\tat 0m\n"
         "\t0 number of sensors required for breath at intervals of 0m\n"
-        "\tat 0m\n", kCannotReadRange + "out of range for a 32-bit float\n", 1},
+        "\tat 0m\n", cannotRead("range of sensor: \"100000000000000000000000...\" is beyond the largest value a "
+        "32-bit float can hold, 3.40282e+038", "3.40282e+038" + kRestUnread), 1},
     Case{"MegabyteOfWhiteSpaceFirst", std::string(1 << 20, ' ') + "\n\t3 10 10\n", kThreeTenTen, "", 0},
     Case{"RangeTooLarge", "1e39 1 1\n", kPipedHead + kRule + "\n" +
         "Total number of sensors required: 0\n"
         "\t0 number of sensors required for length at intervals of 0m\n"
         "\tat 0m\n"
         "\t0 number of sensors required for breath at intervals of 0m\n"
-        "\tat 0m\n", kCannotReadRange + "out of range for a 32-bit float\n", 1},
+        "\tat 0m\n", cannotRead("range of sensor: \"1e39\" is beyond the largest value a 32-bit float can hold, "
+        "3.40282e+038", "3.40282e+038" + kRestUnread), 1},
 
     // A count above 2^31 (here +infinity) would list positions for ever: the
     // list is left out, the rest of the report written.
@@ -168,17 +204,23 @@ INSTANTIATE_TEST_SUITE_P(Reports, EndToEnd, ::testing::Values(
         "Total number of sensors required: inf\n"
         "\tinf number of sensors required for length at intervals of 0m\n"
         "\tinf number of sensors required for breath at intervals of 0m\n",
-        "sensor-layout: too many sensors along the length to list their positions "
-        "(count inf, at most 2147483648 can be listed)\n"
-        "sensor-layout: too many sensors along the breadth to list their positions "
-        "(count inf, at most 2147483648 can be listed)\n", 1},
+        "sensor-layout: positions along the length and breadth are not listed: "
+        "a range of 0 needs infinitely many sensors\n", 1},
+    Case{"CountTooLargeForAFloat", "1e-30 1e10 1\n", kPipedHead + kRule + "\n" +
+        "Total number of sensors required: inf\n"
+        "\tinf number of sensors required for length at intervals of 0m\n"
+        "\t1e+030 number of sensors required for breath at intervals of 1e-030m\n",
+        "sensor-layout: positions along the length are not listed: the length over the range, "
+        "1e+010 / 1e-030, is too many sensors to count\n"
+        "sensor-layout: positions along the breadth are not listed: 1000000015047466219876688855040 "
+        "sensors are more than the 2147483648 a list can hold\n", 1},
     Case{"FiniteCountAboveTheCounterIsRefused", "1e-9\n3\n0\n", kPipedHead + kRule + "\n" +
         "Total number of sensors required: 0\n"
         "\t3e+009 number of sensors required for length at intervals of 1e-009m\n"
         "\t0 number of sensors required for breath at intervals of 0m\n"
         "\tat 0m\n",
-        "sensor-layout: too many sensors along the length to list their positions "
-        "(count 3e+009, at most 2147483648 can be listed)\n", 1},
+        "sensor-layout: positions along the length are not listed: 3000000000 sensors are more than the "
+        "2147483648 a list can hold\n", 1},
 
     // The exponent width follows PRINTF_EXPONENT_DIGITS's first character.
     Case{"ExponentDigitsSetToOne", "1000000 100000 100000\n", wideRoom("04"), "", 0,
@@ -329,7 +371,7 @@ TEST(InputFaults, ClosedStandardInputIsAnEndedInput) {
     run.inputKind = StandardInput::Closed;
     const ProgramResult result = runProgram(run);
     EXPECT_EQ(result.standardOutput, kAllZero);
-    EXPECT_EQ(result.standardError, kCannotReadRange + "the input ended\n");
+    EXPECT_EQ(result.standardError, kRangeEnded);
     EXPECT_EQ(result.exitStatus, 1);
 }
 

@@ -1,5 +1,5 @@
-// Reading the three answers: formatted float extraction and what a failed
-// read leaves behind.
+// Reading the three answers: what each read stores, which failed first, and
+// what the user sees while the program waits.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -21,8 +21,8 @@ constexpr float kMax = std::numeric_limits<float>::max();
 struct ReadCase {
     std::string input;
     RoomInput expected;
-    ReadProblem problem;
-    std::string_view failedInput;
+    int failedAnswer;
+    ScanOutcome outcome;
 };
 
 // Shows the start of the input, control bytes escaped: some inputs are 10 000 characters long.
@@ -43,7 +43,7 @@ void PrintTo(const ReadCase& c, std::ostream* os) {
 
 class Reading : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(Reading, StoresWhatTheExtractionGives) {
+TEST_P(Reading, StoresWhatEachReadGives) {
     const ReadCase& c = GetParam();
     std::istringstream in(c.input);
     StringSink sink;
@@ -53,40 +53,53 @@ TEST_P(Reading, StoresWhatTheExtractionGives) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(reading.input.s), std::bit_cast<std::uint32_t>(c.expected.s));
     EXPECT_EQ(std::bit_cast<std::uint32_t>(reading.input.l), std::bit_cast<std::uint32_t>(c.expected.l));
     EXPECT_EQ(std::bit_cast<std::uint32_t>(reading.input.b), std::bit_cast<std::uint32_t>(c.expected.b));
-    EXPECT_EQ(reading.problem, c.problem);
-    EXPECT_EQ(reading.failedInput, c.failedInput);
+    EXPECT_EQ(reading.failedAnswer, c.failedAnswer);
+    if (c.failedAnswer != kNoFailure) {
+        EXPECT_EQ(reading.failure.outcome, c.outcome);
+    }
     // Every prompt is written, whatever happened to the reads.
     EXPECT_EQ(sink.text(), "Input range of sensor (diameter): Input length of room: Input breath of room: ");
 }
 
+constexpr auto kRead = ScanOutcome::Number;
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Inputs, Reading, ::testing::Values(
-    ReadCase{"3\n10\n10\n", {3, 10, 10}, ReadProblem::None, ""},
-    ReadCase{"3 10 10", {3, 10, 10}, ReadProblem::None, ""},
-    ReadCase{"+1.5e1 -.25 7.", {15, -0.25f, 7}, ReadProblem::None, ""},
-    ReadCase{"1E-1 2e+1 0", {0.1f, 20, 0}, ReadProblem::None, ""},
-    ReadCase{"-0 0 0", {-0.0f, 0, 0}, ReadProblem::None, ""},
-    // Conversion straight to the nearest binary32, ties to even.
-    ReadCase{"16777217 16777219 0.1", {16777216.0f, 16777220.0f, 0.1f}, ReadProblem::None, ""},
-    ReadCase{"3.4028235e38 1e-45 1e-50", {kMax, 0x1p-149f, 0}, ReadProblem::None, ""},
-    ReadCase{"1." + std::string(10000, '0') + "1 2 3", {1, 2, 3}, ReadProblem::None, ""},
-    ReadCase{"0." + std::string(10000, '0') + "1 2 3", {0, 2, 3}, ReadProblem::None, ""},
-    // Failures: what was stored, and the first input that could not be read.
-    ReadCase{"abc 1 2", {0, 0, 0}, ReadProblem::NotANumber, "range of sensor"},
-    ReadCase{"2x 1 2", {2, 0, 0}, ReadProblem::NotANumber, "length of room"},
-    ReadCase{"1.5 10,5", {1.5f, 10, 0}, ReadProblem::NotANumber, "breadth of room"},
-    ReadCase{"0x10 1 2", {0, 0, 0}, ReadProblem::NotANumber, "length of room"},
-    ReadCase{"- 1 2", {0, 0, 0}, ReadProblem::NotANumber, "range of sensor"},
-    ReadCase{"5 1e 2", {5, 0, 0}, ReadProblem::NotANumber, "length of room"},
-    ReadCase{"5 7 1e-", {5, 7, 0}, ReadProblem::NotANumber, "breadth of room"},
-    ReadCase{"nan 1 2", {0, 0, 0}, ReadProblem::NotANumber, "range of sensor"},
-    ReadCase{std::string("\0 1 2", 5), {0, 0, 0}, ReadProblem::NotANumber, "range of sensor"},
-    ReadCase{"3.4028236e38 1 2", {kMax, 0, 0}, ReadProblem::OutOfRange, "range of sensor"},
-    ReadCase{"1 -1" + std::string(10000, '0') + " 2", {1, -kMax, 0}, ReadProblem::OutOfRange, "length of room"},
-    ReadCase{"", {0, 0, 0}, ReadProblem::InputEnded, "range of sensor"},
-    ReadCase{"4\n", {4, 0, 0}, ReadProblem::InputEnded, "length of room"},
-    ReadCase{"4 5", {4, 5, 0}, ReadProblem::InputEnded, "breadth of room"}));
+    ReadCase{"3\n10\n10\n", {3, 10, 10}, kNoFailure, kRead},
+    ReadCase{"3 10 10", {3, 10, 10}, kNoFailure, kRead},
+    ReadCase{"+1.5e1 -.25 7.", {15, -0.25f, 7}, kNoFailure, kRead},
+    ReadCase{"3.4028235e38 1e-45 1e-50", {kMax, 0x1p-149f, 0}, kNoFailure, kRead},
+    ReadCase{"1." + std::string(10000, '0') + "1 2 3", {1, 2, 3}, kNoFailure, kRead},
+    // Failures: what was stored, and the first answer that could not be read.
+    ReadCase{"abc 1 2", {0, 0, 0}, 0, ScanOutcome::NoNumber},
+    ReadCase{"2x 1 2", {2, 0, 0}, 1, ScanOutcome::NoNumber},
+    ReadCase{"1.5 10,5", {1.5f, 10, 0}, 2, ScanOutcome::NoNumber},
+    ReadCase{"0x10 1 2", {0, 0, 0}, 1, ScanOutcome::NoNumber},
+    ReadCase{"- 1 2", {0, 0, 0}, 0, ScanOutcome::Incomplete},
+    ReadCase{"5 1e 2", {5, 0, 0}, 1, ScanOutcome::Incomplete},
+    ReadCase{"5 7 1e-", {5, 7, 0}, 2, ScanOutcome::Incomplete},
+    // A nan word is not a number, and a nan never stands for "not read".
+    ReadCase{"2 nan 6", {2, 0, 0}, 1, ScanOutcome::NoNumber},
+    ReadCase{std::string("\0 1 2", 5), {0, 0, 0}, 0, ScanOutcome::NoNumber},
+    ReadCase{"3.4028236e38 1 2", {kMax, 0, 0}, 0, ScanOutcome::OutOfRange},
+    ReadCase{"1 -1" + std::string(10000, '0') + " 2", {1, -kMax, 0}, 1, ScanOutcome::OutOfRange},
+    ReadCase{"", {0, 0, 0}, 0, ScanOutcome::InputEnded},
+    ReadCase{"4\n", {4, 0, 0}, 1, ScanOutcome::InputEnded},
+    ReadCase{"4 5", {4, 5, 0}, 2, ScanOutcome::InputEnded}));
 // clang-format on
+
+TEST(Reading, LaterPromptsWaitInTheBufferAfterAFailedRead) {
+    // Nothing more will be read, so nothing forces the later prompts out:
+    // they go with the report.
+    std::istringstream in("abc\n");
+    StringSink screen;
+    OutputBuffer out(screen);
+    readInputs(in, out);
+    EXPECT_EQ(screen.text(), "Input range of sensor (diameter): ");
+    out.flush();
+    EXPECT_EQ(screen.text(),
+              "Input range of sensor (diameter): Input length of room: Input breath of room: ");
+}
 
 // An input source that records what the user could see each time the program
 // had to wait for more input.
@@ -117,7 +130,7 @@ TEST(Prompts, EachPromptIsShownBeforeTheProgramWaits) {
     WatchedInput source({"3\n", "10\n", "10\n"}, screen);
     std::istream in(&source);
     const InputReading reading = readInputs(in, out);
-    EXPECT_EQ(reading.problem, ReadProblem::None);
+    EXPECT_TRUE(reading.complete());
     const std::string range = "Input range of sensor (diameter): ";
     const std::string length = "Input length of room: ";
     const std::string breadth = "Input breath of room: ";

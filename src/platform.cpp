@@ -1,0 +1,59 @@
+#include "platform.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace sensor_layout::platform {
+
+#ifdef _WIN32
+
+WriteResult writeSome(int fd, const char* data, std::size_t size) {
+    // _write takes an unsigned count; text-mode translation also needs room
+    // to double the bytes internally, so calls stay well below that.
+    constexpr std::size_t kMaxCall = std::size_t{1} << 30;
+    const unsigned count = static_cast<unsigned>(size < kMaxCall ? size : kMaxCall);
+    for (;;) {
+        const int written = _write(fd, data, count);
+        if (written >= 0) return {static_cast<std::size_t>(written), 0};
+        const int error = errno;
+        if (error == EINTR) continue;
+        // The C runtime reports a pipe closed at the far end as EINVAL; the
+        // system error says what really happened.
+        const DWORD system = _doserrno;
+        if (error == EPIPE || system == ERROR_NO_DATA || system == ERROR_BROKEN_PIPE) return {0, EPIPE};
+        return {0, error};
+    }
+}
+
+bool isTerminal(int fd) { return _isatty(fd) != 0; }
+
+#else
+
+WriteResult writeSome(int fd, const char* data, std::size_t size) {
+    constexpr std::size_t kMaxCall = SSIZE_MAX;
+    for (;;) {
+        const auto written = ::write(fd, data, size < kMaxCall ? size : kMaxCall);
+        if (written >= 0) return {static_cast<std::size_t>(written), 0};
+        if (errno != EINTR) return {0, errno};
+    }
+}
+
+bool isTerminal(int fd) { return ::isatty(fd) == 1; }
+
+#endif
+
+std::string errorText(int error) {
+    // strerror's text is static for every value the program passes in, and
+    // the program has one thread.
+    return std::strerror(error);  // NOLINT(concurrency-mt-unsafe)
+}
+
+}  // namespace sensor_layout::platform

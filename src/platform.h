@@ -1,0 +1,31 @@
+// The few operating-system calls the program makes, behind one small
+// interface, so that everything else is portable C++.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace sensor_layout::platform {
+
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+inline constexpr int kStandardError = 2;
+
+struct WriteResult {
+    std::size_t written = 0;
+    // 0 on success; otherwise an errno value. A pipe whose reader has gone
+    // away is always EPIPE, whatever the platform calls it.
+    int error = 0;
+};
+
+// One write of at most `size` bytes to the descriptor; may write fewer. On
+// Windows a text-mode descriptor turns each newline into CR LF.
+WriteResult writeSome(int fd, const char* data, std::size_t size);
+
+// Whether the descriptor is a terminal (a console on Windows).
+bool isTerminal(int fd);
+
+// The system's text for an errno value.
+std::string errorText(int error);
+
+}  // namespace sensor_layout::platform

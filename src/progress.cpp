@@ -1,0 +1,75 @@
+#include "progress.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "dialogue.h"
+#include "platform.h"
+
+namespace sensor_layout {
+
+std::string progressLine(std::string_view side, std::uint64_t written, std::uint64_t expected,
+                         double secondsElapsed) {
+    const std::uint64_t shown = std::min(written, expected);
+    const unsigned tenths =
+        expected == 0 ? 0U
+                      : static_cast<unsigned>(shown * 1000 / expected);  // rounds down: 100% only at the end
+    std::string line = std::string(kProgramName) + ": listing " + std::string(side) + " positions " +
+                       std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "% (" +
+                       std::to_string(written) + " of " + std::to_string(expected);
+    if (secondsElapsed > 0.0) {
+        const auto perSecond = static_cast<std::uint64_t>(static_cast<double>(written) / secondsElapsed);
+        line += ", " + std::to_string(perSecond / 1000000) + " million a second";
+    }
+    line += ")";
+    return line;
+}
+
+void TerminalProgress::start(std::string_view side, std::uint64_t expected) {
+    shown_ = expected > kShownFrom;
+    if (!shown_) return;
+    side_ = side;
+    expected_ = expected;
+    started_ = Clock::now();
+    draw(0, started_);
+}
+
+void TerminalProgress::advance(std::uint64_t written) {
+    if (!shown_) return;
+    const Clock::time_point now = Clock::now();
+    if (now - lastDrawn_ >= kRedrawInterval) draw(written, now);
+}
+
+void TerminalProgress::finish() {
+    if (!shown_) return;
+    shown_ = false;
+    // Blanks over the whole line, then back to its start.
+    std::string blank(drawnWidth_ + 2, ' ');
+    blank.front() = '\r';
+    blank.back() = '\r';
+    emit(blank);
+    drawnWidth_ = 0;
+}
+
+void TerminalProgress::draw(std::uint64_t written, Clock::time_point now) {
+    const double seconds = std::chrono::duration<double>(now - started_).count();
+    std::string line = progressLine(side_, written, expected_, seconds);
+    const std::size_t width = line.size();
+    // A shorter line than the last must cover all of it.
+    if (width < drawnWidth_) line.append(drawnWidth_ - width, ' ');
+    emit("\r" + line);
+    drawnWidth_ = std::max(drawnWidth_, width);
+    lastDrawn_ = now;
+}
+
+void TerminalProgress::emit(const std::string& text) {
+    // Progress is a courtesy: a terminal that cannot be written to is ignored.
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const platform::WriteResult result = platform::writeSome(fd_, text.data() + done, text.size() - done);
+        if (result.error != 0 || result.written == 0) return;
+        done += result.written;
+    }
+}
+
+}  // namespace sensor_layout

@@ -1,0 +1,46 @@
+// A progress line for long position lists, on a terminal's standard error.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "report.h"
+
+namespace sensor_layout {
+
+// Draws one line on the descriptor (a terminal) while a list of more than
+// kShownFrom positions is written: share done, positions written and the
+// rate. Redrawn at most every kRedrawInterval, erased when the list ends, so
+// the terminal is left as if it had never been there.
+class TerminalProgress final : public ListProgress {
+public:
+    static constexpr std::uint64_t kShownFrom = 4000000;
+    static constexpr std::chrono::milliseconds kRedrawInterval{250};
+
+    explicit TerminalProgress(int fd) : fd_(fd) {}
+
+    void start(std::string_view side, std::uint64_t expected) override;
+    void advance(std::uint64_t written) override;
+    void finish() override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void draw(std::uint64_t written, Clock::time_point now);
+    void emit(const std::string& text);
+
+    int fd_;
+    bool shown_ = false;
+    std::string side_;
+    std::uint64_t expected_ = 0;
+    Clock::time_point started_;
+    Clock::time_point lastDrawn_;
+    std::size_t drawnWidth_ = 0;
+};
+
+// The text of the progress line, apart from the terminal handling.
+std::string progressLine(std::string_view side, std::uint64_t written, std::uint64_t expected,
+                         double secondsElapsed);
+
+}  // namespace sensor_layout
