@@ -1,18 +1,19 @@
 // sensor-layout: plans where to mount identical sensors in a rectangular room.
 #include <iostream>
+#include <istream>
 #include <memory>
 
 #include "dialogue.h"
+#include "input.h"
 #include "platform.h"
 #include "progress.h"
 
 int main() {
     namespace sl = sensor_layout;
-    // Standard input through the library's own buffer rather than C stdio
-    // one character at a time; prompts are flushed explicitly before each
-    // read, so std::cout's tie is not needed.
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
+    // Standard input through the program's own buffer: the same on every
+    // platform, and a failed read ends the input instead of throwing.
+    sl::FileDescriptorSource standardInput(sl::platform::kStandardInput);
+    std::istream in(&standardInput);
     // A long list written to a file or pipe shows how far it has got, on the
     // terminal the user is watching, never in the data.
     std::unique_ptr<sl::TerminalProgress> progress;
@@ -22,5 +23,5 @@ int main() {
     }
     sl::FileDescriptorSink standardOutput(sl::platform::kStandardOutput);
     sl::OutputBuffer out(standardOutput);
-    return sl::runCalculator(std::cin, out, std::cerr, progress.get());
+    return sl::runCalculator(in, out, std::cerr, progress.get());
 }

@@ -261,7 +261,7 @@ RoundedDecimal roundExactly(std::uint32_t magnitudeBits, int precision) {
     }
     // v lies in [2^top, 2^(top+1)), so floor(log10 v) is floor(top log10 2)
     // or one more; the truncated digits show which.
-    const int top = binaryExponent + std::bit_width(significand) - 1;
+    const int top = binaryExponent + static_cast<int>(std::bit_width(significand)) - 1;
     // cppcheck-suppress shiftNegativeLHS
     int exponent = (top * 78913) >> 18;
     Truncated truncated;

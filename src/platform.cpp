@@ -33,6 +33,16 @@ WriteResult writeSome(int fd, const char* data, std::size_t size) {
     }
 }
 
+ReadResult readSome(int fd, char* data, std::size_t size) {
+    constexpr std::size_t kMaxCall = std::size_t{1} << 30;
+    const unsigned count = static_cast<unsigned>(size < kMaxCall ? size : kMaxCall);
+    for (;;) {
+        const int got = _read(fd, data, count);
+        if (got >= 0) return {static_cast<std::size_t>(got), 0};
+        if (errno != EINTR) return {0, errno};
+    }
+}
+
 bool isTerminal(int fd) { return _isatty(fd) != 0; }
 
 #else
@@ -42,6 +52,15 @@ WriteResult writeSome(int fd, const char* data, std::size_t size) {
     for (;;) {
         const auto written = ::write(fd, data, size < kMaxCall ? size : kMaxCall);
         if (written >= 0) return {static_cast<std::size_t>(written), 0};
+        if (errno != EINTR) return {0, errno};
+    }
+}
+
+ReadResult readSome(int fd, char* data, std::size_t size) {
+    constexpr std::size_t kMaxCall = SSIZE_MAX;
+    for (;;) {
+        const auto got = ::read(fd, data, size < kMaxCall ? size : kMaxCall);
+        if (got >= 0) return {static_cast<std::size_t>(got), 0};
         if (errno != EINTR) return {0, errno};
     }
 }

@@ -22,6 +22,16 @@ struct WriteResult {
 // Windows a text-mode descriptor turns each newline into CR LF.
 WriteResult writeSome(int fd, const char* data, std::size_t size);
 
+struct ReadResult {
+    std::size_t read = 0;  // 0 with no error: the end of the input
+    int error = 0;
+};
+
+// One read of at most `size` bytes from the descriptor; returns what is
+// there (a line, on a terminal) without waiting for the rest. On Windows a
+// text-mode descriptor turns CR LF into a newline.
+ReadResult readSome(int fd, char* data, std::size_t size);
+
 // Whether the descriptor is a terminal (a console on Windows).
 bool isTerminal(int fd);
 

@@ -366,6 +366,72 @@ TEST(ReaderGone, IgnoredSigpipeStillFailsQuietly) {
     EXPECT_EQ(result.exitStatus, 1);
 }
 
+// With both streams on one screen or file, a message comes after the text it
+// speaks of.
+TEST(Messages, FollowEverythingOnStandardOutput) {
+    ProgramRun run;
+    run.standardInput = "3m\n";
+    run.errorKind = StandardError::IntoOutput;
+    run.environment.emplace_back("PRINTF_EXPONENT_DIGITS", std::nullopt);
+    const ProgramResult result = runProgram(run);
+    const std::string report = kPipedHead + kRule + "\n" +
+                               "Total number of sensors required: 0\n"
+                               "\t0 number of sensors required for length at intervals of 0m\n"
+                               "\tat 0m\n"
+                               "\t0 number of sensors required for breath at intervals of 0m\n"
+                               "\tat 0m\n";
+    EXPECT_EQ(result.standardOutput,
+              report + cannotRead("length of room: \"m\" is not a number, right after the range of sensor, "
+                                  "which was read as 3",
+                                  "0" + kBreadthUnread));
+    EXPECT_EQ(result.exitStatus, 1);
+}
+
+// A long list written to a file shows its progress on the terminal, and
+// leaves neither the terminal nor the data marked by it.
+TEST(Progress, ShownOnATerminalWhileTheListGoesElsewhere) {
+    ProgramRun run;
+    run.standardInput = "1\n5000000\n0.5\n";
+    run.outputKind = StandardOutput::DevNull;
+    run.errorKind = StandardError::Terminal;
+    const ProgramResult result = runProgram(run);
+    EXPECT_EQ(result.exitStatus, 0);
+    const std::string& screen = result.standardError;
+    const std::string first = "\rsensor-layout: listing length positions 0.0% (0 of 5000000)";
+    EXPECT_EQ(screen.substr(0, first.size()), first);
+    // Erased at the end: blanks over the widest line drawn, then back to its start.
+    const std::size_t lastReturn = screen.rfind('\r', screen.size() - 2);
+    ASSERT_NE(lastReturn, std::string::npos);
+    const std::string tail = screen.substr(lastReturn);
+    EXPECT_EQ(tail, "\r" + std::string(tail.size() - 2, ' ') + "\r");
+    EXPECT_GE(tail.size() - 2, first.size() - 1);
+    // Only the length list is long enough to be worth a progress line.
+    EXPECT_EQ(screen.find("breadth"), std::string::npos);
+}
+
+TEST(Progress, NeverInTheDataNorForShortLists) {
+    ProgramRun run;
+    run.standardInput = "1\n5000000\n0.5\n";
+    run.errorKind = StandardError::Terminal;
+    const ProgramResult longList = runProgram(run);
+    EXPECT_EQ(longList.exitStatus, 0);
+    EXPECT_EQ(longList.standardOutput.find('\r'), std::string::npos);
+    EXPECT_EQ(longList.standardOutput.find("listing"), std::string::npos);
+    EXPECT_NE(longList.standardError.find("listing"), std::string::npos);
+
+    run.standardInput = "1\n3000000\n0.5\n";  // under the threshold
+    const ProgramResult shortList = runProgram(run);
+    EXPECT_EQ(shortList.exitStatus, 0);
+    EXPECT_EQ(shortList.standardError, "");
+
+    // Output on the terminal too: the list itself shows the progress.
+    run.standardInput = "1\n5000000\n0.5\n";
+    run.outputKind = StandardOutput::Terminal;
+    const ProgramResult onTerminal = runProgram(run);
+    EXPECT_EQ(onTerminal.exitStatus, 0);
+    EXPECT_EQ(onTerminal.standardError.find("listing"), std::string::npos);
+}
+
 TEST(InputFaults, ClosedStandardInputIsAnEndedInput) {
     ProgramRun run;
     run.inputKind = StandardInput::Closed;

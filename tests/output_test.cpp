@@ -8,6 +8,11 @@
 
 #include "output.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace sensor_layout {
 namespace {
 
@@ -62,12 +67,61 @@ TEST(OutputBuffer, FirstFailedWriteStopsAllOutput) {
     EXPECT_FALSE(out.good());
 }
 
+// Fails the first write it is handed, then would take everything.
+class FailsOnceSink final : public ByteSink {
+public:
+    bool write(std::string_view bytes) override {
+        ++calls;
+        if (calls == 1) return false;
+        text.append(bytes);
+        return true;
+    }
+    int error() const override { return calls >= 1 ? EIO : 0; }
+    int calls = 0;
+    std::string text;
+};
+
+TEST(OutputBuffer, StaysFailedWhenTheSinkRecovers) {
+    // Output with a hole in it would be worse than output that stops: once a
+    // block is lost, nothing after it may reach the sink.
+    FailsOnceSink sink;
+    OutputBuffer out(sink, 4);
+    out.put("lost");
+    out.put('x');  // drains "lost", which fails
+    out.endLine();
+    out.put("never");
+    out.flush();
+    EXPECT_EQ(sink.calls, 1);
+    EXPECT_EQ(sink.text, "");
+    EXPECT_FALSE(out.good());
+}
+
 TEST(FileDescriptorSink, ReportsTheSystemError) {
     FileDescriptorSink closed(-1);
     EXPECT_FALSE(closed.write("x"));
     EXPECT_EQ(closed.error(), EBADF);
     EXPECT_FALSE(closed.write("y"));
 }
+
+#ifndef _WIN32
+TEST(FileDescriptorSink, StaysFailedWhenTheDescriptorIsReplaced) {
+    char path[] = "/tmp/sensor-layout-sink-XXXXXX";
+    const int writable = mkstemp(path);
+    ASSERT_GE(writable, 0);
+    unlink(path);
+    const int readOnly = open("/dev/null", O_RDONLY);
+    ASSERT_GE(readOnly, 0);
+    FileDescriptorSink sink(readOnly);
+    EXPECT_FALSE(sink.write("x"));
+    EXPECT_EQ(sink.error(), EBADF);
+    // The same descriptor number now names a writable file.
+    ASSERT_EQ(dup2(writable, readOnly), readOnly);
+    EXPECT_FALSE(sink.write("y"));
+    EXPECT_EQ(lseek(writable, 0, SEEK_END), 0);
+    close(readOnly);
+    close(writable);
+}
+#endif
 
 }  // namespace
 }  // namespace sensor_layout

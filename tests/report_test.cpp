@@ -1,10 +1,13 @@
 // The result block, written to memory.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "environment.h"
 #include "report.h"
 
 namespace sensor_layout {
@@ -50,25 +53,89 @@ TEST(WriteReport, StopsListingOnceOutputFails) {
     // must give up at the first failed write instead of formatting them all.
     StringSink sink(std::size_t{1} << 20);
     OutputBuffer out(sink);
-    writeReport(out, computeLayout({1, 2147483648.0f, 2147483648.0f}));
+    const ReportOutcome outcome = writeReport(out, computeLayout({1, 2147483648.0f, 2147483648.0f}));
     EXPECT_FALSE(out.good());
     EXPECT_EQ(sink.text().size(), std::size_t{1} << 20);
+    // Positions are at least six bytes each ("1e+009m, " is nine): what fits
+    // in 1 MiB and one buffer more is all that may have been formatted.
+    const std::uint64_t mostThatFit = ((std::uint64_t{1} << 20) + OutputBuffer::kDefaultCapacity) / 6;
+    EXPECT_LE(outcome.lengthPositions, mostThatFit);
+    EXPECT_EQ(outcome.breadthPositions, 0u);
 }
 
 TEST(FormatNumber, FollowsTheEnvironmentForExponentWidth) {
-    const char* saved = std::getenv("PRINTF_EXPONENT_DIGITS");
-    const std::string savedValue = saved != nullptr ? saved : "";
-    unsetenv("PRINTF_EXPONENT_DIGITS");
+    testing::ScopedEnvironmentVariable digits("PRINTF_EXPONENT_DIGITS", std::nullopt);
     EXPECT_EQ(formatNumber(1e6f, 6), "1e+006");
-    setenv("PRINTF_EXPONENT_DIGITS", "2", 1);
+    digits.set("2");
     EXPECT_EQ(formatNumber(1e6f, 6), "1e+06");
     EXPECT_EQ(formatNumber(std::numeric_limits<float>::denorm_min(), 4), "1.401e-45");
-    setenv("PRINTF_EXPONENT_DIGITS", "7", 1);
+    digits.set("7");
     EXPECT_EQ(formatNumber(1e6f, 6), "1e+006");
-    if (saved != nullptr)
-        setenv("PRINTF_EXPONENT_DIGITS", savedValue.c_str(), 1);
-    else
-        unsetenv("PRINTF_EXPONENT_DIGITS");
+}
+
+// Remembers every block it was handed.
+class BlockSink final : public ByteSink {
+public:
+    bool write(std::string_view bytes) override {
+        blocks.emplace_back(bytes);
+        return true;
+    }
+    int error() const override { return 0; }
+    std::vector<std::string> blocks;
+};
+
+TEST(WriteReport, EveryLineReachesTheOutputOnItsOwn) {
+    // A user watching the report, or a program reading it line by line, gets
+    // each line as soon as it is complete.
+    BlockSink sink;
+    OutputBuffer out(sink);
+    writeReport(out, computeLayout({2, 10, 6}));
+    EXPECT_EQ(sink.blocks, (std::vector<std::string>{
+                               std::string(68, '_') + "\n",
+                               "Total number of sensors required: 15\n",
+                               "\t5 number of sensors required for length at intervals of 1.667m\n",
+                               "\tat 1.667m, 3.333m, 5m, 6.667m, 8.333m\n",
+                               "\t3 number of sensors required for breath at intervals of 1.5m\n",
+                               "\tat 1.5m, 3m, 4.5m\n",
+                           }));
+}
+
+// Records the calls a report makes about its lists.
+class RecordedProgress final : public ListProgress {
+public:
+    void start(std::string_view side, std::uint64_t expected) override {
+        events.push_back("start " + std::string(side) + " " + std::to_string(expected));
+    }
+    void advance(std::uint64_t written) override { events.push_back("advance " + std::to_string(written)); }
+    void finish() override { events.emplace_back("finish"); }
+    std::vector<std::string> events;
+};
+
+TEST(WriteReport, TellsProgressAtEveryStride) {
+    StringSink sink;
+    OutputBuffer out(sink);
+    RecordedProgress progress;
+    const auto stride = ListProgress::kProgressStride;
+    // A length list of just over two strides, a breadth list of one position.
+    const float length = static_cast<float>(2 * stride + 5);
+    writeReport(out, computeLayout({1, length, 0.5f}), &progress);
+    EXPECT_EQ(progress.events, (std::vector<std::string>{
+                                   "start length " + std::to_string(2 * stride + 5),
+                                   "advance " + std::to_string(stride),
+                                   "advance " + std::to_string(2 * stride),
+                                   "finish",
+                                   "start breadth 1",
+                                   "finish",
+                               }));
+}
+
+TEST(ExpectedPositions, CountsWhatTheListWillHold) {
+    EXPECT_EQ(expectedPositions(std::numeric_limits<float>::quiet_NaN()), 1u);
+    EXPECT_EQ(expectedPositions(-3), 1u);
+    EXPECT_EQ(expectedPositions(1), 1u);
+    EXPECT_EQ(expectedPositions(3.0f), 3u);
+    EXPECT_EQ(expectedPositions(3.0001f), 4u);
+    EXPECT_EQ(expectedPositions(1e9f), 1000000000u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,6 +63,24 @@ void exchange(int inputFd, int outputFd, int errorFd, std::string_view input, Pr
     }
 }
 
+std::string variableOr(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : fallback;
+}
+
+// Text whose lines all end in CR LF, as the expected texts write them: with
+// LF alone. A line end without its CR is marked, so that it shows in a
+// failed comparison.
+std::string fromCrLf(const std::string& text) {
+    std::string converted;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) converted += "<LF without CR>";
+        converted += text[i];
+    }
+    return converted;
+}
+
 }  // namespace
 
 ProgramResult runProgram(const ProgramRun& run) {
@@ -72,7 +91,16 @@ ProgramResult runProgram(const ProgramRun& run) {
     if (run.outputKind == StandardOutput::Captured || run.outputKind == StandardOutput::BrokenPipe) {
         check(pipe2(outputPipe, O_CLOEXEC) == 0, "pipe");
     }
-    check(pipe2(errorPipe, O_CLOEXEC) == 0, "pipe");
+    int terminal[2] = {-1, -1};  // the pseudo terminal's master and slave
+    if (run.errorKind == StandardError::Terminal) {
+        terminal[0] = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        check(terminal[0] >= 0, "posix_openpt");
+        check(grantpt(terminal[0]) == 0 && unlockpt(terminal[0]) == 0, "grantpt");
+        terminal[1] = open(ptsname(terminal[0]), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        check(terminal[1] >= 0, "open pseudo terminal");
+    } else if (run.errorKind == StandardError::Captured) {
+        check(pipe2(errorPipe, O_CLOEXEC) == 0, "pipe");
+    }
     if (run.outputKind == StandardOutput::BrokenPipe) {
         close(outputPipe[0]);
         outputPipe[0] = -1;
@@ -95,8 +123,19 @@ ProgramResult runProgram(const ProgramRun& run) {
     environment.reserve(variables.size() + 1);
     for (std::string& variable : variables) environment.push_back(variable.data());
     environment.push_back(nullptr);
-    char programName[] = "sensor-layout";
-    char* arguments[] = {programName, nullptr};
+    // The program may be another build's (a Windows .exe, say), started
+    // through a runner such as an emulator.
+    const std::string program = variableOr("SENSOR_LAYOUT_PROGRAM_UNDER_TEST", SENSOR_LAYOUT_PROGRAM);
+    std::string runner = variableOr("SENSOR_LAYOUT_PROGRAM_RUNNER", "");
+    std::string programName = "sensor-layout";
+    std::string programPath = program;
+    std::vector<char*> arguments;
+    if (runner.empty()) {
+        arguments = {programName.data(), nullptr};
+    } else {
+        arguments = {runner.data(), programPath.data(), nullptr};
+    }
+    const char* const executable = runner.empty() ? program.c_str() : runner.c_str();
 
     int limitedFile = -1;
     if (run.outputKind == StandardOutput::LimitedFile) {
@@ -124,6 +163,13 @@ ProgramResult runProgram(const ProgramRun& run) {
                 break;
             }
             case StandardOutput::Closed: close(1); break;
+            case StandardOutput::Terminal: dup2(terminal[1], 1); break;
+            case StandardOutput::DevNull: {
+                const int null = open("/dev/null", O_WRONLY);
+                dup2(null, 1);
+                close(null);
+                break;
+            }
             case StandardOutput::LimitedFile: {
                 dup2(limitedFile, 1);
                 const rlimit limit{static_cast<rlim_t>(run.fileSizeLimit),
@@ -134,19 +180,27 @@ ProgramResult runProgram(const ProgramRun& run) {
                 break;
             }
         }
-        dup2(errorPipe[1], 2);
+        switch (run.errorKind) {
+            case StandardError::Captured: dup2(errorPipe[1], 2); break;
+            case StandardError::IntoOutput: dup2(1, 2); break;
+            case StandardError::Terminal: dup2(terminal[1], 2); break;
+        }
         signal(SIGPIPE, run.ignoreSigpipe ? SIG_IGN : SIG_DFL);
-        execve(SENSOR_LAYOUT_PROGRAM, arguments, environment.data());
+        execve(executable, arguments.data(), environment.data());
         _exit(127);
     }
 
-    for (int fd : {inputPipe[0], outputPipe[1], errorPipe[1]}) {
+    for (int fd : {inputPipe[0], outputPipe[1], errorPipe[1], terminal[1]}) {
         if (fd >= 0) close(fd);
     }
     // Writing to a child that has stopped reading must not kill the test.
     signal(SIGPIPE, SIG_IGN);
     ProgramResult result;
-    exchange(inputPipe[1], outputPipe[0], errorPipe[0], run.standardInput, result);
+    // A pseudo terminal's master reports an error, not an end of file, once
+    // the child has closed the last descriptor of its slave: exchange treats
+    // both alike.
+    exchange(inputPipe[1], outputPipe[0], terminal[0] >= 0 ? terminal[0] : errorPipe[0], run.standardInput,
+             result);
 
     int status = 0;
     while (waitpid(child, &status, 0) < 0) check(errno == EINTR, "waitpid");
@@ -158,6 +212,10 @@ ProgramResult runProgram(const ProgramRun& run) {
             result.standardOutput.append(buffer, static_cast<std::size_t>(n));
         }
         close(limitedFile);
+    }
+    if (variableOr("SENSOR_LAYOUT_LINE_END", "") == "crlf") {
+        result.standardOutput = fromCrLf(result.standardOutput);
+        result.standardError = fromCrLf(result.standardError);
     }
     if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);

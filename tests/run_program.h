@@ -10,11 +10,19 @@
 namespace sensor_layout::testing {
 
 enum class StandardOutput {
+    Captured,     // a pipe read by the test
+    DevFull,      // every write fails with ENOSPC
+    Closed,       // descriptor 1 is not open
+    BrokenPipe,   // a pipe whose reader is gone
+    LimitedFile,  // a file that cannot grow past fileSizeLimit bytes, like a disk filling up
+    Terminal,     // the same pseudo terminal as standard error (which must be Terminal too)
+    DevNull
+};
+
+enum class StandardError {
     Captured,    // a pipe read by the test
-    DevFull,     // every write fails with ENOSPC
-    Closed,      // descriptor 1 is not open
-    BrokenPipe,  // a pipe whose reader is gone
-    LimitedFile  // a file that cannot grow past fileSizeLimit bytes, like a disk filling up
+    IntoOutput,  // the same pipe as standard output, as with 2>&1
+    Terminal     // a pseudo terminal, read by the test
 };
 
 enum class StandardInput {
@@ -26,6 +34,7 @@ struct ProgramRun {
     std::string standardInput;
     StandardInput inputKind = StandardInput::FromText;
     StandardOutput outputKind = StandardOutput::Captured;
+    StandardError errorKind = StandardError::Captured;
     bool ignoreSigpipe = false;
     long fileSizeLimit = 0;  // for StandardOutput::LimitedFile
     // Variables added to (value) or removed from (nullopt) the environment.
@@ -34,8 +43,8 @@ struct ProgramRun {
 
 struct ProgramResult {
     std::string standardOutput;  // for LimitedFile, what reached the file
-    std::string standardError;
-    int exitStatus = -1;  // -1 when killed by a signal
+    std::string standardError;   // for Terminal, what the terminal received
+    int exitStatus = -1;         // -1 when killed by a signal
     int signal = 0;
 };
 
