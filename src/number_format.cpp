@@ -177,6 +177,10 @@ public:
             carry = product >> 32;
         }
     }
+    void multiplyByPowerOfTen(int power) {
+        for (; power >= 9; power -= 9) multiplyBy(1000000000U);
+        if (power > 0) multiplyBy(static_cast<std::uint32_t>(kPowersOfTen[power]));
+    }
     // Returns the remainder.
     std::uint32_t divideBy(std::uint32_t divisor) {
         std::uint64_t remainder = 0;
@@ -188,21 +192,32 @@ public:
         return static_cast<std::uint32_t>(remainder);
     }
     void shiftLeft(int bits) {
-        for (; bits > 0; --bits) multiplyBy(2);
+        const int words = bits / 32;
+        const int rest = bits % 32;
+        for (int i = kLimbs - 1; i >= 0; --i) {
+            const int from = i - words;
+            std::uint32_t limb = from >= 0 ? limbs_[from] << rest : 0;
+            if (rest != 0 && from >= 1) limb |= limbs_[from - 1] >> (32 - rest);
+            limbs_[i] = limb;
+        }
+    }
+    void shiftRight(int bits) {
+        const int words = bits / 32;
+        const int rest = bits % 32;
+        for (int i = 0; i < kLimbs; ++i) {
+            const int from = i + words;
+            std::uint32_t limb = from < kLimbs ? limbs_[from] >> rest : 0;
+            if (rest != 0 && from + 1 < kLimbs) limb |= limbs_[from + 1] << (32 - rest);
+            limbs_[i] = limb;
+        }
     }
     bool bit(int index) const { return ((limbs_[index / 32] >> (index % 32)) & 1U) != 0; }
     bool anyBitBelow(int index) const {
-        for (int i = 0; i < index; ++i) {
-            if (bit(i)) return true;
+        for (int i = 0; i < index / 32; ++i) {
+            if (limbs_[i] != 0) return true;
         }
-        return false;
-    }
-    void shiftRight(int bits) {
-        for (int i = 0; i < kLimbs * 32; ++i) {
-            const int from = i + bits;
-            const bool set = from < kLimbs * 32 && bit(from);
-            limbs_[i / 32] = (limbs_[i / 32] & ~(1U << (i % 32))) | (set ? 1U << (i % 32) : 0U);
-        }
+        const std::uint32_t mask = (std::uint32_t{1} << (index % 32)) - 1;
+        return (limbs_[index / 32] & mask) != 0;
     }
     // The low 64 bits; the caller knows the value fits.
     std::uint64_t low64() const { return (std::uint64_t{limbs_[1]} << 32) | limbs_[0]; }
@@ -221,11 +236,11 @@ struct Truncated {
 
 Truncated truncateScaled(std::uint32_t significand, int binaryExponent, int scale) {
     WideInteger value(significand);
-    for (int i = 0; i < scale; ++i) value.multiplyBy(10);
+    if (scale > 0) value.multiplyByPowerOfTen(scale);
     if (binaryExponent > 0) value.shiftLeft(binaryExponent);
-    // Each division drops a last digit (base 2 or 10); the last one dropped
-    // weighs most, everything dropped before it only tells whether the rest
-    // is zero.
+    // The part dropped is judged by its leading digit in the base of the
+    // last division (2 or 10) and whether anything below that digit is
+    // nonzero.
     std::uint32_t lastDropped = 0;
     std::uint32_t lastBase = 0;
     bool anyBelow = false;
@@ -236,8 +251,13 @@ Truncated truncateScaled(std::uint32_t significand, int binaryExponent, int scal
         anyBelow = value.anyBitBelow(shift - 1);
         value.shiftRight(shift);
     }
-    for (int i = 0; i < -scale; ++i) {
+    if (scale < 0) {
+        // All but the last digit in large steps: only whether they are zero counts.
         anyBelow = anyBelow || lastDropped != 0;
+        int drop = -scale - 1;
+        for (; drop >= 9; drop -= 9) anyBelow = value.divideBy(1000000000U) != 0 || anyBelow;
+        if (drop > 0)
+            anyBelow = value.divideBy(static_cast<std::uint32_t>(kPowersOfTen[drop])) != 0 || anyBelow;
         lastDropped = value.divideBy(10);
         lastBase = 10;
     }
