@@ -10,8 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include <bit>
+#include <cmath>
+#include <cstring>
+
 #include "dialogue.h"
+#include "number_scanner.h"
 #include "output.h"
+#include "reference_format.h"
 #include "report.h"
 
 namespace {
@@ -43,14 +49,87 @@ std::vector<std::string_view> linesOf(std::string_view text) {
     return lines;
 }
 
-// Whether three formatted float reads of `input` all succeed, worked out
-// apart from the program.
-bool allThreeReadable(const std::string& input) {
-    std::istringstream in(input);
-    in.imbue(std::locale::classic());
-    float value = 0;
-    in >> value >> value >> value;
-    return !in.fail();
+// The three answers as GCC's standard library reads them, apart from the
+// program: the values stored (0 where never assigned) and whether all three
+// reads succeeded. Also checks the program's scanner against each of those
+// reads: the same value, failure and characters taken.
+struct ReferenceReading {
+    float values[3] = {0, 0, 0};
+    bool allRead = true;
+};
+
+ReferenceReading readLikeLibstdcxx(const std::string& input, const std::string& context) {
+    ReferenceReading reading;
+    std::istringstream reference(input);
+    reference.imbue(std::locale::classic());
+    std::stringbuf scanned(input);
+    for (float& value : reading.values) {
+        if (!reference.good()) {
+            reading.allRead = false;
+            break;
+        }
+        float read = std::nanf("");  // the extraction never stores a nan
+        reference >> read;
+        const ScannedNumber ours = scanNumber(scanned);
+        const bool assigned = !std::isnan(read);
+        require(ours.assigned() == assigned, "the scanner assigns when the library does", context);
+        require(ours.failed() == reference.fail(), "the scanner fails when the library does", context);
+        if (assigned) {
+            require(std::bit_cast<std::uint32_t>(ours.value) == std::bit_cast<std::uint32_t>(read),
+                    "the scanner stores the library's value", context);
+            value = read;
+        }
+        // Where the library stopped; tellg answers only on a stream without
+        // failure, so the state is set aside meanwhile.
+        const std::ios::iostate state = reference.rdstate();
+        reference.clear();
+        const std::streamoff position = reference.tellg();
+        reference.setstate(state);
+        require(scanned.pubseekoff(0, std::ios::cur, std::ios::in) == position,
+                "the scanner takes the characters the library takes", context);
+        if ((state & std::ios::failbit) != 0) reading.allRead = false;
+    }
+    return reading;
+}
+
+// The whole output the program must write for `values`, worked out in plain
+// float arithmetic and the C library's %g; empty when a list would never end.
+std::string expectedOutput(const float values[3], int exponentDigits) {
+    using testing::referenceFormat;
+    const float s = values[0];
+    const float l = values[1];
+    const float b = values[2];
+    const float ln = l / s;
+    const float bn = b / s;
+    const float tn = ln * bn;
+    const float lslots = 1.0f + ln;
+    const float bslots = 1.0f + bn;
+    const float ls = l / lslots;
+    const float bs = b / bslots;
+    // Endless lists are refused, and lists longer than the output cap are
+    // cut: neither has a whole text to compare.
+    constexpr float kLongestCompared = 100000.0f;
+    if (ln > kLongestCompared || bn > kLongestCompared) return "";
+    const auto positions = [&](float count, float spacing) {
+        std::string line = "\tat ";
+        float position = spacing;
+        line += referenceFormat(position, 4, exponentDigits) + "m";
+        for (std::int32_t counter = 1; count > static_cast<float>(counter); ++counter) {
+            position += spacing;
+            line += ", " + referenceFormat(position, 4, exponentDigits) + "m";
+        }
+        return line + "\n";
+    };
+    const std::string rule(kRuleLine);
+    return "Sensor Positioning for Rectangle Rooms\n" + rule + "\n" +
+           "Input range of sensor (diameter): Input length of room: Input breath of room: " + rule + "\n" +
+           "Total number of sensors required: " + referenceFormat(tn, 6, exponentDigits) + "\n" + "\t" +
+           referenceFormat(ln, 6, exponentDigits) +
+           " number of sensors required for length at intervals of " +
+           referenceFormat(ls, 4, exponentDigits) + "m\n" + positions(ln, ls) + "\t" +
+           referenceFormat(bn, 4, exponentDigits) +
+           " number of sensors required for breath at intervals of " +
+           referenceFormat(bs, 4, exponentDigits) + "m\n" + positions(bn, bs);
 }
 
 }  // namespace
@@ -86,11 +165,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     require(!text.empty() && text.back() == '\n', "output ends with a newline", context);
+    const ReferenceReading reference = readLikeLibstdcxx(input, context);
     const bool readFailed = errors.find("could not read the ") != std::string::npos;
-    require(readFailed == !allThreeReadable(input), "a failed read is reported exactly when one happens",
-            context);
+    require(readFailed == !reference.allRead, "a failed read is reported exactly when one happens", context);
     const bool lengthEndless = errors.find("along the length") != std::string::npos;
-    const bool breadthEndless = errors.find("along the breadth") != std::string::npos;
+    const bool breadthEndless = errors.find("along the breadth") != std::string::npos ||
+                                errors.find("along the length and breadth") != std::string::npos;
     require(status == ((readFailed || lengthEndless || breadthEndless) ? 1 : 0),
             "status matches the problems", context);
 
@@ -114,5 +194,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "breadth line", context);
     ++next;
     if (!breadthEndless) require(startsWith(lines[next++], "\tat "), "breadth positions", context);
+
+    // Every number and every position, recomputed apart from the program.
+    const std::string expected = expectedOutput(reference.values, exponentDigitsFromEnvironment());
+    if (!expected.empty()) require(text == expected, "the report's numbers are exact", context);
     return 0;
 }
