@@ -178,8 +178,9 @@ public:
         }
     }
     void multiplyByPowerOfTen(int power) {
-        for (; power >= 9; power -= 9) multiplyBy(1000000000U);
-        if (power > 0) multiplyBy(static_cast<std::uint32_t>(kPowersOfTen[power]));
+        for (int step = 0; step < power / 9; ++step) multiplyBy(1000000000U);
+        const int rest = power % 9;  // 10^rest fits in 32 bits
+        if (rest > 0) multiplyBy(static_cast<std::uint32_t>(kPowersOfTen[rest]));
     }
     // Returns the remainder.
     std::uint32_t divideBy(std::uint32_t divisor) {
@@ -254,10 +255,11 @@ Truncated truncateScaled(std::uint32_t significand, int binaryExponent, int scal
     if (scale < 0) {
         // All but the last digit in large steps: only whether they are zero counts.
         anyBelow = anyBelow || lastDropped != 0;
-        int drop = -scale - 1;
-        for (; drop >= 9; drop -= 9) anyBelow = value.divideBy(1000000000U) != 0 || anyBelow;
-        if (drop > 0)
-            anyBelow = value.divideBy(static_cast<std::uint32_t>(kPowersOfTen[drop])) != 0 || anyBelow;
+        const int drop = -scale - 1;
+        for (int step = 0; step < drop / 9; ++step) anyBelow = value.divideBy(1000000000U) != 0 || anyBelow;
+        const int rest = drop % 9;
+        if (rest > 0)
+            anyBelow = value.divideBy(static_cast<std::uint32_t>(kPowersOfTen[rest])) != 0 || anyBelow;
         lastDropped = value.divideBy(10);
         lastBase = 10;
     }
