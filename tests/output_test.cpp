@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "block_sink.h"
 #include "output.h"
 
 #ifndef _WIN32
@@ -16,16 +17,7 @@
 namespace sensor_layout {
 namespace {
 
-// Remembers every block it was handed.
-class BlockSink final : public ByteSink {
-public:
-    bool write(std::string_view bytes) override {
-        blocks.emplace_back(bytes);
-        return true;
-    }
-    int error() const override { return 0; }
-    std::vector<std::string> blocks;
-};
+using testing::BlockSink;
 
 TEST(OutputBuffer, WritesFullBlocksAndFlushesAtLineEnds) {
     BlockSink sink;

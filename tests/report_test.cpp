@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "block_sink.h"
 #include "environment.h"
 #include "report.h"
 
@@ -73,16 +74,7 @@ TEST(FormatNumber, FollowsTheEnvironmentForExponentWidth) {
     EXPECT_EQ(formatNumber(1e6f, 6), "1e+006");
 }
 
-// Remembers every block it was handed.
-class BlockSink final : public ByteSink {
-public:
-    bool write(std::string_view bytes) override {
-        blocks.emplace_back(bytes);
-        return true;
-    }
-    int error() const override { return 0; }
-    std::vector<std::string> blocks;
-};
+using testing::BlockSink;
 
 TEST(WriteReport, EveryLineReachesTheOutputOnItsOwn) {
     // A user watching the report, or a program reading it line by line, gets
