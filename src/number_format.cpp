@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iterator>
 
+#include <fast_float/fast_float.h>
+
 namespace sensor_layout {
 namespace {
 
@@ -444,6 +446,24 @@ char* writeNumber(char* out, float value, int precision, int exponentDigits) {
         rounded = roundExactly(magnitudeBits, precision);
     }
     return writeRounded(out, negative, rounded, precision, exponentDigits);
+}
+
+char* writeShortestNumber(char* out, float value) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    char* end = out;
+    for (int precision = kMinPrecision; precision <= kMaxPrecision; ++precision) {
+        end = writeNumber(out, value, precision, 1);
+        float back = 0.0f;
+        fast_float::from_chars(out, end, back);
+        if (std::bit_cast<std::uint32_t>(back) == bits || (value != value && back != back)) break;
+    }
+    // Nine digits always read back. A whole number written with an exponent
+    // ("1e+1") reads better in full ("10"): the extra digits are exact.
+    const char* exponent = std::find(out, end, 'e');
+    if (exponent != end && exponent[1] == '+' && end - exponent == 3 && exponent[2] <= '8') {
+        end = writeNumber(out, value, exponent[2] - '0' + 1, 1);
+    }
+    return end;
 }
 
 ListNumberWriter::ListNumberWriter(int precision, int exponentDigits)

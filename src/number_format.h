@@ -23,6 +23,11 @@ inline constexpr int kMaxExponentDigits = 8;
 // `exponentDigits` is the least number of digits after the exponent's sign.
 char* writeNumber(char* out, float value, int precision, int exponentDigits);
 
+// The shortest text in the same style (exponents with as few digits as they
+// need) that reads back as exactly `value`: for data files, where every bit
+// of the float must survive. `out` must have kMaxNumberChars bytes of room.
+char* writeShortestNumber(char* out, float value);
+
 // A number rounded to `precision` digits: d.ddd x 10^exponent, `digits` holding
 // exactly `precision` of them (0 for zero).
 struct RoundedDecimal {

@@ -1,0 +1,87 @@
+#include "plan.h"
+
+#include "report.h"
+
+namespace sensor_layout {
+namespace {
+
+// A side's report positions, or none when there would be more than `limit`.
+std::vector<float> listedPositions(float count, float spacing, std::uint64_t limit) {
+    std::vector<float> positions;
+    for (const float position : sidePositions(count, spacing)) {
+        if (positions.size() == limit) return {};
+        positions.push_back(position);
+    }
+    return positions;
+}
+
+std::vector<float> centredPositions(std::uint64_t count, float extent) {
+    std::vector<float> positions;
+    positions.reserve(count);
+    const double step = static_cast<double>(extent) / static_cast<double>(count);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        positions.push_back(static_cast<float>((static_cast<double>(i) + 0.5) * step));
+    }
+    return positions;
+}
+
+std::vector<double> widened(const std::vector<float>& values) { return {values.begin(), values.end()}; }
+
+std::string tooMany(std::uint64_t limit) {
+    return "more than the " + std::to_string(limit) + " sensors --max-sensors allows";
+}
+
+}  // namespace
+
+PlanOutcome makePlan(const PlanInput& input) {
+    PlanOutcome outcome;
+    Plan& plan = outcome.plan;
+    plan.input = input;
+    plan.counts = computeLayout({input.range, input.length, input.breadth});
+    plan.fullCoverage = smallestCoveringGrid(input.length, input.breadth, input.range, input.maxSensors);
+
+    if (input.layout == PlanLayout::Report) {
+        const RoomLayout& counts = plan.counts;
+        for (const auto& [count, side] : {std::pair{counts.ln, "length"}, std::pair{counts.bn, "breadth"}}) {
+            if (positionsAreEndless(count)) {
+                outcome.error = std::string("the ") + side + "'s list of positions never ends (count " +
+                                formatNumber(count, 6) + ")";
+                return outcome;
+            }
+            // A quick look first: a side longer than the limit need not be listed.
+            if (expectedPositions(count) > input.maxSensors + 64) {
+                outcome.error = std::string("the ") + side + " alone needs " +
+                                std::to_string(expectedPositions(count)) + " sensors, " +
+                                tooMany(input.maxSensors);
+                return outcome;
+            }
+        }
+        plan.xs = listedPositions(counts.ln, counts.ls, input.maxSensors);
+        plan.ys = listedPositions(counts.bn, counts.bs, input.maxSensors);
+        plan.spacingX = counts.ls;
+        plan.spacingY = counts.bs;
+    } else {
+        if (!plan.fullCoverage.found) {
+            outcome.error = "covering the floor needs " + tooMany(input.maxSensors);
+            return outcome;
+        }
+        plan.xs = centredPositions(plan.fullCoverage.nx, input.length);
+        plan.ys = centredPositions(plan.fullCoverage.ny, input.breadth);
+        plan.spacingX =
+            static_cast<float>(static_cast<double>(input.length) / static_cast<double>(plan.fullCoverage.nx));
+        plan.spacingY = static_cast<float>(static_cast<double>(input.breadth) /
+                                           static_cast<double>(plan.fullCoverage.ny));
+    }
+    const std::uint64_t sensors = plan.xs.size() * plan.ys.size();
+    if (plan.xs.empty() || plan.ys.empty() || sensors > input.maxSensors) {
+        outcome.error = "the grid needs " + std::to_string(expectedPositions(plan.counts.ln)) + " x " +
+                        std::to_string(expectedPositions(plan.counts.bn)) + " sensors, " +
+                        tooMany(input.maxSensors);
+        return outcome;
+    }
+    plan.coverage =
+        gridCoverage(widened(plan.xs), widened(plan.ys), input.length, input.breadth, input.range);
+    return outcome;
+}
+
+}  // namespace sensor_layout
