@@ -38,7 +38,10 @@ PlanOutcome makePlan(const PlanInput& input) {
     Plan& plan = outcome.plan;
     plan.input = input;
     plan.counts = computeLayout({input.range, input.length, input.breadth});
-    plan.fullCoverage = smallestCoveringGrid(input.length, input.breadth, input.range, input.maxSensors);
+    const auto length = static_cast<double>(input.length);
+    const auto breadth = static_cast<double>(input.breadth);
+    const auto range = static_cast<double>(input.range);
+    plan.fullCoverage = smallestCoveringGrid(length, breadth, range, input.maxSensors);
 
     if (input.layout == PlanLayout::Report) {
         const RoomLayout& counts = plan.counts;
@@ -79,8 +82,7 @@ PlanOutcome makePlan(const PlanInput& input) {
                         tooMany(input.maxSensors);
         return outcome;
     }
-    plan.coverage =
-        gridCoverage(widened(plan.xs), widened(plan.ys), input.length, input.breadth, input.range);
+    plan.coverage = gridCoverage(widened(plan.xs), widened(plan.ys), length, breadth, range);
     return outcome;
 }
 

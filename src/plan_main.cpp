@@ -105,9 +105,7 @@ int writePlanToFile(const sl::Plan& plan, const std::string& format, const std::
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runPlan(int argc, char** argv) {
     CLI::App app{"Draws the sensor layout sensor-layout plans for a room, and measures what it covers.",
                  kProgram};
     std::string format = "svg";
@@ -164,4 +162,15 @@ int main(int argc, char** argv) {
         return fail(kOutputError, "cannot write to standard output: " + sl::platform::errorText(out.error()));
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return runPlan(argc, argv);
+    } catch (const std::exception& error) {
+        // Out of memory, most likely, for a very large plan.
+        return fail(kOutputError, std::string("stopped: ") + error.what());
+    }
 }

@@ -15,7 +15,6 @@ void putShortest(OutputBuffer& out, float value) {
     char* at = out.reserve(kMaxNumberChars);
     out.commit(writeShortestNumber(at, value));
 }
-void putShortest(OutputBuffer& out, double value) { putShortest(out, static_cast<float>(value)); }
 
 std::string shortest(double value) {
     char text[kMaxNumberChars];
@@ -23,7 +22,8 @@ std::string shortest(double value) {
 }
 
 // The report's own four-digit style, for figures a person reads.
-std::string readable(double value) { return formatNumber(static_cast<float>(value), 4); }
+std::string readable(float value) { return formatNumber(value, 4); }
+std::string readable(double value) { return readable(static_cast<float>(value)); }
 
 // A share as a percentage with one decimal, rounded half away from zero.
 std::string percent(double share) {
@@ -60,7 +60,7 @@ void writeCsv(OutputBuffer& out, const Plan& plan) {
 void writeJson(OutputBuffer& out, const Plan& plan) {
     const PlanInput& in = plan.input;
     const RoomLayout& counts = plan.counts;
-    const auto field = [&out](const char* name, double value, bool comma = true) {
+    const auto field = [&out](const char* name, float value, bool comma = true) {
         out.put('"');
         out.put(name);
         out.put("\": ");
@@ -83,8 +83,8 @@ void writeJson(OutputBuffer& out, const Plan& plan) {
     field("length", plan.spacingX);
     field("breadth", plan.spacingY, false);
     out.put("},\n  \"coverage\": {");
-    field("farthest", plan.coverage.farthest);
-    field("coveredShare", plan.coverage.coveredShare);
+    field("farthest", static_cast<float>(plan.coverage.farthest));
+    field("coveredShare", static_cast<float>(plan.coverage.coveredShare));
     out.put("\"fullyCovered\": ");
     out.put(plan.coverage.fullyCovered ? "true" : "false");
     out.put("},\n  \"fullCoverage\": ");
@@ -186,8 +186,13 @@ void writeSvg(OutputBuffer& out, const Plan& plan) {
             readable(breadth) + "m</text>\n");
     double y = breadth + margin / 2 + font;
     for (const std::string& text : legend) {
-        out.put("<text class=\"legend\" x=\"0\" y=\"" + shortest(y) + "\" " + textStyle + ">" + text +
-                "</text>\n");
+        out.put("<text class=\"legend\" x=\"0\" y=\"");
+        out.put(shortest(y));
+        out.put("\" ");
+        out.put(textStyle);
+        out.put(">");
+        out.put(text);
+        out.put("</text>\n");
         y += line;
     }
     out.put("</svg>\n");
