@@ -448,6 +448,15 @@ char* writeNumber(char* out, float value, int precision, int exponentDigits) {
     return writeRounded(out, negative, rounded, precision, exponentDigits);
 }
 
+float firstMagnitudeWithOtherText(float magnitude, int precision) {
+    precision = std::clamp(precision, kMinPrecision, kMaxPrecision);
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
+    RoundedDecimal rounded;
+    if (bits == 0 || bits >= 0x7f800000U || !roundByIntegers(bits, magnitude, precision, rounded))
+        return 0.0f;
+    return firstFloatWithOtherText(magnitude, precision, rounded);
+}
+
 char* writeShortestNumber(char* out, float value) {
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
     char* end = out;

@@ -28,6 +28,11 @@ char* writeNumber(char* out, float value, int precision, int exponentDigits);
 // of the float must survive. `out` must have kMaxNumberChars bytes of room.
 char* writeShortestNumber(char* out, float value);
 
+// The smallest float above the positive `magnitude` whose text at
+// `precision` differs from its text; every float from `magnitude` up to just
+// below it is written alike. 0 where that is not worked out cheaply.
+float firstMagnitudeWithOtherText(float magnitude, int precision);
+
 // A number rounded to `precision` digits: d.ddd x 10^exponent, `digits` holding
 // exactly `precision` of them (0 for zero).
 struct RoundedDecimal {

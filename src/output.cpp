@@ -60,6 +60,57 @@ void OutputBuffer::put(std::string_view text) {
     }
 }
 
+namespace {
+
+// `count` copies of `pattern` at `out`: one copy, then doubling what is
+// already there, so long runs are a few large copies.
+void fillWithPattern(char* out, std::string_view pattern, std::size_t count) {
+    std::memcpy(out, pattern.data(), pattern.size());
+    const std::size_t total = pattern.size() * count;
+    std::size_t filled = pattern.size();
+    while (filled < total) {
+        const std::size_t chunk = filled < total - filled ? filled : total - filled;
+        std::memcpy(out + filled, out, chunk);
+        filled += chunk;
+    }
+}
+
+}  // namespace
+
+void OutputBuffer::putRepeated(std::string_view pattern, std::uint64_t times) {
+    const std::size_t size = pattern.size();
+    const std::size_t capacity = static_cast<std::size_t>(end_ - buffer_.get());
+    if (size == 0 || size > capacity) {
+        for (; times > 0; --times) put(pattern);
+        return;
+    }
+    const std::uint64_t perBuffer = capacity / size;
+    while (times > 0 && !failed_) {
+        if (next_ == buffer_.get() && times >= 2 * perBuffer) {
+            // Whole buffers of the pattern: fill one, send it as often as it fits.
+            const std::size_t block = static_cast<std::size_t>(perBuffer) * size;
+            fillWithPattern(next_, pattern, static_cast<std::size_t>(perBuffer));
+            for (std::uint64_t repeats = times / perBuffer - 1; repeats > 0 && !failed_; --repeats) {
+                if (!sink_.write(std::string_view(buffer_.get(), block))) failed_ = true;
+                times -= perBuffer;
+            }
+            next_ = buffer_.get() + block;  // the last full one stays, for what follows
+            times -= perBuffer;
+            continue;
+        }
+        const std::size_t room = static_cast<std::size_t>(end_ - next_);
+        if (room < size) {
+            drain();
+            continue;
+        }
+        const std::uint64_t fits = room / size;
+        const auto count = static_cast<std::size_t>(times < fits ? times : fits);
+        fillWithPattern(next_, pattern, count);
+        next_ += count * size;
+        times -= count;
+    }
+}
+
 void OutputBuffer::endLine() {
     put('\n');
     flush();

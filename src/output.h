@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -86,6 +87,9 @@ public:
         *at = c;
         commit(at + 1);
     }
+    // `pattern` `times` times over. Once a run fills whole buffers, the same
+    // buffer goes to the sink again and again, written only once.
+    void putRepeated(std::string_view pattern, std::uint64_t times);
     // A newline, then everything so far goes to the sink.
     void endLine();
     void flush();

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "list_writer.h"
 #include "number_format.h"
+#include "position_runs.h"
 
 namespace sensor_layout {
 namespace {
@@ -26,34 +28,11 @@ void putNumber(OutputBuffer& out, float value, int precision, int exponentDigits
     out.commit(writeNumber(at, value, precision, exponentDigits));
 }
 
-// Returns how many positions were written.
 std::uint64_t putPositions(OutputBuffer& out, float count, float spacing, int exponentDigits,
                            std::string_view side, ListProgress* progress) {
-    // One position at a time straight into the buffer: memory stays flat
-    // however long the list is.
-    constexpr std::size_t kItemRoom = kListSeparator.size() + kMaxNumberChars + kUnit.size();
     out.put(kIndent);
     out.put(kListStart);
-    if (progress != nullptr) progress->start(side, expectedPositions(count));
-    ListNumberWriter numbers(kDetailPrecision, exponentDigits);
-    std::uint64_t written = 0;
-    std::uint64_t nextProgress = ListProgress::kProgressStride;
-    for (const float position : sidePositions(count, spacing)) {
-        char* at = out.reserve(kItemRoom);
-        if (!out.good()) break;
-        if (written != 0) {
-            *at++ = kListSeparator[0];
-            *at++ = kListSeparator[1];
-        }
-        at = numbers.write(at, position);
-        *at++ = kUnit[0];
-        out.commit(at);
-        if (++written == nextProgress) {
-            if (progress != nullptr) progress->advance(written);
-            nextProgress += ListProgress::kProgressStride;
-        }
-    }
-    if (progress != nullptr) progress->finish();
+    const std::uint64_t written = writePositionList(out, count, spacing, exponentDigits, side, progress);
     out.endLine();
     return written;
 }
@@ -87,11 +66,7 @@ std::string formatNumber(float value, int precision) {
     return std::string(text, end);
 }
 
-std::uint64_t expectedPositions(float count) {
-    if (!(count > 1.0f)) return 1;  // nan and counts up to 1 list one position
-    if (positionsAreEndless(count)) return 0;
-    return static_cast<std::uint64_t>(std::ceil(count));
-}
+std::uint64_t expectedPositions(float count) { return positionsAreEndless(count) ? 0 : positionCount(count); }
 
 ReportOutcome writeReport(OutputBuffer& out, const RoomLayout& layout, ListProgress* progress) {
     // The environment does not change while the report is written, so one

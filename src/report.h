@@ -35,8 +35,7 @@ public:
     virtual void finish() = 0;
 };
 
-// How many positions a side's list holds for `count`: exact up to 2^24,
-// an estimate above, where the running counter loses precision.
+// How many positions a side's list holds for `count`; 0 for an endless one.
 std::uint64_t expectedPositions(float count);
 
 // Writes the result block to `out`, ending every line with a flush. Stops

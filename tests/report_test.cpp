@@ -127,7 +127,11 @@ TEST(ExpectedPositions, CountsWhatTheListWillHold) {
     EXPECT_EQ(expectedPositions(1), 1u);
     EXPECT_EQ(expectedPositions(3.0f), 3u);
     EXPECT_EQ(expectedPositions(3.0001f), 4u);
-    EXPECT_EQ(expectedPositions(1e9f), 1000000000u);
+    // Above 2^24 the counter's conversion to float rounds, so lists come up short.
+    EXPECT_EQ(expectedPositions(16777220.0f), 16777219u);
+    EXPECT_EQ(expectedPositions(33554432.0f), 33554431u);
+    EXPECT_EQ(expectedPositions(2147483648.0f), 2147483584u);
+    EXPECT_EQ(expectedPositions(std::numeric_limits<float>::infinity()), 0u);
 }
 
 }  // namespace
