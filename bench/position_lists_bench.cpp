@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "layout.h"
+#include "list_writer.h"
 #include "output.h"
 #include "report.h"
 
@@ -135,6 +136,20 @@ void ToCharsWriter(benchmark::State& state, const Regime& regime) {
     close(fd);
 }
 
+// The plain running-sum loop, one position formatted at a time: what the
+// closed-form runs replace.
+void PlainLoop(benchmark::State& state, const Regime& regime) {
+    const sensor_layout::RoomLayout layout = sensor_layout::computeLayout(regime.input);
+    const int fd = open("/dev/null", O_WRONLY);
+    for (auto _ : state) {
+        sensor_layout::FileDescriptorSink sink(fd);
+        sensor_layout::OutputBuffer out(sink);
+        sensor_layout::writePositionListPlainly(out, layout.ln, layout.ls, 3);
+        out.flush();
+    }
+    close(fd);
+}
+
 // The library's report writer in this process, without the program's start-up.
 void ReportWriter(benchmark::State& state, const Regime& regime) {
     const sensor_layout::RoomLayout layout = sensor_layout::computeLayout(regime.input);
@@ -177,6 +192,7 @@ void registerBenchmarks() {
         };
         add("Program", Program, 9);
         add("ReportWriter", ReportWriter, 9);
+        add("PlainLoop", PlainLoop, 5);
         add("ToCharsWriter", ToCharsWriter, 5);
         add("IostreamLoop", IostreamLoop, 3);
     }
@@ -191,21 +207,22 @@ int main(int argc, char** argv) {
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n10 million positions to /dev/null, median wall time (ms):\n");
-    std::printf("%-9s %9s %9s %9s %9s %13s %14s %10s\n", "regime", "program", "library", "to_chars",
-                "iostream", "to_chars/prog", "iostream/prog", "peak KiB");
+    std::printf("\n10 million positions to /dev/null, median wall time (ms), and per position (ns):\n");
+    std::printf("%-9s %9s %9s %9s %9s %9s %8s %8s %8s %13s %10s\n", "regime", "program", "library", "plain",
+                "to_chars", "iostream", "lib ns", "plain ns", "tc ns", "to_chars/lib", "peak KiB");
     for (const Regime& regime : kRegimes) {
         const auto seconds = [&](const char* name) {
             const auto found = reporter.medianSeconds.find(std::string(name) + "/" + regime.name);
             return found == reporter.medianSeconds.end() ? 0.0 : found->second;
         };
-        const double program = seconds("Program");
+        constexpr double kPositions = 1e7;
+        const double library = seconds("ReportWriter");
         const double toChars = seconds("ToCharsWriter");
-        const double iostream = seconds("IostreamLoop");
-        std::printf("%-9s %9.1f %9.1f %9.1f %9.1f %12.1fx %13.1fx %10ld\n", regime.name, program * 1e3,
-                    seconds("ReportWriter") * 1e3, toChars * 1e3, iostream * 1e3,
-                    program > 0 ? toChars / program : 0.0, program > 0 ? iostream / program : 0.0,
-                    peakMemoryKiB[regime.name]);
+        std::printf("%-9s %9.1f %9.2f %9.1f %9.1f %9.1f %8.3f %8.3f %8.3f %12.0fx %10ld\n", regime.name,
+                    seconds("Program") * 1e3, library * 1e3, seconds("PlainLoop") * 1e3, toChars * 1e3,
+                    seconds("IostreamLoop") * 1e3, library / kPositions * 1e9,
+                    seconds("PlainLoop") / kPositions * 1e9, toChars / kPositions * 1e9,
+                    library > 0 ? toChars / library : 0.0, peakMemoryKiB[regime.name]);
     }
     benchmark::Shutdown();
     return 0;

@@ -61,18 +61,26 @@ std::uint64_t writePositionList(OutputBuffer& out, float count, float spacing, i
                 }
             }
             const Item item = itemFor(std::bit_cast<float>(bits | sign), exponentDigits);
-            std::uint64_t repeats = same;
-            if (written == 0) {
-                out.put(item.alone());
-                --repeats;
+            // In pieces of at most a progress stride, so that even one text
+            // repeated a billion times shows its progress.
+            for (std::uint64_t left = same; left > 0 && out.good();) {
+                const std::uint64_t piece =
+                    left < ListProgress::kProgressStride ? left : ListProgress::kProgressStride;
+                std::uint64_t repeats = piece;
+                if (written == 0) {
+                    out.put(item.alone());
+                    --repeats;
+                }
+                out.putRepeated(item.withSeparator(), repeats);
+                written += piece;
+                left -= piece;
+                if (progress != nullptr && written >= nextProgress) {
+                    progress->advance(written);
+                    nextProgress =
+                        (written / ListProgress::kProgressStride + 1) * ListProgress::kProgressStride;
+                }
             }
-            out.putRepeated(item.withSeparator(), repeats);
             done += same;
-            written += same;
-        }
-        if (progress != nullptr && written >= nextProgress) {
-            progress->advance(written);
-            nextProgress = (written / ListProgress::kProgressStride + 1) * ListProgress::kProgressStride;
         }
     }
     if (progress != nullptr) progress->finish();

@@ -475,46 +475,4 @@ char* writeShortestNumber(char* out, float value) {
     return end;
 }
 
-ListNumberWriter::ListNumberWriter(int precision, int exponentDigits)
-    : precision_(std::clamp(precision, kMinPrecision, kMaxPrecision)),
-      exponentDigits_(std::clamp(exponentDigits, 1, kMaxExponentDigits)) {}
-
-void ListNumberWriter::forgetRepeats() {
-    repeatLow_ = 1.0f;
-    repeatHigh_ = 0.0f;
-    haveLast_ = false;
-}
-
-char* ListNumberWriter::writeAndRemember(char* out, float value) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-    const bool negative = (bits >> 31) != 0;
-    const std::uint32_t magnitudeBits = bits & 0x7fffffffU;
-    const float magnitude = std::bit_cast<float>(magnitudeBits);
-    RoundedDecimal rounded;
-    // Zeros, infinities, nans and numbers outside the integer route are rare
-    // in a list: they are written plainly and break any run of repeats.
-    if (magnitudeBits == 0 || magnitudeBits >= 0x7f800000U ||
-        !roundByIntegers(magnitudeBits, magnitude, precision_, rounded)) {
-        forgetRepeats();
-        return writeNumber(out, value, precision_, exponentDigits_);
-    }
-    char* const end = writeRounded(out, negative, rounded, precision_, exponentDigits_);
-    if (haveLast_ && rounded == last_ && negative == lastNegative_) {
-        // The same text twice: more are likely to follow.
-        const float otherText = firstFloatWithOtherText(magnitude, precision_, rounded);
-        if (otherText > magnitude) {
-            // Magnitudes in [magnitude, otherText) share the text: for a
-            // negative number that is (-otherText, -magnitude].
-            repeatLow_ = negative ? -nextDown(otherText) : magnitude;
-            repeatHigh_ = negative ? -nextDown(magnitude) : otherText;
-            std::memcpy(text_, out, sizeof text_);
-            textLength_ = static_cast<int>(end - out);
-        }
-    }
-    last_ = rounded;
-    lastNegative_ = negative;
-    haveLast_ = true;
-    return end;
-}
-
 }  // namespace sensor_layout

@@ -41,42 +41,4 @@ struct RoundedDecimal {
     friend bool operator==(const RoundedDecimal&, const RoundedDecimal&) = default;
 };
 
-// Writes the numbers of a list with the same text as writeNumber, faster when
-// neighbours share their text, as they do in long, finely spaced position
-// lists. Once a number's text has come twice in a row, it works out the
-// first float farther from zero whose text differs; every later number
-// between the two is then written by copying the text, not formatting it
-// again.
-class ListNumberWriter {
-public:
-    ListNumberWriter(int precision, int exponentDigits);
-
-    // As writeNumber(out, value, precision, exponentDigits).
-    char* write(char* out, float value) {
-        // A float comparison, not a test on the bits: a running sum then stays
-        // in the floating-point registers from one position to the next.
-        if (value >= repeatLow_ && value < repeatHigh_) {
-            std::memcpy(out, text_, sizeof text_);
-            return out + textLength_;
-        }
-        return writeAndRemember(out, value);
-    }
-
-private:
-    char* writeAndRemember(char* out, float value);
-    void forgetRepeats();
-
-    int precision_;
-    int exponentDigits_;
-    // Floats in [repeatLow_, repeatHigh_) are written as text_; empty at first.
-    float repeatLow_ = 1.0f;
-    float repeatHigh_ = 0.0f;
-    char text_[kMaxNumberChars] = {};
-    int textLength_ = 0;
-    // The last number written through the integer route, rounded, and its sign.
-    RoundedDecimal last_;
-    bool lastNegative_ = false;
-    bool haveLast_ = false;
-};
-
 }  // namespace sensor_layout

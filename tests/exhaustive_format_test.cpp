@@ -1,7 +1,7 @@
 // Every one of the 2^32 float bit patterns at four and six digits, against
-// the C library's exact %g, with both exponent widths; and the list writer
-// run through all of them in ascending bit order (ascending magnitude for
-// each sign), against writeNumber. Takes tens of minutes on two cores, so it
+// the C library's exact %g, with both exponent widths; and, in ascending bit
+// order (ascending magnitude for each sign), where each text ends, which the
+// position-list writer relies on. Takes tens of minutes on two cores, so it
 // runs only when SENSOR_LAYOUT_EXHAUSTIVE is set.
 #include <gtest/gtest.h>
 
@@ -48,7 +48,10 @@ std::string describe(const char* check, const std::string& got, const std::strin
 std::vector<Mismatch> sweep(std::uint64_t first, std::uint64_t last, int precision,
                             std::atomic<std::uint64_t>& done) {
     std::vector<Mismatch> mismatches;
-    ListNumberWriter list(precision, 3);
+    // The position-list writer repeats a text up to the first float whose
+    // text differs: that promise is checked for every float of the slice.
+    float threshold = 0.0f;
+    std::string promised;
     char buffer[kMaxNumberChars];
     for (std::uint64_t wide = first; wide <= last; ++wide) {
         const auto bits = static_cast<std::uint32_t>(wide);
@@ -56,14 +59,25 @@ std::vector<Mismatch> sweep(std::uint64_t first, std::uint64_t last, int precisi
         const std::string reference = referenceText(value, precision);
         const std::string three = text(buffer, writeNumber(buffer, value, precision, 3));
         const std::string two = text(buffer, writeNumber(buffer, value, precision, 2));
-        const std::string listed = text(buffer, list.write(buffer, value));
+        const float magnitude = std::bit_cast<float>(bits & 0x7fffffffU);
+        const std::string magnitudeText = text(buffer, writeNumber(buffer, magnitude, precision, 3));
+        std::string textRun;
+        if (magnitude < threshold) {
+            if (magnitudeText != promised) textRun = describe("text run", magnitudeText, promised);
+        } else {
+            if (magnitude == threshold && magnitudeText == promised) {
+                textRun = describe("text run end", magnitudeText, "another text");
+            }
+            threshold = firstMagnitudeWithOtherText(magnitude, precision);
+            promised = magnitudeText;
+        }
         std::string what;
         if (three != withExponentDigits(reference, 3))
             what = describe("three-digit exponent", three, reference);
         else if (two != withExponentDigits(reference, 2))
             what = describe("two-digit exponent", two, reference);
-        else if (listed != three)
-            what = describe("list writer", listed, three);
+        else
+            what = textRun;
         if (!what.empty() && mismatches.size() < 8) mismatches.push_back({bits, precision, what});
         if ((wide & 0xffffff) == 0) done += 0x1000000;
     }

@@ -81,6 +81,22 @@ std::string fromCrLf(const std::string& text) {
     return converted;
 }
 
+// An emulator such as Wine may add lines of its own about its own processes
+// ("wine: ..."); they are not the program's. What the program wrote, its
+// status and its output are still compared in full.
+std::string withoutRunnerNotes(const std::string& text) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string_view line(text.data() + start, end - start);
+        if (line.substr(0, 6) != "wine: ") kept.append(line);
+        start = end;
+    }
+    return kept;
+}
+
 }  // namespace
 
 ProgramResult runProgram(const ProgramRun& run) {
@@ -213,6 +229,7 @@ ProgramResult runProgram(const ProgramRun& run) {
         }
         close(limitedFile);
     }
+    if (!runner.empty()) result.standardError = withoutRunnerNotes(result.standardError);
     if (variableOr("SENSOR_LAYOUT_LINE_END", "") == "crlf") {
         result.standardOutput = fromCrLf(result.standardOutput);
         result.standardError = fromCrLf(result.standardError);
