@@ -15,7 +15,6 @@ constexpr std::string_view kLengthText = " number of sensors required for length
 constexpr std::string_view kBreadthText = " number of sensors required for breath at intervals of ";
 constexpr std::string_view kUnit = "m";
 constexpr std::string_view kListStart = "at ";
-constexpr std::string_view kListSeparator = ", ";
 constexpr char kIndent = '\t';
 
 // The stream's default precision, which holds up to the length count; from

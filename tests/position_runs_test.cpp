@@ -87,11 +87,11 @@ TEST(PositionCount, MatchesTheCounterLoop) {
                             1000,
                             16777215,
                             16777216,
-                            16777218,
-                            16777220,
-                            16777222,
-                            33554432,
-                            33554436};
+                            16777218.0f,
+                            16777220.0f,
+                            16777222.0f,
+                            33554432.0f,
+                            33554436.0f};
     for (const float count : counts) {
         std::uint64_t loop = 1;
         for (std::int32_t counter = 1; count > static_cast<float>(counter); ++counter) ++loop;
@@ -124,7 +124,7 @@ TEST(PositionRuns, GiveThePlainRunningSum) {
 
 TEST(PositionRuns, ListsAroundTwoToTheTwentyFourAndStalledSums) {
     // Spacing 1 stops growing at 2^24; spacing 0.75 rounds in ties near it.
-    const float counts[] = {16777215, 16777220};
+    const float counts[] = {16777215.0f, 16777220.0f};
     const float spacings[] = {1.0f, 0.75f, -3.0f};
     for (const float count : counts) {
         for (const float spacing : spacings) {
