@@ -42,6 +42,23 @@ std::string fullCoverageText(const Plan& plan) {
     return "Full coverage needs " + gridText(plan.fullCoverage.nx, plan.fullCoverage.ny);
 }
 
+// A circle of class `name` and radius `radius` at every sensor.
+void putCircles(OutputBuffer& out, const Plan& plan, std::string_view name, const std::string& radius) {
+    const std::string end = "\" r=\"" + radius + "\"/>\n";
+    for (const float x : plan.xs) {
+        for (const float y : plan.ys) {
+            if (!out.good()) return;
+            out.put("<circle class=\"");
+            out.put(name);
+            out.put("\" cx=\"");
+            putShortest(out, x);
+            out.put("\" cy=\"");
+            putShortest(out, y);
+            out.put(end);
+        }
+    }
+}
+
 }  // namespace
 
 void writeCsv(OutputBuffer& out, const Plan& plan) {
@@ -149,32 +166,12 @@ void writeSvg(OutputBuffer& out, const Plan& plan) {
     out.put("<rect class=\"room\" x=\"0\" y=\"0\" width=\"" + shortest(length) + "\" height=\"" +
             shortest(breadth) + "\" fill=\"#f4b6b0\"/>\n");
     out.put("<g clip-path=\"url(#floor)\" fill=\"#9fd8a8\">\n");
-    const std::string radiusText = shortest(radius);
-    for (const float x : plan.xs) {
-        for (const float y : plan.ys) {
-            if (!out.good()) return;
-            out.put("<circle class=\"coverage\" cx=\"");
-            putShortest(out, x);
-            out.put("\" cy=\"");
-            putShortest(out, y);
-            out.put("\" r=\"" + radiusText + "\"/>\n");
-        }
-    }
+    putCircles(out, plan, "coverage", shortest(radius));
     out.put("</g>\n<rect class=\"room-outline\" x=\"0\" y=\"0\" width=\"" + shortest(length) +
             "\" height=\"" + shortest(breadth) + "\" fill=\"none\" stroke=\"#333333\" stroke-width=\"" +
             shortest(2 * stroke) + "\"/>\n");
     out.put("<g fill=\"#1b5e20\">\n");
-    const std::string dotText = shortest(std::min(radius / 6, extent / 120));
-    for (const float x : plan.xs) {
-        for (const float y : plan.ys) {
-            if (!out.good()) return;
-            out.put("<circle class=\"sensor\" cx=\"");
-            putShortest(out, x);
-            out.put("\" cy=\"");
-            putShortest(out, y);
-            out.put("\" r=\"" + dotText + "\"/>\n");
-        }
-    }
+    putCircles(out, plan, "sensor", shortest(std::min(radius / 6, extent / 120)));
     out.put("</g>\n");
     // Dimensions: the length above the room, the breadth beside it.
     const std::string textStyle =
