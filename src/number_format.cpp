@@ -395,6 +395,15 @@ bool roundsTo(float value, int precision, RoundedDecimal rounded) {
            actual == rounded;
 }
 
+// True when the positive float `value` is on the integer route and rounds to
+// something other than `rounded`. Off the route nothing is known, which must
+// never be taken for a different text.
+bool roundsOtherwise(float value, int precision, RoundedDecimal rounded) {
+    RoundedDecimal actual;
+    return roundByIntegers(std::bit_cast<std::uint32_t>(value), value, precision, actual) &&
+           !(actual == rounded);
+}
+
 // The smallest float above `value` whose rounding differs from `rounded`, the
 // rounding of `value`; 0 where it cannot be pinned down cheaply. Rounding is
 // monotonic, so every float from `value` up to just below the answer shares
@@ -417,8 +426,8 @@ float firstFloatWithOtherText(float value, int precision, RoundedDecimal rounded
         candidate = below;
     }
     const float below = nextDown(candidate);
-    const bool pinned =
-        !roundsTo(candidate, precision, rounded) && (below == value || roundsTo(below, precision, rounded));
+    const bool pinned = roundsOtherwise(candidate, precision, rounded) &&
+                        (below == value || roundsTo(below, precision, rounded));
     return pinned ? candidate : 0.0f;
 }
 

@@ -71,7 +71,10 @@ TEST(TextRuns, PositionListsOfEverySize) {
 }
 
 TEST(TextRuns, EveryFloatAcrossTextBoundaries) {
-    for (const float first : {0.99f, 9.99f, 9999.0f, 99999.0f, 0.0000999f, 1e7f}) {
+    // 2^63 and 2^-40 are where the integer route ends: a text run must not
+    // end there just because the next float is worked out another way.
+    for (const float first :
+         {0.99f, 9.99f, 9999.0f, 99999.0f, 0.0000999f, 1e7f, 0x1.fff0p62f, 0x1.fff0p-41f}) {
         SCOPED_TRACE(first);
         expectTextRunsEndWhereTextChanges(consecutiveFloats(first, 200000), 4);
         expectTextRunsEndWhereTextChanges(consecutiveFloats(first, 200000), 6);
