@@ -91,6 +91,12 @@ Coverage gridCoverage(std::vector<double> xs, std::vector<double> ys, double len
     return coverage;
 }
 
+double gridFarthest(std::vector<double> xs, std::vector<double> ys, double length, double breadth) {
+    xs = distinct(std::move(xs));
+    ys = distinct(std::move(ys));
+    return std::hypot(largestGap(xs, cellBounds(xs, length)), largestGap(ys, cellBounds(ys, breadth)));
+}
+
 CoveringGrid smallestCoveringGrid(double length, double breadth, double range, std::uint64_t maxSensors) {
     const double radius = range / 2;
     const auto covers = [&](std::uint64_t nx, std::uint64_t ny) {
@@ -108,7 +114,11 @@ CoveringGrid smallestCoveringGrid(double length, double breadth, double range, s
     const double fewestAcross = std::max(1.0, std::ceil(breadth / range));
     // Each nx needs length / 2nx < range / 2, and with it the fewest ny that
     // cover; nx beyond the best total so far cannot do better.
-    for (std::uint64_t nx = 1; nx <= maxSensors; ++nx) {
+    // Fewer than length / range along the length leaves dx >= radius.
+    const double fewestAlong = std::floor(length / range);
+    if (!(fewestAlong < static_cast<double>(maxSensors))) return best;
+    const auto firstNx = static_cast<std::uint64_t>(std::max(1.0, fewestAlong));
+    for (std::uint64_t nx = firstNx; nx <= maxSensors; ++nx) {
         if (best.found && nx > best.nx * best.ny) break;
         if (static_cast<double>(nx) * fewestAcross > static_cast<double>(maxSensors)) break;
         const double dx = length / (2.0 * static_cast<double>(nx));

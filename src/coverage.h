@@ -26,6 +26,10 @@ struct Coverage {
 Coverage gridCoverage(std::vector<double> xs, std::vector<double> ys, double length, double breadth,
                       double range);
 
+// The largest distance from a point of the floor to the nearest sensor of
+// the grid of every (x, y): the largest gaps along each axis, combined.
+double gridFarthest(std::vector<double> xs, std::vector<double> ys, double length, double breadth);
+
 struct CoveringGrid {
     std::uint64_t nx = 0;  // along the length
     std::uint64_t ny = 0;  // along the breadth

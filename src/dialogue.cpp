@@ -8,8 +8,10 @@
 #include <limits>
 #include <ostream>
 
+#include "input.h"
 #include "number_format.h"
 #include "platform.h"
+#include "quoted_text.h"
 
 namespace sensor_layout {
 namespace {
@@ -54,28 +56,6 @@ ScannedNumber readAnswer(std::istream& in) {
     if (scanned.failed()) state |= std::ios::failbit;
     in.setstate(state);
     return scanned;
-}
-
-// Text from the input, quoted so that any byte shows as something printable.
-std::string quoted(std::string_view text, bool cut) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string result = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            result += '\\';
-            result += c;
-        } else if (byte >= 0x20 && byte < 0x7f) {
-            result += c;
-        } else {
-            result += "\\x";
-            result += kHex[byte >> 4];
-            result += kHex[byte & 0xf];
-        }
-    }
-    if (cut) result += "...";
-    result += '"';
-    return result;
 }
 
 std::string numberText(float value) { return formatNumber(value, 6); }
@@ -161,13 +141,13 @@ std::string describeReadFailure(const InputReading& reading) {
     switch (failure.outcome) {
         case ScanOutcome::NoNumber:
             text += reading.met.empty() ? std::string("what came is not a number")
-                                        : quoted(reading.met, reading.metCut) + " is not a number";
+                                        : quotedText(reading.met, reading.metCut) + " is not a number";
             break;
         case ScanOutcome::Incomplete:
-            text += quoted(failure.text, failure.textCut) + " is not a complete number";
+            text += quotedText(failure.text, failure.textCut) + " is not a complete number";
             break;
         case ScanOutcome::OutOfRange:
-            text += quoted(failure.text, failure.textCut) +
+            text += quotedText(failure.text, failure.textCut) +
                     " is beyond the largest value a 32-bit float can hold, " +
                     numberText(std::numeric_limits<float>::max());
             break;
@@ -239,7 +219,14 @@ int runCalculator(std::istream& in, OutputBuffer& out, std::ostream& diagnostics
         // worth a message; anything else lost output the user must hear about.
         if (out.error() != EPIPE) say("cannot write to standard output: " + platform::errorText(out.error()));
     } else {
-        if (!reading.complete()) {
+        // An input that could not be read at all (a folder, a closed
+        // descriptor) is not one that ended: say what the system said.
+        const auto* source = dynamic_cast<const FileDescriptorSource*>(in.rdbuf());
+        const int readError = source != nullptr ? source->error() : 0;
+        if (readError != 0) {
+            say("cannot read standard input: " + platform::errorText(readError));
+            success = false;
+        } else if (!reading.complete()) {
             say(describeReadFailure(reading));
             success = false;
         }

@@ -1,5 +1,6 @@
 #include "plan.h"
 
+#include "covering_bounds.h"
 #include "report.h"
 
 namespace sensor_layout {
@@ -27,6 +28,27 @@ std::vector<float> centredPositions(std::uint64_t count, float extent) {
 
 std::vector<double> widened(const std::vector<float>& values) { return {values.begin(), values.end()}; }
 
+// The smallest centred grid that covers the floor with its sensors where
+// they are written: at float coordinates, which can stand a hair off the
+// exact grid. A grid that covers only before rounding is passed over for
+// the next one that covers after it.
+CoveringGrid coveringGridAsWritten(const PlanInput& input) {
+    const auto length = static_cast<double>(input.length);
+    const auto breadth = static_cast<double>(input.breadth);
+    const double radius = static_cast<double>(input.range) / 2;
+    double searched = radius;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const CoveringGrid grid = smallestCoveringGrid(length, breadth, 2 * searched, input.maxSensors);
+        if (!grid.found) return grid;
+        const double farthest =
+            gridFarthest(widened(centredPositions(grid.nx, input.length)),
+                         widened(centredPositions(grid.ny, input.breadth)), length, breadth);
+        if (farthest <= radius) return grid;
+        searched -= 2 * (farthest - radius);
+    }
+    return {};
+}
+
 std::string tooMany(std::uint64_t limit) {
     return "more than the " + std::to_string(limit) + " sensors --max-sensors allows";
 }
@@ -41,14 +63,16 @@ PlanOutcome makePlan(const PlanInput& input) {
     const auto length = static_cast<double>(input.length);
     const auto breadth = static_cast<double>(input.breadth);
     const auto range = static_cast<double>(input.range);
-    plan.fullCoverage = smallestCoveringGrid(length, breadth, range, input.maxSensors);
+    plan.fullCoverage = coveringGridAsWritten(input);
+    plan.lowerBound = coveringLowerBound(length, breadth, range / 2);
 
     if (input.layout == PlanLayout::Report) {
         const RoomLayout& counts = plan.counts;
         for (const auto& [count, side] : {std::pair{counts.ln, "length"}, std::pair{counts.bn, "breadth"}}) {
             if (positionsAreEndless(count)) {
-                outcome.error = std::string("the ") + side + "'s list of positions never ends (count " +
-                                formatNumber(count, 6) + ")";
+                outcome.error = std::string("the room's ") + side +
+                                " needs more sensors than a list can hold (count " + formatNumber(count, 6) +
+                                ")";
                 return outcome;
             }
             // A quick look first: a side longer than the limit need not be listed.

@@ -12,8 +12,21 @@
 namespace sensor_layout {
 
 enum class PlanLayout {
-    Report,   // the calculator's positions along each side
-    Covering  // the smallest centred grid that leaves no floor uncovered
+    Report,    // the calculator's positions along each side
+    Covering,  // the smallest centred grid that leaves no floor uncovered
+    Fewest     // sensors anywhere, as few as the search finds, covering the floor
+};
+
+inline constexpr std::uint64_t kDefaultMaxSensors = 100000;
+// Plans are held in memory and their coverage is worked out before the
+// first byte is written: beyond this a plan would take minutes and
+// gigabytes, so larger limits are refused up front.
+inline constexpr std::uint64_t kLargestMaxSensors = 10000000;
+
+struct SensorPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+    friend bool operator==(const SensorPoint&, const SensorPoint&) = default;
 };
 
 struct PlanInput {
@@ -21,19 +34,46 @@ struct PlanInput {
     float length = 0.0f;
     float breadth = 0.0f;
     PlanLayout layout = PlanLayout::Report;
-    std::uint64_t maxSensors = 100000;
+    std::uint64_t maxSensors = kDefaultMaxSensors;
+    int effort = 1;  // how hard the fewest layout searches: 1 (default) and up
 };
 
 struct Plan {
     PlanInput input;
-    RoomLayout counts;      // the calculator's figures for the room
+    RoomLayout counts;  // the calculator's figures for the room
+    // A grid layout has its sensors at every pair (x, y) of xs and ys; a
+    // free layout (fewest) has them at `points`, and xs and ys are empty.
     std::vector<float> xs;  // sensor positions along the length
-    std::vector<float> ys;  // and along the breadth; the sensors are every pair
+    std::vector<float> ys;  // and along the breadth
+    std::vector<SensorPoint> points;
     float spacingX = 0.0f;  // spacing of the planned grid
     float spacingY = 0.0f;
     Coverage coverage;          // of the planned grid
     CoveringGrid fullCoverage;  // the smallest grid that covers the floor
+    // No layout of fewer sensors can cover the floor.
+    std::uint64_t lowerBound = 0;
+
+    bool isGrid() const { return points.empty(); }
+    std::uint64_t sensorCount() const { return isGrid() ? xs.size() * ys.size() : points.size(); }
 };
+
+// Calls `visit(x, y)` for every sensor, grid rows by x then y; stops early
+// (and returns false) when `visit` returns false.
+template <typename Visit>
+bool forEachSensor(const Plan& plan, Visit&& visit) {
+    if (!plan.isGrid()) {
+        for (const SensorPoint& point : plan.points) {
+            if (!visit(point.x, point.y)) return false;
+        }
+        return true;
+    }
+    for (const float x : plan.xs) {
+        for (const float y : plan.ys) {
+            if (!visit(x, y)) return false;
+        }
+    }
+    return true;
+}
 
 struct PlanOutcome {
     Plan plan;

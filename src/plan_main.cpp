@@ -1,13 +1,13 @@
 // sensor-plan: draws a room's sensor layout and measures what it covers.
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
-#include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <system_error>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
@@ -16,6 +16,8 @@
 #include "plan.h"
 #include "plan_writers.h"
 #include "platform.h"
+#include "progress.h"
+#include "quoted_text.h"
 
 namespace {
 
@@ -24,7 +26,6 @@ namespace sl = sensor_layout;
 constexpr const char* kProgram = "sensor-plan";
 constexpr int kUsageError = 2;
 constexpr int kOutputError = 1;
-constexpr std::uint64_t kLargestMaxSensors = 1000000000;
 
 int fail(int status, const std::string& message) {
     std::cerr << kProgram << ": " << message << "\n";
@@ -37,71 +38,108 @@ int usageError(const std::string& message) {
     return kUsageError;
 }
 
+// How much of an argument a message quotes.
+constexpr std::size_t kQuotedChars = 24;
+
+std::string quoted(const std::string& text) { return sl::quotedStart(text, kQuotedChars); }
+
+// Whether the digits before any exponent hold something other than zeros:
+// a number that was typed above 0 even if it reads as 0.
+bool hasNonZeroDigit(const std::string& text) {
+    for (const char c : text) {
+        if (c == 'e' || c == 'E') break;
+        if (c >= '1' && c <= '9') return true;
+    }
+    return false;
+}
+
 // One whole number, read as the calculator reads its answers; an empty
 // string when it is fine, else what is wrong with it.
 std::string readArgument(const std::string& text, const char* name, float& value) {
     std::stringbuf source(text);
     const sl::ScannedNumber scanned = sl::scanNumber(source);
-    const std::string quoted = "\"" + text + "\"";
     if (text.empty() || scanned.spaceBefore || scanned.outcome == sl::ScanOutcome::NoNumber ||
         scanned.outcome == sl::ScanOutcome::Incomplete || scanned.outcome == sl::ScanOutcome::InputEnded ||
         source.sgetc() != std::char_traits<char>::eof()) {
-        return std::string(name) + " must be a number, not " + quoted;
+        return std::string(name) + " must be a number, not " + quoted(text);
     }
     if (scanned.outcome == sl::ScanOutcome::OutOfRange) {
-        return std::string(name) + " " + quoted + " is beyond the largest value a 32-bit float can hold";
+        return std::string(name) + " " + quoted(text) +
+               " is beyond the largest value a 32-bit float can hold";
     }
-    if (!(scanned.value > 0.0f)) return std::string(name) + " must be above 0, not " + quoted;
+    if (scanned.value == 0.0f && !std::signbit(scanned.value) && hasNonZeroDigit(text)) {
+        return std::string(name) + " " + quoted(text) + " is too small for a 32-bit float";
+    }
+    if (!(scanned.value > 0.0f)) return std::string(name) + " must be above 0, not " + quoted(text);
     value = scanned.value;
     return "";
 }
 
-void writePlan(sl::OutputBuffer& out, const sl::Plan& plan, const std::string& format) {
+// --max-sensors: plain decimal digits, as the three numbers are plain
+// decimals (no octal, hex or white space).
+std::string readLimit(const std::string& text, std::uint64_t& limit) {
+    const std::string problem = "--max-sensors must be a whole number from 1 to " +
+                                std::to_string(sl::kLargestMaxSensors) + ", not " + quoted(text);
+    if (text.empty() || text.size() > 20) return problem;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return problem;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (value > sl::kLargestMaxSensors) return problem;
+    }
+    if (value == 0) return problem;
+    limit = value;
+    return "";
+}
+
+// Progress while a long plan is written to a file or a pipe, on the
+// terminal the user is watching.
+std::unique_ptr<sl::TerminalProgress> progressOnTerminal(bool outputIsTerminal) {
+    if (!sl::platform::isTerminal(sl::platform::kStandardError) || outputIsTerminal) return nullptr;
+    return std::make_unique<sl::TerminalProgress>(sl::platform::kStandardError, kProgram, "writing ", "");
+}
+
+void writePlan(sl::OutputBuffer& out, const sl::Plan& plan, const std::string& format,
+               sl::ListProgress* progress) {
     if (format == "csv") {
-        sl::writeCsv(out, plan);
+        sl::writeCsv(out, plan, progress);
     } else if (format == "json") {
-        sl::writeJson(out, plan);
+        sl::writeJson(out, plan, progress);
     } else {
-        sl::writeSvg(out, plan);
+        sl::writeSvg(out, plan, progress);
     }
     out.flush();
 }
 
-// Writes beside `path` and renames over it only once everything is written,
-// so a failed run never leaves a half-written plan. A path that is not a
-// regular file (a device, a pipe) is written in place: renaming over it
-// would replace it.
+// The plan goes to a new file beside the target, which replaces it only once
+// complete (see openReplacement): a failed or interrupted run leaves the old
+// file as it was and nothing else behind.
 int writePlanToFile(const sl::Plan& plan, const std::string& format, const std::string& path) {
-    std::error_code ignored;
-    const std::filesystem::file_status status = std::filesystem::status(path, ignored);
-    const bool inPlace = std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
-    const std::string partial = inPlace ? path : path + ".partial";
-    std::FILE* file = std::fopen(partial.c_str(), "wb");
-    if (file == nullptr) {
-        return fail(kOutputError, "cannot create " + partial + ": " + sl::platform::errorText(errno));
+    sl::platform::OpenedReplacement opened = sl::platform::openReplacement(path);
+    const auto cannot = [&path](const std::string& problem, int error) {
+        std::string text = "cannot write " + path + ": ";
+        if (!problem.empty() && error != ENOENT && error != ENOTDIR) text += problem + ": ";
+        return fail(kOutputError, text + sl::platform::errorText(error));
+    };
+    if (opened.error != 0) {
+        if (opened.problem == "it is read-only")
+            return fail(kOutputError, "cannot write " + path + ": it is read-only");
+        return cannot(opened.problem, opened.error);
     }
-    sl::FileStreamSink sink(file);
+    sl::platform::ReplacementFile& file = opened.file;
+    sl::FileDescriptorSink sink(file.fd);
     bool written = false;
     {
+        const auto progress = progressOnTerminal(sl::platform::isTerminal(file.fd));
         sl::OutputBuffer out(sink);
-        writePlan(out, plan, format);
+        writePlan(out, plan, format, progress.get());
         written = out.good();
     }
-    const int writeError = sink.error();
-    const bool closed = std::fclose(file) == 0;
-    const int closeError = errno;
-    if (!written || !closed) {
-        if (!inPlace) std::filesystem::remove(partial, ignored);
-        return fail(kOutputError, "cannot write " + path + ": " +
-                                      sl::platform::errorText(!written ? writeError : closeError));
+    if (!written) {
+        sl::platform::abandonReplacement(file);
+        return cannot("", sink.error());
     }
-    if (inPlace) return 0;
-    std::error_code renamed;
-    std::filesystem::rename(partial, path, renamed);
-    if (renamed) {
-        std::filesystem::remove(partial, ignored);
-        return fail(kOutputError, "cannot write " + path + ": " + renamed.message());
-    }
+    if (const int error = sl::platform::commitReplacement(file); error != 0) return cannot("", error);
     return 0;
 }
 
@@ -111,7 +149,7 @@ int runPlan(int argc, char** argv) {
     std::string format = "svg";
     std::string layout = "report";
     std::string outputPath;
-    std::uint64_t maxSensors = 100000;
+    std::string maxSensorsText = std::to_string(sl::kDefaultMaxSensors);
     std::string arguments[3];
     app.add_option("--format", format, "svg (a picture), csv (the sensors) or json (everything)")
         ->check(CLI::IsMember({"svg", "csv", "json"}))
@@ -121,14 +159,25 @@ int runPlan(int argc, char** argv) {
            "report (the calculator's positions) or covering (the smallest grid that covers the floor)")
         ->check(CLI::IsMember({"report", "covering"}))
         ->capture_default_str();
-    app.add_option("-o,--output", outputPath, "write to FILE instead of standard output")->type_name("FILE");
-    app.add_option("--max-sensors", maxSensors, "refuse grids of more sensors than this")
-        ->check(CLI::Range(std::uint64_t{1}, kLargestMaxSensors))
+    app.add_option("-o,--output", outputPath, "write to FILE instead of standard output (- for it)")
+        ->type_name("FILE");
+    app.add_option("--max-sensors", maxSensorsText, "refuse layouts of more sensors than this")
+        ->type_name("N")
         ->capture_default_str();
     app.add_option("RANGE", arguments[0], "the diameter a sensor covers")->required();
     app.add_option("LENGTH", arguments[1], "the room's length, in the same unit")->required();
     app.add_option("BREADTH", arguments[2], "the room's breadth, in the same unit")->required();
     app.set_version_flag("--version", std::string(kProgram) + " " + SENSOR_LAYOUT_VERSION);
+    // An empty file name is a mistake, never standard output; CLI11 would
+    // take it as a missing value.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") break;
+        const bool emptyNext =
+            (argument == "-o" || argument == "--output") && i + 1 < argc && argv[i + 1][0] == '\0';
+        if (emptyNext || argument == "--output=")
+            return usageError("-o needs a file name (- for standard output)");
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -143,7 +192,9 @@ int runPlan(int argc, char** argv) {
 
     sl::PlanInput input;
     input.layout = layout == "covering" ? sl::PlanLayout::Covering : sl::PlanLayout::Report;
-    input.maxSensors = maxSensors;
+    if (const std::string problem = readLimit(maxSensorsText, input.maxSensors); !problem.empty()) {
+        return usageError(problem);
+    }
     const char* const names[3] = {"RANGE", "LENGTH", "BREADTH"};
     float* const values[3] = {&input.range, &input.length, &input.breadth};
     for (int i = 0; i < 3; ++i) {
@@ -152,11 +203,17 @@ int runPlan(int argc, char** argv) {
     }
     const sl::PlanOutcome outcome = sl::makePlan(input);
     if (!outcome.error.empty()) return fail(kUsageError, "no plan: " + outcome.error);
+    if (format == "svg") {
+        if (const std::string problem = sl::svgProblem(outcome.plan); !problem.empty()) {
+            return fail(kUsageError, "no plan: " + problem);
+        }
+    }
 
-    if (!outputPath.empty()) return writePlanToFile(outcome.plan, format, outputPath);
+    if (!outputPath.empty() && outputPath != "-") return writePlanToFile(outcome.plan, format, outputPath);
     sl::FileDescriptorSink standardOutput(sl::platform::kStandardOutput);
     sl::OutputBuffer out(standardOutput);
-    writePlan(out, outcome.plan, format);
+    const auto progress = progressOnTerminal(sl::platform::isTerminal(sl::platform::kStandardOutput));
+    writePlan(out, outcome.plan, format, progress.get());
     if (!out.good()) {
         if (out.error() == EPIPE) return kOutputError;
         return fail(kOutputError, "cannot write to standard output: " + sl::platform::errorText(out.error()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "number_format.h"
@@ -21,8 +22,12 @@ std::string shortest(double value) {
     return std::string(text, writeShortestNumber(text, static_cast<float>(value)));
 }
 
-// The report's own four-digit style, for figures a person reads.
-std::string readable(float value) { return formatNumber(value, 4); }
+// The report's own four-digit style, for figures a person reads; the
+// picture never depends on the environment.
+std::string readable(float value) {
+    char text[kMaxNumberChars];
+    return std::string(text, writeNumber(text, value, 4, 3));
+}
 std::string readable(double value) { return readable(static_cast<float>(value)); }
 
 // A share as a percentage with one decimal, rounded half away from zero.
@@ -37,44 +42,64 @@ std::string gridText(std::uint64_t nx, std::uint64_t ny) {
 
 std::string fullCoverageText(const Plan& plan) {
     if (!plan.fullCoverage.found) {
-        return "Full coverage needs more than " + std::to_string(plan.input.maxSensors) + " sensors";
+        return "A covering grid needs more than " + std::to_string(plan.input.maxSensors) + " sensors";
     }
-    return "Full coverage needs " + gridText(plan.fullCoverage.nx, plan.fullCoverage.ny);
+    return "A covering grid needs " + gridText(plan.fullCoverage.nx, plan.fullCoverage.ny);
+}
+
+// Walks the sensors, telling `progress` how far it has got, and stops once
+// the output has failed.
+template <typename Write>
+void eachSensor(OutputBuffer& out, const Plan& plan, ListProgress* progress, Write&& write) {
+    std::uint64_t done = 0;
+    if (progress != nullptr) progress->start("sensors", plan.sensorCount());
+    forEachSensor(plan, [&](float x, float y) {
+        if (!out.good()) return false;
+        write(x, y);
+        ++done;
+        if (progress != nullptr && done % ListProgress::kProgressStride == 0) progress->advance(done);
+        return true;
+    });
+    if (progress != nullptr) progress->finish();
 }
 
 // A circle of class `name` and radius `radius` at every sensor.
-void putCircles(OutputBuffer& out, const Plan& plan, std::string_view name, const std::string& radius) {
+void putCircles(OutputBuffer& out, const Plan& plan, std::string_view name, const std::string& radius,
+                ListProgress* progress) {
     const std::string end = "\" r=\"" + radius + "\"/>\n";
-    for (const float x : plan.xs) {
-        for (const float y : plan.ys) {
-            if (!out.good()) return;
-            out.put("<circle class=\"");
-            out.put(name);
-            out.put("\" cx=\"");
-            putShortest(out, x);
-            out.put("\" cy=\"");
-            putShortest(out, y);
-            out.put(end);
-        }
+    eachSensor(out, plan, progress, [&](float x, float y) {
+        out.put("<circle class=\"");
+        out.put(name);
+        out.put("\" cx=\"");
+        putShortest(out, x);
+        out.put("\" cy=\"");
+        putShortest(out, y);
+        out.put(end);
+    });
+}
+
+const char* layoutName(PlanLayout layout) {
+    switch (layout) {
+        case PlanLayout::Report: return "report";
+        case PlanLayout::Covering: return "covering";
+        case PlanLayout::Fewest: return "fewest";
     }
+    return "report";
 }
 
 }  // namespace
 
-void writeCsv(OutputBuffer& out, const Plan& plan) {
+void writeCsv(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
     out.put("x,y\n");
-    for (const float x : plan.xs) {
-        for (const float y : plan.ys) {
-            if (!out.good()) return;
-            putShortest(out, x);
-            out.put(',');
-            putShortest(out, y);
-            out.put('\n');
-        }
-    }
+    eachSensor(out, plan, progress, [&out](float x, float y) {
+        putShortest(out, x);
+        out.put(',');
+        putShortest(out, y);
+        out.put('\n');
+    });
 }
 
-void writeJson(OutputBuffer& out, const Plan& plan) {
+void writeJson(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
     const PlanInput& in = plan.input;
     const RoomLayout& counts = plan.counts;
     const auto field = [&out](const char* name, float value, bool comma = true) {
@@ -89,17 +114,24 @@ void writeJson(OutputBuffer& out, const Plan& plan) {
     field("length", in.length);
     field("breadth", in.breadth, false);
     out.put("},\n  \"layout\": \"");
-    out.put(in.layout == PlanLayout::Report ? "report" : "covering");
+    out.put(layoutName(in.layout));
     out.put("\",\n  \"counts\": {");
     field("length", counts.ln);
     field("breadth", counts.bn);
     field("total", counts.tn, false);
-    out.put("},\n  \"grid\": {\"x\": " + std::to_string(plan.xs.size()) +
-            ", \"y\": " + std::to_string(plan.ys.size()) +
-            ", \"sensors\": " + std::to_string(plan.xs.size() * plan.ys.size()) + "},\n  \"spacing\": {");
-    field("length", plan.spacingX);
-    field("breadth", plan.spacingY, false);
-    out.put("},\n  \"coverage\": {");
+    out.put("},\n  \"sensorCount\": " + std::to_string(plan.sensorCount()) +
+            ",\n  \"lowerBound\": " + std::to_string(plan.lowerBound) + ",\n  \"grid\": ");
+    // A free layout has no grid and no spacing.
+    if (plan.isGrid()) {
+        out.put("{\"x\": " + std::to_string(plan.xs.size()) + ", \"y\": " + std::to_string(plan.ys.size()) +
+                ", \"sensors\": " + std::to_string(plan.sensorCount()) + "},\n  \"spacing\": {");
+        field("length", plan.spacingX);
+        field("breadth", plan.spacingY, false);
+        out.put("}");
+    } else {
+        out.put("null,\n  \"spacing\": null");
+    }
+    out.put(",\n  \"coverage\": {");
     field("farthest", static_cast<float>(plan.coverage.farthest));
     field("coveredShare", static_cast<float>(plan.coverage.coveredShare));
     out.put("\"fullyCovered\": ");
@@ -114,43 +146,92 @@ void writeJson(OutputBuffer& out, const Plan& plan) {
     }
     out.put(",\n  \"sensors\": [");
     bool first = true;
-    for (const float x : plan.xs) {
-        for (const float y : plan.ys) {
-            if (!out.good()) return;
-            out.put(first ? "\n    [" : ",\n    [");
-            first = false;
-            putShortest(out, x);
-            out.put(", ");
-            putShortest(out, y);
-            out.put(']');
-        }
-    }
+    eachSensor(out, plan, progress, [&](float x, float y) {
+        out.put(first ? "\n    [" : ",\n    [");
+        first = false;
+        putShortest(out, x);
+        out.put(", ");
+        putShortest(out, y);
+        out.put(']');
+    });
     out.put("\n  ]\n}\n");
 }
 
-void writeSvg(OutputBuffer& out, const Plan& plan) {
+namespace {
+
+// The drawing's frame in room units: the room, a margin round it and the
+// legend below.
+struct SvgFrame {
+    double extent = 0.0;
+    double margin = 0.0;
+    double font = 0.0;
+    double line = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+};
+
+constexpr std::size_t kLegendLines = 6;
+
+SvgFrame svgFrame(const Plan& plan) {
+    SvgFrame frame;
+    const double length = static_cast<double>(plan.input.length);
+    const double breadth = static_cast<double>(plan.input.breadth);
+    frame.extent = std::max(length, breadth);
+    frame.margin = 0.12 * frame.extent;
+    frame.font = 0.032 * frame.extent;
+    frame.line = 1.5 * frame.font;
+    const double legendHeight = frame.line * (static_cast<double>(kLegendLines) + 0.5);
+    frame.width = length + 2 * frame.margin;
+    frame.height = breadth + 2 * frame.margin + legendHeight;
+    return frame;
+}
+
+std::string layoutText(const Plan& plan) {
+    switch (plan.input.layout) {
+        case PlanLayout::Report:
+        case PlanLayout::Covering:
+            return std::string(plan.input.layout == PlanLayout::Report ? "Report layout: "
+                                                                       : "Covering layout: ") +
+                   gridText(plan.xs.size(), plan.ys.size()) + ", spacing " + readable(plan.spacingX) +
+                   "m x " + readable(plan.spacingY) + "m";
+        case PlanLayout::Fewest: return "Fewest layout: " + std::to_string(plan.sensorCount()) + " sensors";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string svgProblem(const Plan& plan) {
+    const SvgFrame frame = svgFrame(plan);
+    const double largest = static_cast<double>(std::numeric_limits<float>::max());
+    if (frame.width <= largest && frame.height <= largest) return "";
+    return "a room of " + readable(plan.input.length) + " x " + readable(plan.input.breadth) +
+           " is too large to draw: its frame passes the largest 32-bit float; --format csv or json writes "
+           "the plan";
+}
+
+void writeSvg(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
     const double length = static_cast<double>(plan.input.length);
     const double breadth = static_cast<double>(plan.input.breadth);
     const double radius = static_cast<double>(plan.input.range) / 2.0;
-    const double extent = std::max(length, breadth);
-    const double margin = 0.12 * extent;
-    const double font = 0.032 * extent;
-    const double line = 1.5 * font;
-    const std::string legend[] = {
+    const SvgFrame frame = svgFrame(plan);
+    const double extent = frame.extent;
+    const double margin = frame.margin;
+    const double font = frame.font;
+    const double line = frame.line;
+    const double width = frame.width;
+    const double height = frame.height;
+    const std::string legend[kLegendLines] = {
         "Range " + readable(plan.input.range) + "m, room " + readable(length) + "m x " + readable(breadth) +
             "m",
-        std::string(plan.input.layout == PlanLayout::Report ? "Report layout: " : "Covering layout: ") +
-            gridText(plan.xs.size(), plan.ys.size()) + ", spacing " + readable(plan.spacingX) + "m x " +
-            readable(plan.spacingY) + "m",
+        layoutText(plan),
         "Covered: " + percent(plan.coverage.coveredShare) + " of the floor" +
             (plan.coverage.fullyCovered ? ", all of it" : ""),
         "Farthest point from a sensor: " + readable(plan.coverage.farthest) + "m; each reaches " +
             readable(radius) + "m",
         fullCoverageText(plan),
+        "Any layout that covers the floor needs at least " + std::to_string(plan.lowerBound) + " sensors",
     };
-    const double legendHeight = line * (std::size(legend) + 0.5);
-    const double width = length + 2 * margin;
-    const double height = breadth + 2 * margin + legendHeight;
     constexpr double kPixelWidth = 800.0;
     const double stroke = extent / 400.0;
 
@@ -166,12 +247,12 @@ void writeSvg(OutputBuffer& out, const Plan& plan) {
     out.put("<rect class=\"room\" x=\"0\" y=\"0\" width=\"" + shortest(length) + "\" height=\"" +
             shortest(breadth) + "\" fill=\"#f4b6b0\"/>\n");
     out.put("<g clip-path=\"url(#floor)\" fill=\"#9fd8a8\">\n");
-    putCircles(out, plan, "coverage", shortest(radius));
+    putCircles(out, plan, "coverage", shortest(radius), progress);
     out.put("</g>\n<rect class=\"room-outline\" x=\"0\" y=\"0\" width=\"" + shortest(length) +
             "\" height=\"" + shortest(breadth) + "\" fill=\"none\" stroke=\"#333333\" stroke-width=\"" +
             shortest(2 * stroke) + "\"/>\n");
     out.put("<g fill=\"#1b5e20\">\n");
-    putCircles(out, plan, "sensor", shortest(std::min(radius / 6, extent / 120)));
+    putCircles(out, plan, "sensor", shortest(std::min(radius / 6, extent / 120)), progress);
     out.put("</g>\n");
     // Dimensions: the length above the room, the breadth beside it.
     const std::string textStyle =

@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "dialogue.h"
 #include "platform.h"
 
 namespace sensor_layout {
 
-std::string progressLine(std::string_view side, std::uint64_t written, std::uint64_t expected,
-                         double secondsElapsed) {
+std::string progressLine(std::string_view program, std::string_view activity, std::uint64_t written,
+                         std::uint64_t expected, double secondsElapsed) {
     const std::uint64_t shown = std::min(written, expected);
     const unsigned tenths =
         expected == 0 ? 0U
                       : static_cast<unsigned>(shown * 1000 / expected);  // rounds down: 100% only at the end
-    std::string line = std::string(kProgramName) + ": listing " + std::string(side) + " positions " +
+    std::string line = std::string(program) + ": " + std::string(activity) + " " +
                        std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "% (" +
                        std::to_string(written) + " of " + std::to_string(expected);
     if (secondsElapsed > 0.0) {
@@ -53,7 +52,7 @@ void TerminalProgress::finish() {
 
 void TerminalProgress::draw(std::uint64_t written, Clock::time_point now) {
     const double seconds = std::chrono::duration<double>(now - started_).count();
-    std::string line = progressLine(side_, written, expected_, seconds);
+    std::string line = progressLine(program_, before_ + side_ + after_, written, expected_, seconds);
     const std::size_t width = line.size();
     // A shorter line than the last must cover all of it.
     if (width < drawnWidth_) line.append(drawnWidth_ - width, ' ');

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "report.h"
 
@@ -19,7 +20,10 @@ public:
     static constexpr std::uint64_t kShownFrom = 4000000;
     static constexpr std::chrono::milliseconds kRedrawInterval{250};
 
-    explicit TerminalProgress(int fd) : fd_(fd) {}
+    // The line reads "<program>: <before><side><after> 37.2% (...)".
+    explicit TerminalProgress(int fd, std::string program = "sensor-layout", std::string before = "listing ",
+                              std::string after = " positions")
+        : fd_(fd), program_(std::move(program)), before_(std::move(before)), after_(std::move(after)) {}
 
     void start(std::string_view side, std::uint64_t expected) override;
     void advance(std::uint64_t written) override;
@@ -31,6 +35,9 @@ private:
     void emit(const std::string& text);
 
     int fd_;
+    std::string program_;
+    std::string before_;
+    std::string after_;
     bool shown_ = false;
     std::string side_;
     std::uint64_t expected_ = 0;
@@ -39,8 +46,9 @@ private:
     std::size_t drawnWidth_ = 0;
 };
 
-// The text of the progress line, apart from the terminal handling.
-std::string progressLine(std::string_view side, std::uint64_t written, std::uint64_t expected,
-                         double secondsElapsed);
+// The text of the progress line, apart from the terminal handling:
+// "<program>: <activity> 37.2% (written of expected, N million a second)".
+std::string progressLine(std::string_view program, std::string_view activity, std::uint64_t written,
+                         std::uint64_t expected, double secondsElapsed);
 
 }  // namespace sensor_layout

@@ -432,13 +432,21 @@ TEST(Progress, NeverInTheDataNorForShortLists) {
     EXPECT_EQ(onTerminal.standardError.find("listing"), std::string::npos);
 }
 
-TEST(InputFaults, ClosedStandardInputIsAnEndedInput) {
-    ProgramRun run;
-    run.inputKind = StandardInput::Closed;
-    const ProgramResult result = runProgram(run);
-    EXPECT_EQ(result.standardOutput, kAllZero);
-    EXPECT_EQ(result.standardError, kRangeEnded);
-    EXPECT_EQ(result.exitStatus, 1);
+// Input that cannot be read is not input that ended: the message carries the
+// system's reason, and the report is still the one for unread answers.
+TEST(InputFaults, UnreadableStandardInputSaysWhy) {
+    const std::pair<StandardInput, std::string> cases[] = {
+        {StandardInput::Closed, "sensor-layout: cannot read standard input: Bad file descriptor\n"},
+        {StandardInput::Folder, "sensor-layout: cannot read standard input: Is a directory\n"},
+    };
+    for (const auto& [kind, message] : cases) {
+        ProgramRun run;
+        run.inputKind = kind;
+        const ProgramResult result = runProgram(run);
+        EXPECT_EQ(result.standardOutput, kAllZero);
+        EXPECT_EQ(result.standardError, message);
+        EXPECT_EQ(result.exitStatus, 1);
+    }
 }
 
 }  // namespace

@@ -165,10 +165,15 @@ ProgramResult runProgram(const ProgramRun& run) {
     check(child >= 0, "fork");
     if (child == 0) {
         // In the child: only async-signal-safe calls until exec, then _exit.
-        if (run.inputKind == StandardInput::FromText)
+        if (run.inputKind == StandardInput::FromText) {
             dup2(inputPipe[0], 0);
-        else
+        } else if (run.inputKind == StandardInput::Folder) {
+            const int folder = open("/", O_RDONLY);
+            dup2(folder, 0);
+            close(folder);
+        } else {
             close(0);
+        }
         switch (run.outputKind) {
             case StandardOutput::Captured:
             case StandardOutput::BrokenPipe: dup2(outputPipe[1], 1); break;

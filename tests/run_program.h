@@ -27,7 +27,8 @@ enum class StandardError {
 
 enum class StandardInput {
     FromText,  // the given text through a pipe
-    Closed     // descriptor 0 is not open
+    Closed,    // descriptor 0 is not open
+    Folder     // descriptor 0 is open on a folder, which cannot be read
 };
 
 struct ProgramRun {

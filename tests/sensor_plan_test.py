@@ -3,10 +3,14 @@ sensor where it belongs, JSON, and every error's message, status and file.
 
 Usage: sensor_plan_test.py PATH-TO-sensor-plan"""
 import json
+import math
 import os
+import signal
+import stat
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
@@ -14,8 +18,15 @@ PROGRAM = None
 SVG = "{http://www.w3.org/2000/svg}"
 
 
-def run(*arguments):
-    return subprocess.run([PROGRAM, *arguments], capture_output=True, text=True, timeout=60)
+def run(*arguments, env=None, **options):
+    environment = dict(os.environ)
+    for name, value in (env or {}).items():
+        if value is None:
+            environment.pop(name, None)
+        else:
+            environment[name] = value
+    return subprocess.run([PROGRAM, *arguments], capture_output=True, text=True, timeout=120,
+                          env=environment, **options)
 
 
 class Csv(unittest.TestCase):
@@ -42,7 +53,7 @@ class Svg(unittest.TestCase):
         self.assertEqual(svg.returncode, 0)
         root = ElementTree.fromstring(svg.stdout)
         self.assertEqual(root.tag, SVG + "svg")
-        self.assertEqual(root.get("viewBox").split()[2:], ["12.4", "15.04"])
+        self.assertEqual(root.get("viewBox").split()[2:], ["12.4", "15.52"])
         circles = list(root.iter(SVG + "circle"))
         sensors = {(c.get("cx"), c.get("cy")) for c in circles if c.get("class") == "sensor"}
         discs = [c for c in circles if c.get("class") == "coverage"]
@@ -60,8 +71,26 @@ class Svg(unittest.TestCase):
             "Report layout: 4 x 4 = 16 sensors, spacing 2.308m x 2.308m",
             "Covered: 81.0% of the floor",
             "Farthest point from a sensor: 3.264m; each reaches 1.5m",
-            "Full coverage needs 5 x 5 = 25 sensors",
+            "A covering grid needs 5 x 5 = 25 sensors",
+            "Any layout that covers the floor needs at least 18 sensors",
         ])
+
+    def test_legend_does_not_follow_the_calculators_exponent_variable(self):
+        arguments = ["0.00001", "0.00002", "0.00003"]
+        plain = run(*arguments, env={"PRINTF_EXPONENT_DIGITS": None})
+        short = run(*arguments, env={"PRINTF_EXPONENT_DIGITS": "2"})
+        self.assertEqual(plain.returncode, 0, plain.stderr)
+        self.assertIn("Range 1e-005m", plain.stdout)
+        self.assertEqual(plain.stdout, short.stdout)
+
+    def test_a_room_too_large_to_draw_is_refused_but_its_data_is_written(self):
+        drawn = run("1e38", "2.2e38", "2.3e38")
+        self.assertEqual((drawn.returncode, drawn.stdout), (2, ""))
+        self.assertIn("too large to draw", drawn.stderr)
+        data = run("--format", "json", "1e38", "2.2e38", "2.3e38")
+        self.assertEqual(data.returncode, 0, data.stderr)
+        self.assertNotIn("inf", data.stdout)
+        self.assertEqual(len(json.loads(data.stdout)["sensors"]), 9)
 
 
 class Json(unittest.TestCase):
@@ -80,6 +109,48 @@ class Json(unittest.TestCase):
         self.assertEqual(covering["coverage"]["coveredShare"], 1)
 
 
+class Figures(unittest.TestCase):
+    """Rooms that are not square, and grids at the edge of covering."""
+
+    def plan(self, *arguments):
+        result = run("--format", "json", *arguments)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return json.loads(result.stdout)
+
+    def test_farthest_point_in_a_long_room_uses_each_sides_own_gaps(self):
+        plan = self.plan("3", "20", "4")
+        self.assertEqual(plan["grid"], {"x": 7, "y": 2, "sensors": 14})
+        # The largest gaps are from each side's first position back to the wall.
+        xs = [s[0] for s in plan["sensors"]]
+        ys = [s[1] for s in plan["sensors"]]
+        self.assertAlmostEqual(plan["coverage"]["farthest"], math.hypot(min(xs), min(ys)), places=5)
+        self.assertAlmostEqual(plan["coverage"]["farthest"], 3.1215, places=3)
+
+    def test_covering_grids(self):
+        cases = [
+            # range, length, breadth, grid along the length and breadth
+            # 5 x 5 covers exactly on the edge, but its sensors as written (0.2 and
+            # 0.15 as floats) leave a corner 0.25000006 away: not covered.
+            (["0.5", "2", "1.5"], (7, 4)),
+            (["10", "6", "8"], (1, 1)),   # the corners lie exactly on the one disc's edge
+            (["1", "3", "6"], (5, 8)),    # 5 x 8 and 4 x 10 both cover: the squarer one wins
+            (["1", "6", "3"], (8, 5)),
+        ]
+        for arguments, (x, y) in cases:
+            with self.subTest(arguments=arguments):
+                plan = self.plan("--layout", "covering", *arguments)
+                self.assertEqual(plan["grid"], {"x": x, "y": y, "sensors": x * y})
+                self.assertTrue(plan["coverage"]["fullyCovered"])
+                self.assertEqual(plan["coverage"]["coveredShare"], 1)
+                length, breadth = float(arguments[1]), float(arguments[2])
+                self.assertAlmostEqual(plan["spacing"]["length"], length / x, places=5)
+                self.assertAlmostEqual(plan["spacing"]["breadth"], breadth / y, places=5)
+
+    def test_a_grid_of_exactly_the_limit_is_allowed(self):
+        plan = self.plan("--max-sensors", "25", "--layout", "covering", "3", "10", "10")
+        self.assertEqual(plan["grid"]["sensors"], 25)
+
+
 HINT = "Try 'sensor-plan --help' for more information.\n"
 
 
@@ -93,21 +164,42 @@ class Errors(unittest.TestCase):
         (["3", "-10", "10"], 'sensor-plan: LENGTH must be above 0, not "-10"\n' + HINT),
         (["3", "10", "1e39"],
          'sensor-plan: BREADTH "1e39" is beyond the largest value a 32-bit float can hold\n' + HINT),
+        (["1e-50", "10", "10"], 'sensor-plan: RANGE "1e-50" is too small for a 32-bit float\n' + HINT),
+        (["-1e-50", "10", "10"], 'sensor-plan: RANGE must be above 0, not "-1e-50"\n' + HINT),
+        (["3", "1" * 100000, "10"],
+         'sensor-plan: LENGTH "111111111111111111111111..." is beyond the largest value a 32-bit float '
+         'can hold\n' + HINT),
+        (["3", "10\x1b[31m", "10"], 'sensor-plan: LENGTH must be a number, not "10\\x1b[31m"\n' + HINT),
         (["3", "10"], "sensor-plan: BREADTH is required\n" + HINT),
         (["3", "10", "10", "4"], None),
         (["--colour", "3", "10", "10"], None),
         (["--format", "png", "3", "10", "10"], None),
-        (["--max-sensors", "0", "3", "10", "10"], None),
+        (["-o", "", "3", "10", "10"], "sensor-plan: -o needs a file name (- for standard output)\n" + HINT),
+    ] + [
+        (["--max-sensors", limit, "3", "10", "10"],
+         f'sensor-plan: --max-sensors must be a whole number from 1 to 10000000, not "{limit}"\n' + HINT)
+        for limit in ["0", "017x", "0x10", " 5", "5 ", "-5", "+5", "10000001", "99999999999999999999999"]
+    ] + [
         (["0.0001", "100", "100"],
          "sensor-plan: no plan: the length alone needs 1000000 sensors, more than the 100000 sensors "
          "--max-sensors allows\n"),
         (["0.001", "100", "100"],
          "sensor-plan: no plan: the grid needs 100000 x 100000 sensors, more than the 100000 sensors "
          "--max-sensors allows\n"),
+        (["--max-sensors", "5", "--format", "csv", "1", "5.5", "1"],
+         "sensor-plan: no plan: the grid needs 6 x 1 sensors, more than the 5 sensors --max-sensors allows\n"),
         (["1e-30", "1e10", "1"],
-         "sensor-plan: no plan: the length's list of positions never ends (count inf)\n"),
+         "sensor-plan: no plan: the room's length needs more sensors than a list can hold (count inf)\n"),
+        (["3", "1e30", "1e30"],
+         "sensor-plan: no plan: the room's length needs more sensors than a list can hold "
+         "(count 3.33333e+029)\n"),
         (["--max-sensors", "24", "--layout", "covering", "3", "10", "10"],
          "sensor-plan: no plan: covering the floor needs more than the 24 sensors --max-sensors allows\n"),
+        (["--max-sensors", "017", "--layout", "covering", "3", "10", "10"],
+         "sensor-plan: no plan: covering the floor needs more than the 17 sensors --max-sensors allows\n"),
+        (["--max-sensors", "10000000", "--layout", "covering", "1", "1e10", "1"],
+         "sensor-plan: no plan: covering the floor needs more than the 10000000 sensors --max-sensors "
+         "allows\n"),
     ]
 
     def test_each_error_has_its_message_and_status_two_and_leaves_no_file(self):
@@ -149,12 +241,145 @@ class Errors(unittest.TestCase):
         missing = run("-o", "/nonexistent-folder/plan.svg", "3", "10", "10")
         self.assertEqual(missing.returncode, 1)
         self.assertEqual(missing.stderr,
-                         "sensor-plan: cannot create /nonexistent-folder/plan.svg.partial: "
-                         "No such file or directory\n")
+                         "sensor-plan: cannot write /nonexistent-folder/plan.svg: No such file or directory\n")
         full = run("-o", "/dev/full", "3", "10", "10")
         self.assertEqual(full.returncode, 1)
         self.assertEqual(full.stderr, "sensor-plan: cannot write /dev/full: No space left on device\n")
         self.assertTrue(os.path.exists("/dev/full") and not os.path.isfile("/dev/full"))
+
+    def test_a_failed_standard_output_is_reported(self):
+        with open("/dev/full", "w") as full:
+            result = subprocess.run([PROGRAM, "3", "10", "10"], stdout=full, stderr=subprocess.PIPE,
+                                    text=True, timeout=60)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr, "sensor-plan: cannot write to standard output: No space left on device\n")
+
+
+CSV_2_10_6 = None
+
+
+def expected_csv():
+    global CSV_2_10_6
+    if CSV_2_10_6 is None:
+        CSV_2_10_6 = run("--format", "csv", "2", "10", "6").stdout
+    return CSV_2_10_6
+
+
+class OutputFile(unittest.TestCase):
+    """-o replaces what the name points at, completely or not at all."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        self.addCleanup(subprocess.run, ["rm", "-rf", self.folder])
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def write(self, name, text, mode=None):
+        with open(self.path(name), "w") as file:
+            file.write(text)
+        if mode is not None:
+            os.chmod(self.path(name), mode)
+
+    def read(self, name):
+        with open(self.path(name)) as file:
+            return file.read()
+
+    def plan(self, target, *extra):
+        return run("--format", "csv", "-o", target, *extra, "2", "10", "6")
+
+    def test_a_symbolic_link_is_written_through_and_stays_a_link(self):
+        self.write("real.csv", "old")
+        os.symlink("real.csv", self.path("link.csv"))
+        result = self.plan(self.path("link.csv"))
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        self.assertTrue(os.path.islink(self.path("link.csv")))
+        self.assertEqual(self.read("real.csv"), expected_csv())
+        self.assertEqual(sorted(os.listdir(self.folder)), ["link.csv", "real.csv"])
+
+    def test_a_dangling_link_creates_the_file_it_names(self):
+        os.mkdir(self.path("sub"))
+        os.symlink("sub/new.csv", self.path("link.csv"))
+        self.assertEqual(self.plan(self.path("link.csv")).returncode, 0)
+        self.assertTrue(os.path.islink(self.path("link.csv")))
+        self.assertEqual(self.read("sub/new.csv"), expected_csv())
+
+    def test_nothing_else_in_the_folder_is_touched(self):
+        self.write("plan.csv.partial", "mine")
+        os.symlink("victim", self.path(".plan.csv.XXXXXX"))
+        self.write("victim", "keep")
+        self.assertEqual(self.plan(self.path("plan.csv")).returncode, 0)
+        self.assertEqual(self.read("plan.csv.partial"), "mine")
+        self.assertEqual(self.read("victim"), "keep")
+        self.assertEqual(sorted(os.listdir(self.folder)),
+                         [".plan.csv.XXXXXX", "plan.csv", "plan.csv.partial", "victim"])
+
+    def test_the_replaced_files_mode_is_kept_and_a_new_file_follows_the_umask(self):
+        self.write("private.csv", "old", 0o600)
+        self.assertEqual(self.plan(self.path("private.csv")).returncode, 0)
+        self.assertEqual(os.stat(self.path("private.csv")).st_mode & 0o7777, 0o600)
+        self.assertEqual(self.read("private.csv"), expected_csv())
+        result = subprocess.run(["sh", "-c", 'umask 027 && exec "$@"', "sh", PROGRAM, "--format", "csv",
+                                 "-o", self.path("new.csv"), "2", "10", "6"], capture_output=True, timeout=60)
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(os.stat(self.path("new.csv")).st_mode & 0o7777, 0o640)
+
+    def test_a_read_only_file_is_refused_and_kept(self):
+        self.write("locked.csv", "old", 0o444)
+        result = self.plan(self.path("locked.csv"))
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr, f"sensor-plan: cannot write {self.path('locked.csv')}: it is read-only\n")
+        self.assertEqual(self.read("locked.csv"), "old")
+        self.assertEqual(os.listdir(self.folder), ["locked.csv"])
+
+    def test_a_fifo_is_written_in_place(self):
+        fifo = self.path("pipe")
+        os.mkfifo(fifo)
+        reader = subprocess.Popen(["cat", fifo], stdout=subprocess.PIPE, text=True)
+        result = self.plan(fifo)
+        received, _ = reader.communicate(timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(received, expected_csv())
+        self.assertTrue(stat.S_ISFIFO(os.lstat(fifo).st_mode))
+
+    def test_dev_stdout_writes_where_standard_output_goes(self):
+        with open(self.path("out.csv"), "w") as out:
+            result = subprocess.run([PROGRAM, "--format", "csv", "-o", "/dev/stdout", "2", "10", "6"],
+                                    stdout=out, stderr=subprocess.PIPE, text=True, timeout=60)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        self.assertEqual(self.read("out.csv"), expected_csv())
+        self.assertTrue(os.path.islink("/dev/stdout"))
+
+    def test_dash_means_standard_output(self):
+        result = run("--format", "csv", "-o", "-", "2", "10", "6", cwd=self.folder)
+        self.assertEqual(result.stdout, expected_csv())
+        self.assertEqual(os.listdir(self.folder), [])
+
+    def test_concurrent_runs_each_leave_a_whole_plan(self):
+        target = self.path("plan.csv")
+        plans = {run("--format", "csv", *room).stdout for room in (["2", "10", "6"], ["1", "30", "20"])}
+        for _ in range(5):
+            runs = [subprocess.Popen([PROGRAM, "--format", "csv", "-o", target, *room],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                    for room in (["2", "10", "6"], ["1", "30", "20"]) * 2]
+            self.assertEqual([r.wait(timeout=60) for r in runs], [0] * 4)
+            self.assertIn(self.read("plan.csv"), plans)
+            self.assertEqual(os.listdir(self.folder), ["plan.csv"])
+
+    def test_an_interrupted_run_leaves_the_old_file_and_nothing_else(self):
+        for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=sig):
+                self.write("big.svg", "old")
+                process = subprocess.Popen([PROGRAM, "--max-sensors", "10000000", "-o", self.path("big.svg"),
+                                            "0.01", "30", "30"], stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL)
+                deadline = time.monotonic() + 60
+                while len(os.listdir(self.folder)) < 2 and process.poll() is None and time.monotonic() < deadline:
+                    time.sleep(0.005)
+                process.send_signal(sig)
+                self.assertEqual(process.wait(timeout=60), -sig)
+                self.assertEqual(os.listdir(self.folder), ["big.svg"])
+                self.assertEqual(self.read("big.svg"), "old")
 
 
 class Usage(unittest.TestCase):
@@ -169,5 +394,5 @@ class Usage(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = sys.argv.pop(1)
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
     unittest.main()
