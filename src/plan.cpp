@@ -1,6 +1,7 @@
 #include "plan.h"
 
 #include "covering_bounds.h"
+#include "fewest_search.h"
 #include "report.h"
 
 namespace sensor_layout {
@@ -87,6 +88,32 @@ PlanOutcome makePlan(const PlanInput& input) {
         plan.ys = listedPositions(counts.bn, counts.bs, input.maxSensors);
         plan.spacingX = counts.ls;
         plan.spacingY = counts.bs;
+    } else if (input.layout == PlanLayout::Fewest) {
+        if (plan.lowerBound > input.maxSensors) {
+            outcome.error = "covering the floor needs at least " + std::to_string(plan.lowerBound) +
+                            " sensors, " + tooMany(input.maxSensors);
+            return outcome;
+        }
+        std::vector<SensorPoint> grid;
+        if (plan.fullCoverage.found) {
+            const std::vector<float> xs = centredPositions(plan.fullCoverage.nx, input.length);
+            const std::vector<float> ys = centredPositions(plan.fullCoverage.ny, input.breadth);
+            grid.reserve(xs.size() * ys.size());
+            for (const float x : xs) {
+                for (const float y : ys) grid.push_back({x, y});
+            }
+        }
+        const FewestOptions options{length,           breadth,         range / 2,
+                                    input.maxSensors, plan.lowerBound, input.effort};
+        FewestLayout fewest = findFewest(options, grid);
+        if (fewest.sensors.empty()) {
+            outcome.error = "covering the floor needs " + tooMany(input.maxSensors);
+            return outcome;
+        }
+        plan.points = std::move(fewest.sensors);
+        plan.coverage = {fewest.coverage.farthest, fewest.coverage.coveredShare,
+                         fewest.coverage.fullyCovered};
+        return outcome;
     } else {
         if (!plan.fullCoverage.found) {
             outcome.error = "covering the floor needs " + tooMany(input.maxSensors);

@@ -149,6 +149,7 @@ int runPlan(int argc, char** argv) {
     std::string format = "svg";
     std::string layout = "report";
     std::string outputPath;
+    int effort = 1;
     std::string maxSensorsText = std::to_string(sl::kDefaultMaxSensors);
     std::string arguments[3];
     app.add_option("--format", format, "svg (a picture), csv (the sensors) or json (everything)")
@@ -156,8 +157,12 @@ int runPlan(int argc, char** argv) {
         ->capture_default_str();
     app.add_option(
            "--layout", layout,
-           "report (the calculator's positions) or covering (the smallest grid that covers the floor)")
-        ->check(CLI::IsMember({"report", "covering"}))
+           "report (the calculator's positions), covering (the smallest grid that covers the floor) or "
+           "fewest (sensors anywhere, as few as the search finds, covering the floor)")
+        ->check(CLI::IsMember({"report", "covering", "fewest"}))
+        ->capture_default_str();
+    app.add_option("--effort", effort, "how long the fewest layout searches, 1 (quick) to 10")
+        ->check(CLI::Range(1, 10))
         ->capture_default_str();
     app.add_option("-o,--output", outputPath, "write to FILE instead of standard output (- for it)")
         ->type_name("FILE");
@@ -191,7 +196,10 @@ int runPlan(int argc, char** argv) {
     }
 
     sl::PlanInput input;
-    input.layout = layout == "covering" ? sl::PlanLayout::Covering : sl::PlanLayout::Report;
+    input.layout = layout == "covering" ? sl::PlanLayout::Covering
+                   : layout == "fewest" ? sl::PlanLayout::Fewest
+                                        : sl::PlanLayout::Report;
+    input.effort = effort;
     if (const std::string problem = readLimit(maxSensorsText, input.maxSensors); !problem.empty()) {
         return usageError(problem);
     }

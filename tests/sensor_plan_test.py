@@ -151,6 +151,43 @@ class Figures(unittest.TestCase):
         self.assertEqual(plan["grid"]["sensors"], 25)
 
 
+class Fewest(unittest.TestCase):
+    def test_every_format_holds_the_same_covering_sensors(self):
+        plan = json.loads(run("--format", "json", "--layout", "fewest", "3", "10", "10").stdout)
+        self.assertEqual(plan["layout"], "fewest")
+        self.assertIsNone(plan["grid"])
+        self.assertEqual(plan["lowerBound"], 18)
+        self.assertLess(plan["sensorCount"], 25)
+        self.assertGreaterEqual(plan["sensorCount"], 18)
+        self.assertTrue(plan["coverage"]["fullyCovered"])
+        self.assertEqual(len(plan["sensors"]), plan["sensorCount"])
+        csv = run("--format", "csv", "--layout", "fewest", "3", "10", "10").stdout.splitlines()
+        self.assertEqual(len(csv), plan["sensorCount"] + 1)
+        self.assertEqual([[float(v) for v in row.split(",")] for row in csv[1:]], plan["sensors"])
+        svg = ElementTree.fromstring(run("--layout", "fewest", "3", "10", "10").stdout)
+        sensors = [(c.get("cx"), c.get("cy")) for c in svg.iter(SVG + "circle") if c.get("class") == "sensor"]
+        self.assertEqual(sensors, [tuple(row.split(",")) for row in csv[1:]])
+        legend = [t.text for t in svg.iter(SVG + "text") if t.get("class") == "legend"]
+        self.assertIn(f"Fewest layout: {plan['sensorCount']} sensors", legend)
+        # Independently: every point of a fine lattice is within reach.
+        for i in range(101):
+            for j in range(101):
+                x, y = i / 10, j / 10
+                self.assertLessEqual(min(math.hypot(x - sx, y - sy) for sx, sy in plan["sensors"]), 1.5)
+
+    def test_a_narrow_room_takes_one_row(self):
+        plan = json.loads(run("--format", "json", "--layout", "fewest", "2", "40", "1.5").stdout)
+        self.assertEqual((plan["sensorCount"], plan["lowerBound"]), (31, 31))
+        self.assertEqual({y for _, y in plan["sensors"]}, {0.75})
+
+    def test_errors(self):
+        too_many = run("--layout", "fewest", "1", "1000", "1000")
+        self.assertEqual(too_many.returncode, 2)
+        self.assertEqual(too_many.stderr, "sensor-plan: no plan: covering the floor needs at least 1539601 sensors, "
+                                          "more than the 100000 sensors --max-sensors allows\n")
+        self.assertEqual(run("--layout", "fewest", "--effort", "0", "3", "10", "10").returncode, 2)
+
+
 HINT = "Try 'sensor-plan --help' for more information.\n"
 
 

@@ -1,0 +1,75 @@
+"""Prints, per room, how many sensors each layout of sensor-plan needs: the
+centred covering grid, the fewest layout, the lower bound any covering must
+meet, the best known count where one is published, and the time and peak
+memory of the fewest search.
+
+Usage: fewest_bench.py PATH-TO-sensor-plan [--effort N] [--squares-only]"""
+import json
+import os
+import subprocess
+import sys
+import time
+
+# Smallest known radius of n equal discs covering the unit square (Nurmela
+# and Östergård 2000; n <= 7 proven optimal).
+SQUARE_RECORDS = {
+    2: 0.559016994, 3: 0.503891109, 4: 0.353553391, 5: 0.326160584, 6: 0.298727062,
+    7: 0.274291885, 8: 0.260300106, 9: 0.230636928, 10: 0.218233513, 11: 0.212516016,
+    12: 0.202275889, 13: 0.194312371, 14: 0.185510547, 15: 0.179239337, 16: 0.169427052,
+    17: 0.165448170, 18: 0.159639718, 19: 0.157191514, 20: 0.152246811, 21: 0.148217389,
+    22: 0.143957401, 23: 0.140168596, 24: 0.138444675, 25: 0.134863399, 26: 0.132217040,
+    27: 0.128796922, 28: 0.127149321, 29: 0.124715637, 30: 0.122548504,
+}
+
+
+def measure(program, effort, arguments):
+    started = time.monotonic()
+    process = subprocess.Popen([program, "--format", "json", "--layout", "fewest", "--effort", str(effort),
+                                "--max-sensors", "10000000", *arguments],
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    out, err = process.communicate()
+    _, status, usage = os.wait4(process.pid, 0) if process.returncode is None else (0, 0, None)
+    seconds = time.monotonic() - started
+    if process.returncode != 0:
+        raise SystemExit(f"{arguments}: {err}")
+    plan = json.loads(out)
+    return plan, seconds
+
+
+def main():
+    program = sys.argv[1]
+    effort = int(sys.argv[sys.argv.index("--effort") + 1]) if "--effort" in sys.argv else 1
+    rooms = []
+    for n, radius in SQUARE_RECORDS.items():
+        rooms.append((f"square n={n}", [f"{2 * radius * 1.01:.9g}", "1", "1"], n))
+    if "--squares-only" not in sys.argv:
+        rooms += [("100 x 60, range 2", ["2", "100", "60"], None),
+                  ("30 x 8, range 2", ["2", "30", "8"], None),
+                  ("10 x 10, range 3", ["3", "10", "10"], None),
+                  ("200 x 150, range 2.5", ["2.5", "200", "150"], None),
+                  ("250 x 250, range 3", ["3", "250", "250"], None),
+                  ("40 x 1.5, range 2", ["2", "40", "1.5"], None)]
+    print(f"{'room':24} {'grid':>7} {'fewest':>7} {'bound':>7} {'ratio':>6} {'known':>6} {'seconds':>8} {'peak MiB':>9}")
+    for name, arguments, known in rooms:
+        before = resource_children()
+        plan, seconds = measure(program, effort, arguments)
+        peak = resource_children_peak()
+        grid = plan["fullCoverage"]["sensors"] if plan["fullCoverage"] else None
+        fewest = plan["sensorCount"]
+        bound = plan["lowerBound"]
+        print(f"{name:24} {grid if grid is not None else '-':>7} {fewest:>7} {bound:>7} {fewest / bound:>6.3f} "
+              f"{known if known is not None else '-':>6} {seconds:>8.3f} {peak:>9.1f}")
+
+
+def resource_children():
+    import resource
+    return resource.getrusage(resource.RUSAGE_CHILDREN)
+
+
+def resource_children_peak():
+    # The largest resident size of any child so far (Linux reports KiB).
+    return resource_children().ru_maxrss / 1024
+
+
+if __name__ == "__main__":
+    main()

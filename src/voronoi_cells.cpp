@@ -1,0 +1,222 @@
+#include "voronoi_cells.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+
+namespace sensor_layout {
+namespace {
+
+double cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
+
+// Keeps the part of `polygon` no farther from `p` than from `q`.
+void clipToNearer(std::vector<Point>& polygon, std::vector<Point>& scratch, Point p, Point q) {
+    const double dx = q.x - p.x;
+    const double dy = q.y - p.y;
+    const double mx = 0.5 * (p.x + q.x);
+    const double my = 0.5 * (p.y + q.y);
+    const auto side = [&](Point a) { return (a.x - mx) * dx + (a.y - my) * dy; };
+    scratch.clear();
+    const std::size_t count = polygon.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Point a = polygon[i];
+        const Point b = polygon[(i + 1) % count];
+        const double sa = side(a);
+        const double sb = side(b);
+        if (sa <= 0) scratch.push_back(a);
+        if ((sa < 0 && sb > 0) || (sa > 0 && sb < 0)) {
+            const double t = sa / (sa - sb);
+            scratch.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+        }
+    }
+    polygon.swap(scratch);
+}
+
+double farthestFrom(const std::vector<Point>& polygon, Point p, Point& where) {
+    double farthest = 0.0;
+    where = p;
+    for (const Point v : polygon) {
+        const double distance = std::hypot(v.x - p.x, v.y - p.y);
+        if (distance > farthest) {
+            farthest = distance;
+            where = v;
+        }
+    }
+    return farthest;
+}
+
+// Sensors sorted into square buckets over the room.
+struct Buckets {
+    double size = 1.0;
+    std::int64_t columns = 1;
+    std::int64_t rows = 1;
+    std::vector<std::size_t> start;  // per bucket, into `members`, plus one
+    std::vector<std::size_t> members;
+
+    std::int64_t column(double x) const {
+        return std::clamp(static_cast<std::int64_t>(std::floor(x / size)), std::int64_t{0}, columns - 1);
+    }
+    std::int64_t row(double y) const {
+        return std::clamp(static_cast<std::int64_t>(std::floor(y / size)), std::int64_t{0}, rows - 1);
+    }
+};
+
+Buckets bucketSensors(const std::vector<Point>& sensors, double length, double breadth) {
+    Buckets buckets;
+    const double extent = std::max(length, breadth);
+    // About two sensors a bucket, and never more buckets than sensors need.
+    const double perBucket = std::sqrt(2.0 * length * breadth / static_cast<double>(sensors.size()));
+    buckets.size = std::max(perBucket, extent / 4096.0);
+    if (!(buckets.size > 0.0) || !std::isfinite(buckets.size)) buckets.size = extent > 0 ? extent : 1.0;
+    buckets.columns = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(length / buckets.size)));
+    buckets.rows = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(breadth / buckets.size)));
+    const auto total = static_cast<std::size_t>(buckets.columns * buckets.rows);
+    std::vector<std::size_t> counts(total + 1, 0);
+    std::vector<std::size_t> home(sensors.size());
+    for (std::size_t i = 0; i < sensors.size(); ++i) {
+        home[i] = static_cast<std::size_t>(buckets.row(sensors[i].y) * buckets.columns +
+                                           buckets.column(sensors[i].x));
+        ++counts[home[i] + 1];
+    }
+    std::partial_sum(counts.begin(), counts.end(), counts.begin());
+    buckets.start = counts;
+    buckets.members.resize(sensors.size());
+    for (std::size_t i = 0; i < sensors.size(); ++i) buckets.members[counts[home[i]]++] = i;
+    return buckets;
+}
+
+// The signed area of the triangle (0, a, b) within `radius` of the origin.
+double triangleDiscArea(Point a, Point b, double radius) {
+    const double r2 = radius * radius;
+    const Point d{b.x - a.x, b.y - a.y};
+    const double qa = d.x * d.x + d.y * d.y;
+    if (qa == 0.0) return 0.0;
+    const double qb = a.x * d.x + a.y * d.y;
+    const double qc = a.x * a.x + a.y * a.y - r2;
+    const double discriminant = qb * qb - qa * qc;
+    // Pieces of a -> b split where the segment meets the circle.
+    double cuts[4] = {0.0, 0.0, 0.0, 1.0};
+    int count = 1;
+    if (discriminant > 0.0) {
+        const double root = std::sqrt(discriminant);
+        const double t1 = (-qb - root) / qa;
+        const double t2 = (-qb + root) / qa;
+        if (t1 > 0.0 && t1 < 1.0) cuts[count++] = t1;
+        if (t2 > 0.0 && t2 < 1.0) cuts[count++] = t2;
+    }
+    cuts[count++] = 1.0;
+    double area = 0.0;
+    for (int i = 0; i + 1 < count; ++i) {
+        const Point p{a.x + d.x * cuts[i], a.y + d.y * cuts[i]};
+        const Point q{a.x + d.x * cuts[i + 1], a.y + d.y * cuts[i + 1]};
+        const double mid = 0.5 * (cuts[i] + cuts[i + 1]);
+        const Point m{a.x + d.x * mid, a.y + d.y * mid};
+        // A piece touching the circle only at one point (a tangent) lies outside.
+        if (m.x * m.x + m.y * m.y < r2) {
+            area += 0.5 * cross(p, q);
+        } else {
+            area += 0.5 * r2 * std::atan2(cross(p, q), p.x * q.x + p.y * q.y);
+        }
+    }
+    return area;
+}
+
+}  // namespace
+
+std::vector<Cell> voronoiCells(const std::vector<Point>& sensors, double length, double breadth) {
+    std::vector<Cell> cells(sensors.size());
+    if (sensors.empty()) return cells;
+    const Buckets buckets = bucketSensors(sensors, length, breadth);
+    const std::vector<Point> room = {{0.0, 0.0}, {length, 0.0}, {length, breadth}, {0.0, breadth}};
+    std::vector<Point> polygon;
+    std::vector<Point> scratch;
+    for (std::size_t i = 0; i < sensors.size(); ++i) {
+        const Point p = sensors[i];
+        polygon = room;
+        const std::int64_t column = buckets.column(p.x);
+        const std::int64_t row = buckets.row(p.y);
+        bool duplicate = false;
+        const std::int64_t widest = std::max(buckets.columns, buckets.rows);
+        for (std::int64_t ring = 0; ring <= widest && !duplicate && !polygon.empty(); ++ring) {
+            // Sensors beyond this ring are at least ring * size away; once
+            // that passes twice the cell's reach, none of them can cut it.
+            Point unused;
+            if (ring >= 2 &&
+                static_cast<double>(ring - 1) * buckets.size > 2.0 * farthestFrom(polygon, p, unused)) {
+                break;
+            }
+            for (std::int64_t r = row - ring; r <= row + ring && !duplicate; ++r) {
+                if (r < 0 || r >= buckets.rows) continue;
+                const bool edgeRow = r == row - ring || r == row + ring;
+                const std::int64_t step = edgeRow ? 1 : 2 * ring;
+                for (std::int64_t c = column - ring; c <= column + ring;
+                     c += std::max<std::int64_t>(step, 1)) {
+                    if (c < 0 || c >= buckets.columns) continue;
+                    const auto bucket = static_cast<std::size_t>(r * buckets.columns + c);
+                    for (std::size_t k = buckets.start[bucket]; k < buckets.start[bucket + 1]; ++k) {
+                        const std::size_t j = buckets.members[k];
+                        if (j == i) continue;
+                        const Point q = sensors[j];
+                        if (q.x == p.x && q.y == p.y) {
+                            // The first of sensors at one place takes the cell.
+                            if (j < i) duplicate = true;
+                            continue;
+                        }
+                        clipToNearer(polygon, scratch, p, q);
+                    }
+                    if (step == 0) break;
+                }
+            }
+        }
+        Cell& cell = cells[i];
+        if (duplicate) continue;
+        cell.vertices = polygon;
+        cell.farthest = farthestFrom(polygon, p, cell.farthestPoint);
+    }
+    return cells;
+}
+
+double polygonDiscArea(const std::vector<Point>& polygon, Point centre, double radius) {
+    double area = 0.0;
+    const std::size_t count = polygon.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Point a{polygon[i].x - centre.x, polygon[i].y - centre.y};
+        const Point b{polygon[(i + 1) % count].x - centre.x, polygon[(i + 1) % count].y - centre.y};
+        area += triangleDiscArea(a, b, radius);
+    }
+    return std::fabs(area);
+}
+
+CellCoverage cellCoverage(const std::vector<Point>& sensors, double length, double breadth, double radius) {
+    CellCoverage coverage;
+    const std::vector<Cell> cells = voronoiCells(sensors, length, breadth);
+    double covered = 0.0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Cell& cell = cells[i];
+        if (cell.vertices.empty()) continue;
+        if (cell.farthest > coverage.farthest) {
+            coverage.farthest = cell.farthest;
+            coverage.farthestPoint = cell.farthestPoint;
+        }
+        covered += polygonDiscArea(cell.vertices, sensors[i], radius);
+    }
+    coverage.fullyCovered = !sensors.empty() && coverage.farthest <= radius;
+    coverage.coveredShare = coverage.fullyCovered ? 1.0 : std::clamp(covered / (length * breadth), 0.0, 1.0);
+    return coverage;
+}
+
+double latticeFarthest(const std::vector<Point>& sensors, double length, double breadth, int steps) {
+    double farthest = 0.0;
+    for (int i = 0; i <= steps; ++i) {
+        for (int j = 0; j <= steps; ++j) {
+            const Point p{length * i / steps, breadth * j / steps};
+            double nearest = INFINITY;
+            for (const Point s : sensors) nearest = std::min(nearest, std::hypot(p.x - s.x, p.y - s.y));
+            farthest = std::max(farthest, nearest);
+        }
+    }
+    return farthest;
+}
+
+}  // namespace sensor_layout

@@ -1,0 +1,114 @@
+#include "fewest_search.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "covering_bounds.h"
+#include "plan.h"
+
+namespace sensor_layout {
+namespace {
+
+Plan fewestPlan(float range, float length, float breadth) {
+    PlanInput input;
+    input.range = range;
+    input.length = length;
+    input.breadth = breadth;
+    input.layout = PlanLayout::Fewest;
+    const PlanOutcome outcome = makePlan(input);
+    EXPECT_EQ(outcome.error, "");
+    return outcome.plan;
+}
+
+std::vector<Point> asPoints(const Plan& plan) {
+    std::vector<Point> points;
+    forEachSensor(plan, [&points](float x, float y) {
+        points.push_back({x, y});
+        return true;
+    });
+    return points;
+}
+
+// Every fewest layout covers the floor as written, by an independent check
+// too, and never needs more sensors than the covering grid.
+TEST(Fewest, CoversAndNeverBeatsTheGridByLosing) {
+    const float rooms[][3] = {{3, 10, 10},     {2, 10, 6}, {2, 6, 10},    {2, 30, 8}, {1, 7.5f, 4},
+                              {0.5f, 2, 1.5f}, {10, 6, 8}, {2, 40, 1.5f}, {4, 3, 17}};
+    for (const auto& room : rooms) {
+        const Plan plan = fewestPlan(room[0], room[1], room[2]);
+        const double radius = static_cast<double>(room[0]) / 2;
+        SCOPED_TRACE(testing::Message() << room[0] << " " << room[1] << " " << room[2]);
+        ASSERT_GT(plan.sensorCount(), 0U);
+        EXPECT_TRUE(plan.coverage.fullyCovered);
+        EXPECT_LE(plan.sensorCount(), plan.fullCoverage.nx * plan.fullCoverage.ny);
+        EXPECT_GE(plan.sensorCount(), plan.lowerBound);
+        const std::vector<Point> points = asPoints(plan);
+        EXPECT_LE(latticeFarthest(points, room[1], room[2], 200), radius);
+        for (const Point p : points) {
+            EXPECT_TRUE(p.x >= 0 && p.x <= static_cast<double>(room[1]) && p.y >= 0 &&
+                        p.y <= static_cast<double>(room[2]));
+        }
+    }
+}
+
+TEST(Fewest, FindsTheProvenSmallCoveringsOfASquare) {
+    // Range just above twice the optimal radius for n discs: n sensors suffice.
+    const std::pair<int, double> optimal[] = {
+        {2, std::sqrt(5.0) / 4}, {3, std::sqrt(65.0) / 16}, {4, std::sqrt(2.0) / 4}, {5, 0.326160584}};
+    for (const auto& [n, radius] : optimal) {
+        const Plan plan = fewestPlan(static_cast<float>(2 * radius * 1.01), 1, 1);
+        EXPECT_EQ(plan.sensorCount(), static_cast<std::uint64_t>(n)) << n;
+    }
+}
+
+TEST(Fewest, ACorridorTakesOneRowOfTheFewestSensors) {
+    // ceil(L / √(4r² − W²)): 40 / √(4 − 2.25) = 30.24, so 31.
+    EXPECT_EQ(corridorCount(40, 1.5, 1), 31U);
+    EXPECT_EQ(corridorCount(1.5, 40, 1), 31U);
+    EXPECT_EQ(corridorCount(40, 1.75, 1), 0U);  // broader than √3 r
+    const Plan plan = fewestPlan(2, 40, 1.5f);
+    EXPECT_EQ(plan.sensorCount(), 31U);
+    EXPECT_EQ(plan.lowerBound, 31U);
+}
+
+TEST(Fewest, TheSameArgumentsGiveTheSameLayout) {
+    const Plan first = fewestPlan(3, 10, 10);
+    const Plan second = fewestPlan(3, 10, 10);
+    EXPECT_EQ(first.points, second.points);
+}
+
+TEST(Fewest, RefusesBeforeSearchingWhenTheBoundPassesTheLimit) {
+    PlanInput input;
+    input.range = 1;
+    input.length = 1000;
+    input.breadth = 1000;
+    input.layout = PlanLayout::Fewest;
+    EXPECT_EQ(makePlan(input).error,
+              "covering the floor needs at least 1539601 sensors, more than the 100000 sensors --max-sensors "
+              "allows");
+}
+
+TEST(LowerBound, AreaAndWallBounds) {
+    // Area: 100 / (3√3/2 · 2.25) = 17.1.
+    EXPECT_EQ(coveringLowerBound(10, 10, 1.5), 18U);
+    // One hexagon's area, but its long walls need 2.598 / √3 = 1.5 discs.
+    EXPECT_EQ(coveringLowerBound(hexagonArea(1.0), 1.0, 1.0), 2U);
+    // A square of one hexagon's area is wider than one disc can reach across.
+    EXPECT_EQ(coveringLowerBound(std::sqrt(hexagonArea(1.0)), std::sqrt(hexagonArea(1.0)), 1.0), 2U);
+    EXPECT_EQ(coveringLowerBound(0.5, 0.5, 1.0), 1U);
+    // Walls: a 30 x 8 room at r = 1 needs 30 / 1 along its long walls.
+    EXPECT_EQ(coveringLowerBound(30, 8, 1), 93U);
+}
+
+TEST(SmallestCircle, CentreOfTheSmallestEnclosingCircle) {
+    const Point centre = smallestCircleCentre({{0, 0}, {2, 0}, {1, 0.2}, {0, 2}, {2, 2}});
+    EXPECT_NEAR(centre.x, 1.0, 1e-12);
+    EXPECT_NEAR(centre.y, 1.0, 1e-12);
+    const Point line = smallestCircleCentre({{0, 0}, {1, 0}, {4, 0}});
+    EXPECT_NEAR(line.x, 2.0, 1e-12);
+}
+
+}  // namespace
+}  // namespace sensor_layout

@@ -1,0 +1,101 @@
+#include "voronoi_cells.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "coverage.h"
+
+namespace sensor_layout {
+namespace {
+
+struct FarthestCase {
+    const char* name;
+    std::vector<Point> sensors;
+    double length;
+    double breadth;
+    double farthest;
+};
+
+class Certificate : public ::testing::TestWithParam<FarthestCase> {};
+
+TEST_P(Certificate, FarthestPointMatchesTheHandValue) {
+    const FarthestCase& c = GetParam();
+    const CellCoverage coverage = cellCoverage(c.sensors, c.length, c.breadth, 10.0);
+    EXPECT_NEAR(coverage.farthest, c.farthest, 1e-12);
+    // A lattice never finds a point farther than the true farthest one.
+    EXPECT_LE(latticeFarthest(c.sensors, c.length, c.breadth, 120), coverage.farthest + 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandValues, Certificate,
+    ::testing::Values(
+        FarthestCase{"OneSensorHalfTheDiagonal", {{1.5, 1.0}}, 3.0, 2.0, std::hypot(1.5, 1.0)},
+        FarthestCase{"CentredTwoByTwoGrid",
+                     {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.25}, {0.75, 0.75}},
+                     1.0,
+                     1.0,
+                     std::sqrt(2.0) / 4},
+        FarthestCase{"TwoHalvesOfASquare", {{0.5, 0.25}, {0.5, 0.75}}, 1.0, 1.0, std::sqrt(5.0) / 4},
+        FarthestCase{"SensorInACorner", {{0.0, 0.0}}, 2.0, 1.0, std::hypot(2.0, 1.0)},
+        FarthestCase{"SensorsOnWallsAndCorners",
+                     {{0.0, 0.0}, {4.0, 0.0}, {0.0, 2.0}, {4.0, 2.0}, {2.0, 1.0}},
+                     4.0,
+                     2.0,
+                     1.25},
+        FarthestCase{"DuplicatesCountOnce",
+                     {{1.0, 1.0}, {1.0, 1.0}, {3.0, 1.0}, {3.0, 1.0}},
+                     4.0,
+                     2.0,
+                     std::hypot(1.0, 1.0)},
+        FarthestCase{"SensorsInALine", {{0.2, 0.5}, {0.5, 0.5}, {0.8, 0.5}}, 1.0, 1.0, std::hypot(0.2, 0.5)},
+        FarthestCase{
+            "AnUncoveredHole", {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.25}}, 1.0, 1.0, std::sqrt(0.625)}),
+    [](const ::testing::TestParamInfo<FarthestCase>& tested) { return std::string(tested.param.name); });
+
+TEST(Certificate, AgreesWithTheGridsClosedFormOnAnUnevenGrid) {
+    // Running-sum positions, as the calculator writes them, in a long room.
+    const std::vector<double> xs = {2.6086957, 5.2173915, 7.826087, 10.434783,
+                                    13.043478, 15.652174, 18.26087};
+    const std::vector<double> ys = {1.7142857, 3.4285715};
+    std::vector<Point> sensors;
+    for (const double x : xs) {
+        for (const double y : ys) sensors.push_back({x, y});
+    }
+    const CellCoverage cells = cellCoverage(sensors, 20.0, 4.0, 1.5);
+    const Coverage grid = gridCoverage(xs, ys, 20.0, 4.0, 3.0);
+    EXPECT_NEAR(cells.farthest, grid.farthest, 1e-12);
+    EXPECT_NEAR(cells.coveredShare, grid.coveredShare, 1e-12);
+    EXPECT_FALSE(cells.fullyCovered);
+}
+
+TEST(Certificate, ScatteredSensorsAgreeWithABruteForceLattice) {
+    std::vector<Point> sensors;
+    unsigned state = 12345;
+    const auto next = [&state] {
+        state = state * 1103515245U + 12345U;
+        return static_cast<double>((state >> 8) & 0xffff) / 65535.0;
+    };
+    for (int i = 0; i < 40; ++i) sensors.push_back({7.0 * next(), 3.0 * next()});
+    const CellCoverage cells = cellCoverage(sensors, 7.0, 3.0, 0.5);
+    const double lattice = latticeFarthest(sensors, 7.0, 3.0, 700);
+    EXPECT_LE(lattice, cells.farthest + 1e-12);
+    // The lattice's spacing bounds how far below it can fall.
+    EXPECT_GE(lattice, cells.farthest - std::hypot(0.01, 3.0 / 700));
+}
+
+TEST(DiscArea, PolygonAgreesWithTheRectangleFormula) {
+    const std::vector<Point> rectangle = {{0.0, 0.0}, {3.0, 0.0}, {3.0, 2.0}, {0.0, 2.0}};
+    const Point centres[] = {{1.0, 1.0}, {0.0, 0.0}, {2.9, 0.3}, {5.0, 1.0}, {1.5, 1.0}};
+    for (const Point c : centres) {
+        for (const double radius : {0.3, 1.0, 1.7, 4.0}) {
+            EXPECT_NEAR(polygonDiscArea(rectangle, c, radius),
+                        discRectangleArea(c.x, c.y, radius, 0, 3, 0, 2), 1e-12)
+                << c.x << "," << c.y << " r " << radius;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sensor_layout
