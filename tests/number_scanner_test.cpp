@@ -110,6 +110,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, Scanning, ::testing::Values(
     ScanCase{"-3.5e38", ScanOutcome::OutOfRange, -kMax, ""},
     ScanCase{"1" + kManyZeros, ScanOutcome::OutOfRange, kMax, ""},
     ScanCase{"1e99999999999999999999999", ScanOutcome::OutOfRange, kMax, ""},
+    // A halfway case decided only by a digit far past what is kept: above
+    // the tie, so it rounds up (2^24 + 1 lies between two floats).
+    ScanCase{"16777217." + std::string(300, '0') + "1", ScanOutcome::Number, 16777218.0f, ""},
+    ScanCase{"16777217." + std::string(300, '0'), ScanOutcome::Number, 16777216.0f, ""},
     // Nothing but white space.
     ScanCase{"", ScanOutcome::InputEnded, 0, ""},
     ScanCase{" \n\t", ScanOutcome::InputEnded, 0, ""}));
