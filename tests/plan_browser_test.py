@@ -57,16 +57,12 @@ def decode_png(data):
     return width, height, rows
 
 
-def main():
-    program = sys.argv[1]
-    browser = shutil.which("chromium") or shutil.which("chromium-browser")
-    if browser is None:
-        print("chromium is not installed: skipped")
-        return SKIPPED
+def render(program, browser, arguments):
+    """The plan's SVG as Chromium draws it: a function from room coordinates to a pixel's colour."""
     with tempfile.TemporaryDirectory() as folder:
         svg_path = os.path.join(folder, "plan.svg")
         png_path = os.path.join(folder, "plan.png")
-        subprocess.run([program, "-o", svg_path, "3", "10", "10"], check=True, timeout=60)
+        subprocess.run([program, "-o", svg_path, *arguments], check=True, timeout=60)
         with open(svg_path) as svg:
             head = svg.read(400)
         width = float(re.search(r'width="([^"]+)"', head).group(1))
@@ -87,6 +83,20 @@ def main():
         row = int((y - top) * shot_height / view_height)
         return rows[row][column]
 
+    return colour_at
+
+
+def main():
+    program = sys.argv[1]
+    browser = shutil.which("chromium") or shutil.which("chromium-browser")
+    if browser is None:
+        print("chromium is not installed: skipped")
+        return SKIPPED
+    report = render(program, browser, ["3", "10", "10"])
+    fewest_csv = subprocess.run([program, "--format", "csv", "--layout", "fewest", "3", "10", "10"],
+                                check=True, timeout=60, capture_output=True, text=True).stdout
+    fewest = render(program, browser, ["--layout", "fewest", "3", "10", "10"])
+    colour_at = report
     expected = {
         "a sensor": ((2.3076925, 2.3076925), (0x1B, 0x5E, 0x20)),
         "inside its disc": ((2.3076925 + 0.9, 2.3076925), (0x9F, 0xD8, 0xA8)),
@@ -99,7 +109,24 @@ def main():
         fine = all(abs(a - b) <= 12 for a, b in zip(seen, colour))
         print(f"{'ok' if fine else 'WRONG'}: {name} at ({x}, {y}) is {seen}, expected about {colour}")
         failures += 0 if fine else 1
-    print(f"{len(expected) - failures} passed, {failures} failed")
+    # The fewest layout as drawn: a dot at each sensor, and no pink anywhere on the floor.
+    checks = len(expected)
+    sensors = [tuple(map(float, row.split(","))) for row in fewest_csv.splitlines()[1:]]
+    for x, y in sensors[:3]:
+        checks += 1
+        seen = fewest(x, y)
+        if not all(abs(a - b) <= 12 for a, b in zip(seen, (0x1B, 0x5E, 0x20))):
+            print(f"WRONG: fewest layout's sensor at ({x}, {y}) is {seen}")
+            failures += 1
+    pink = [(i / 4, j / 4) for i in range(1, 40) for j in range(1, 40)
+            if all(abs(a - b) <= 12 for a, b in zip(fewest(i / 4, j / 4), (0xF4, 0xB6, 0xB0)))]
+    checks += 1
+    if pink:
+        print(f"WRONG: the fewest layout shows uncovered floor at {pink[:5]}")
+        failures += 1
+    else:
+        print(f"ok: the fewest layout ({len(sensors)} sensors) shows no uncovered floor at 1521 points")
+    print(f"{checks - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 
