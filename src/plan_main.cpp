@@ -78,8 +78,8 @@ std::string readArgument(const std::string& text, const char* name, float& value
 // --max-sensors: plain decimal digits, as the three numbers are plain
 // decimals (no octal, hex or white space).
 std::string readLimit(const std::string& text, std::uint64_t& limit) {
-    const std::string problem = "--max-sensors must be a whole number from 1 to " +
-                                std::to_string(sl::kLargestMaxSensors) + ", not " + quoted(text);
+    std::string problem = "--max-sensors must be a whole number from 1 to " +
+                          std::to_string(sl::kLargestMaxSensors) + ", not " + quoted(text);
     if (text.empty() || text.size() > 20) return problem;
     std::uint64_t value = 0;
     for (const char c : text) {

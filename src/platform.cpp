@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -116,27 +117,24 @@ extern "C" void removePendingAndDie(int signal) {
     std::raise(signal);
 }
 
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of(
+// Where the last folder separator stands, or npos.
+std::size_t lastSeparator(const std::string& path) {
 #ifdef _WIN32
-        "/\\"
+    return path.find_last_of("/\\");
 #else
-        "/"
+    return path.rfind('/');
 #endif
-    );
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = lastSeparator(path);
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
 }
 
 std::string nameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of(
-#ifdef _WIN32
-        "/\\"
-#else
-        "/"
-#endif
-    );
+    const std::size_t slash = lastSeparator(path);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -245,7 +243,9 @@ std::string danglingDestination(const std::string& path, int& error) {
         target.resize(static_cast<std::size_t>(got));
         if (target.empty() || target[0] != '/') {
             std::string folder = folderOf(current);
-            target = (folder == "/" ? "/" : folder + "/") + target;
+            if (folder != "/") folder += '/';
+            folder += target;
+            target = std::move(folder);
         }
         current = target;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 
 namespace sensor_layout {
@@ -211,7 +212,7 @@ double latticeFarthest(const std::vector<Point>& sensors, double length, double 
     for (int i = 0; i <= steps; ++i) {
         for (int j = 0; j <= steps; ++j) {
             const Point p{length * i / steps, breadth * j / steps};
-            double nearest = INFINITY;
+            double nearest = std::numeric_limits<double>::infinity();
             for (const Point s : sensors) nearest = std::min(nearest, std::hypot(p.x - s.x, p.y - s.y));
             farthest = std::max(farthest, nearest);
         }

@@ -25,7 +25,7 @@ Plan fewestPlan(float range, float length, float breadth) {
 std::vector<Point> asPoints(const Plan& plan) {
     std::vector<Point> points;
     forEachSensor(plan, [&points](float x, float y) {
-        points.push_back({x, y});
+        points.push_back({static_cast<double>(x), static_cast<double>(y)});
         return true;
     });
     return points;
@@ -45,7 +45,8 @@ TEST(Fewest, CoversAndNeverBeatsTheGridByLosing) {
         EXPECT_LE(plan.sensorCount(), plan.fullCoverage.nx * plan.fullCoverage.ny);
         EXPECT_GE(plan.sensorCount(), plan.lowerBound);
         const std::vector<Point> points = asPoints(plan);
-        EXPECT_LE(latticeFarthest(points, room[1], room[2], 200), radius);
+        EXPECT_LE(latticeFarthest(points, static_cast<double>(room[1]), static_cast<double>(room[2]), 200),
+                  radius);
         for (const Point p : points) {
             EXPECT_TRUE(p.x >= 0 && p.x <= static_cast<double>(room[1]) && p.y >= 0 &&
                         p.y <= static_cast<double>(room[2]));

@@ -77,6 +77,7 @@ TEST(Certificate, ScatteredSensorsAgreeWithABruteForceLattice) {
         state = state * 1103515245U + 12345U;
         return static_cast<double>((state >> 8) & 0xffff) / 65535.0;
     };
+    sensors.reserve(40);
     for (int i = 0; i < 40; ++i) sensors.push_back({7.0 * next(), 3.0 * next()});
     const CellCoverage cells = cellCoverage(sensors, 7.0, 3.0, 0.5);
     const double lattice = latticeFarthest(sensors, 7.0, 3.0, 700);
