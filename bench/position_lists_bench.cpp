@@ -25,7 +25,7 @@
 #include "layout.h"
 #include "list_writer.h"
 #include "output.h"
-#include "report.h"
+#include "plain_position_list.h"
 
 extern char** environ;
 
@@ -144,7 +144,7 @@ void PlainLoop(benchmark::State& state, const Regime& regime) {
     for (auto _ : state) {
         sensor_layout::FileDescriptorSink sink(fd);
         sensor_layout::OutputBuffer out(sink);
-        sensor_layout::writePositionListPlainly(out, layout.ln, layout.ls, 3);
+        sensor_layout::testing::writePositionListPlainly(out, layout.ln, layout.ls, 3);
         out.flush();
     }
     close(fd);

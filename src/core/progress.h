@@ -1,0 +1,65 @@
+// A progress line for long lists, on a terminal's standard error.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace sensor_layout {
+
+// Told how far a long list has got, every kProgressStride items.
+class ListProgress {
+public:
+    static constexpr std::uint64_t kProgressStride = std::uint64_t{1} << 20;
+
+    virtual ~ListProgress() = default;
+    // A list starts; `expected` is how many items it will hold.
+    virtual void start(std::string_view what, std::uint64_t expected) = 0;
+    virtual void advance(std::uint64_t written) = 0;
+    // The list has ended (or stopped because output failed).
+    virtual void finish() = 0;
+};
+
+// Draws one line on the descriptor (a terminal) while a list of more than
+// kShownFrom positions is written: share done, positions written and the
+// rate. Redrawn at most every kRedrawInterval, erased when the list ends, so
+// the terminal is left as if it had never been there.
+class TerminalProgress final : public ListProgress {
+public:
+    static constexpr std::uint64_t kShownFrom = 4000000;
+    static constexpr std::chrono::milliseconds kRedrawInterval{250};
+
+    // The line reads "<program>: <before><side><after> 37.2% (...)".
+    explicit TerminalProgress(int fd, std::string program = "sensor-layout", std::string before = "listing ",
+                              std::string after = " positions")
+        : fd_(fd), program_(std::move(program)), before_(std::move(before)), after_(std::move(after)) {}
+
+    void start(std::string_view side, std::uint64_t expected) override;
+    void advance(std::uint64_t written) override;
+    void finish() override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void draw(std::uint64_t written, Clock::time_point now);
+    void emit(const std::string& text);
+
+    int fd_;
+    std::string program_;
+    std::string before_;
+    std::string after_;
+    bool shown_ = false;
+    std::string side_;
+    std::uint64_t expected_ = 0;
+    Clock::time_point started_;
+    Clock::time_point lastDrawn_;
+    std::size_t drawnWidth_ = 0;
+};
+
+// The text of the progress line, apart from the terminal handling:
+// "<program>: <activity> 37.2% (written of expected, N million a second)".
+std::string progressLine(std::string_view program, std::string_view activity, std::uint64_t written,
+                         std::uint64_t expected, double secondsElapsed);
+
+}  // namespace sensor_layout

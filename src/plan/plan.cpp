@@ -1,0 +1,151 @@
+#include "plan.h"
+
+#include "covering_bounds.h"
+#include "fewest_search.h"
+#include "number_format.h"
+#include "position_runs.h"
+
+namespace sensor_layout {
+namespace {
+
+// A side's report positions, or none when there would be more than `limit`.
+std::vector<float> listedPositions(float count, float spacing, std::uint64_t limit) {
+    std::vector<float> positions;
+    for (const float position : sidePositions(count, spacing)) {
+        if (positions.size() == limit) return {};
+        positions.push_back(position);
+    }
+    return positions;
+}
+
+std::vector<float> centredPositions(std::uint64_t count, float extent) {
+    std::vector<float> positions;
+    positions.reserve(count);
+    const double step = static_cast<double>(extent) / static_cast<double>(count);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        positions.push_back(static_cast<float>((static_cast<double>(i) + 0.5) * step));
+    }
+    return positions;
+}
+
+std::vector<double> widened(const std::vector<float>& values) { return {values.begin(), values.end()}; }
+
+// The smallest centred grid that covers the floor with its sensors where
+// they are written: at float coordinates, which can stand a hair off the
+// exact grid. A grid that covers only before rounding is passed over for
+// the next one that covers after it.
+CoveringGrid coveringGridAsWritten(const PlanInput& input) {
+    const auto length = static_cast<double>(input.length);
+    const auto breadth = static_cast<double>(input.breadth);
+    const double radius = static_cast<double>(input.range) / 2;
+    double searched = radius;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const CoveringGrid grid = smallestCoveringGrid(length, breadth, 2 * searched, input.maxSensors);
+        if (!grid.found) return grid;
+        const double farthest =
+            gridFarthest(widened(centredPositions(grid.nx, input.length)),
+                         widened(centredPositions(grid.ny, input.breadth)), length, breadth);
+        if (farthest <= radius) return grid;
+        searched -= 2 * (farthest - radius);
+    }
+    return {};
+}
+
+// A figure in a message, as the calculator's report would write it by default.
+std::string messageNumber(float value) {
+    constexpr int kMessagePrecision = 6;
+    char text[kMaxNumberChars];
+    return std::string(text, writeNumber(text, value, kMessagePrecision, 3));
+}
+
+std::string tooMany(std::uint64_t limit) {
+    return "more than the " + std::to_string(limit) + " sensors --max-sensors allows";
+}
+
+}  // namespace
+
+PlanOutcome makePlan(const PlanInput& input) {
+    PlanOutcome outcome;
+    Plan& plan = outcome.plan;
+    plan.input = input;
+    plan.counts = computeLayout({input.range, input.length, input.breadth});
+    const auto length = static_cast<double>(input.length);
+    const auto breadth = static_cast<double>(input.breadth);
+    const auto range = static_cast<double>(input.range);
+    plan.fullCoverage = coveringGridAsWritten(input);
+    plan.lowerBound = coveringLowerBound(length, breadth, range / 2);
+
+    if (input.layout == PlanLayout::Report) {
+        const RoomLayout& counts = plan.counts;
+        for (const auto& [count, side] : {std::pair{counts.ln, "length"}, std::pair{counts.bn, "breadth"}}) {
+            if (positionsAreEndless(count)) {
+                outcome.error = std::string("the room's ") + side +
+                                " needs more sensors than a list can hold (count " + messageNumber(count) +
+                                ")";
+                return outcome;
+            }
+            // A quick look first: a side longer than the limit need not be
+            // listed. Above 2^24 the float counter can end the list up to 64
+            // positions short of the count, so the margin keeps a side that
+            // just fits from being refused here; the listing decides.
+            if (expectedPositions(count) > input.maxSensors + 64) {
+                outcome.error = std::string("the ") + side + " alone needs " +
+                                std::to_string(expectedPositions(count)) + " sensors, " +
+                                tooMany(input.maxSensors);
+                return outcome;
+            }
+        }
+        plan.xs = listedPositions(counts.ln, counts.ls, input.maxSensors);
+        plan.ys = listedPositions(counts.bn, counts.bs, input.maxSensors);
+        plan.spacingX = counts.ls;
+        plan.spacingY = counts.bs;
+    } else if (input.layout == PlanLayout::Fewest) {
+        if (plan.lowerBound > input.maxSensors) {
+            outcome.error = "covering the floor needs at least " + std::to_string(plan.lowerBound) +
+                            " sensors, " + tooMany(input.maxSensors);
+            return outcome;
+        }
+        std::vector<SensorPoint> grid;
+        if (plan.fullCoverage.found) {
+            const std::vector<float> xs = centredPositions(plan.fullCoverage.nx, input.length);
+            const std::vector<float> ys = centredPositions(plan.fullCoverage.ny, input.breadth);
+            grid.reserve(xs.size() * ys.size());
+            for (const float x : xs) {
+                for (const float y : ys) grid.push_back({x, y});
+            }
+        }
+        const FewestOptions options{length,           breadth,         range / 2,
+                                    input.maxSensors, plan.lowerBound, input.effort};
+        FewestLayout fewest = findFewest(options, grid);
+        if (fewest.sensors.empty()) {
+            outcome.error = "covering the floor needs " + tooMany(input.maxSensors);
+            return outcome;
+        }
+        plan.points = std::move(fewest.sensors);
+        plan.coverage = {fewest.coverage.farthest, fewest.coverage.coveredShare,
+                         fewest.coverage.fullyCovered};
+        return outcome;
+    } else {
+        if (!plan.fullCoverage.found) {
+            outcome.error = "covering the floor needs " + tooMany(input.maxSensors);
+            return outcome;
+        }
+        plan.xs = centredPositions(plan.fullCoverage.nx, input.length);
+        plan.ys = centredPositions(plan.fullCoverage.ny, input.breadth);
+        plan.spacingX =
+            static_cast<float>(static_cast<double>(input.length) / static_cast<double>(plan.fullCoverage.nx));
+        plan.spacingY = static_cast<float>(static_cast<double>(input.breadth) /
+                                           static_cast<double>(plan.fullCoverage.ny));
+    }
+    const std::uint64_t sensors = plan.xs.size() * plan.ys.size();
+    if (plan.xs.empty() || plan.ys.empty() || sensors > input.maxSensors) {
+        outcome.error = "the grid needs " + std::to_string(expectedPositions(plan.counts.ln)) + " x " +
+                        std::to_string(expectedPositions(plan.counts.bn)) + " sensors, " +
+                        tooMany(input.maxSensors);
+        return outcome;
+    }
+    plan.coverage = gridCoverage(widened(plan.xs), widened(plan.ys), length, breadth, range);
+    return outcome;
+}
+
+}  // namespace sensor_layout

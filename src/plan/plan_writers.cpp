@@ -1,0 +1,281 @@
+#include "plan_writers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "number_format.h"
+#include "shortest_number.h"
+
+namespace sensor_layout {
+namespace {
+
+void putShortest(OutputBuffer& out, float value) {
+    char* at = out.reserve(kMaxNumberChars);
+    out.commit(writeShortestNumber(at, value));
+}
+
+std::string shortest(double value) {
+    char text[kMaxNumberChars];
+    return std::string(text, writeShortestNumber(text, static_cast<float>(value)));
+}
+
+// The report's own four-digit style, for figures a person reads; the
+// picture never depends on the environment.
+std::string readable(float value) {
+    char text[kMaxNumberChars];
+    constexpr int kLegendPrecision = 4;
+    constexpr int kExponentDigits = 3;
+    return std::string(text, writeNumber(text, value, kLegendPrecision, kExponentDigits));
+}
+std::string readable(double value) { return readable(static_cast<float>(value)); }
+
+// A share as a percentage with one decimal, rounded half away from zero.
+std::string percent(double share) {
+    const auto tenths = static_cast<long long>(std::llround(share * 1000.0));
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
+}
+
+std::string gridText(std::uint64_t nx, std::uint64_t ny) {
+    return std::to_string(nx) + " x " + std::to_string(ny) + " = " + std::to_string(nx * ny) + " sensors";
+}
+
+std::string fullCoverageText(const Plan& plan) {
+    if (!plan.fullCoverage.found) {
+        return "A covering grid needs more than " + std::to_string(plan.input.maxSensors) + " sensors";
+    }
+    return "A covering grid needs " + gridText(plan.fullCoverage.nx, plan.fullCoverage.ny);
+}
+
+// Walks the sensors, telling `progress` how far it has got, and stops once
+// the output has failed.
+template <typename Write>
+void eachSensor(OutputBuffer& out, const Plan& plan, ListProgress* progress, Write&& write) {
+    std::uint64_t done = 0;
+    if (progress != nullptr) progress->start("sensors", plan.sensorCount());
+    forEachSensor(plan, [&](float x, float y) {
+        if (!out.good()) return false;
+        write(x, y);
+        ++done;
+        if (progress != nullptr && done % ListProgress::kProgressStride == 0) progress->advance(done);
+        return true;
+    });
+    if (progress != nullptr) progress->finish();
+}
+
+// A circle of class `name` and radius `radius` at every sensor.
+void putCircles(OutputBuffer& out, const Plan& plan, std::string_view name, const std::string& radius,
+                ListProgress* progress) {
+    const std::string end = "\" r=\"" + radius + "\"/>\n";
+    eachSensor(out, plan, progress, [&](float x, float y) {
+        out.put("<circle class=\"");
+        out.put(name);
+        out.put("\" cx=\"");
+        putShortest(out, x);
+        out.put("\" cy=\"");
+        putShortest(out, y);
+        out.put(end);
+    });
+}
+
+const char* layoutName(PlanLayout layout) {
+    switch (layout) {
+        case PlanLayout::Report: return "report";
+        case PlanLayout::Covering: return "covering";
+        case PlanLayout::Fewest: return "fewest";
+    }
+    return "report";
+}
+
+}  // namespace
+
+void writeCsv(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
+    out.put("x,y\n");
+    eachSensor(out, plan, progress, [&out](float x, float y) {
+        putShortest(out, x);
+        out.put(',');
+        putShortest(out, y);
+        out.put('\n');
+    });
+}
+
+void writeJson(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
+    const PlanInput& in = plan.input;
+    const RoomLayout& counts = plan.counts;
+    const auto field = [&out](const char* name, float value, bool comma = true) {
+        out.put('"');
+        out.put(name);
+        out.put("\": ");
+        putShortest(out, value);
+        if (comma) out.put(", ");
+    };
+    out.put("{\n  \"input\": {");
+    field("range", in.range);
+    field("length", in.length);
+    field("breadth", in.breadth, false);
+    out.put("},\n  \"layout\": \"");
+    out.put(layoutName(in.layout));
+    out.put("\",\n  \"counts\": {");
+    field("length", counts.ln);
+    field("breadth", counts.bn);
+    field("total", counts.tn, false);
+    out.put("},\n  \"sensorCount\": " + std::to_string(plan.sensorCount()) +
+            ",\n  \"lowerBound\": " + std::to_string(plan.lowerBound) + ",\n  \"grid\": ");
+    // A free layout has no grid and no spacing.
+    if (plan.isGrid()) {
+        out.put("{\"x\": " + std::to_string(plan.xs.size()) + ", \"y\": " + std::to_string(plan.ys.size()) +
+                ", \"sensors\": " + std::to_string(plan.sensorCount()) + "},\n  \"spacing\": {");
+        field("length", plan.spacingX);
+        field("breadth", plan.spacingY, false);
+        out.put("}");
+    } else {
+        out.put("null,\n  \"spacing\": null");
+    }
+    out.put(",\n  \"coverage\": {");
+    field("farthest", static_cast<float>(plan.coverage.farthest));
+    field("coveredShare", static_cast<float>(plan.coverage.coveredShare));
+    out.put("\"fullyCovered\": ");
+    out.put(plan.coverage.fullyCovered ? "true" : "false");
+    out.put("},\n  \"fullCoverage\": ");
+    if (plan.fullCoverage.found) {
+        out.put("{\"x\": " + std::to_string(plan.fullCoverage.nx) +
+                ", \"y\": " + std::to_string(plan.fullCoverage.ny) +
+                ", \"sensors\": " + std::to_string(plan.fullCoverage.nx * plan.fullCoverage.ny) + "}");
+    } else {
+        out.put("null");
+    }
+    out.put(",\n  \"sensors\": [");
+    bool first = true;
+    eachSensor(out, plan, progress, [&](float x, float y) {
+        out.put(first ? "\n    [" : ",\n    [");
+        first = false;
+        putShortest(out, x);
+        out.put(", ");
+        putShortest(out, y);
+        out.put(']');
+    });
+    out.put("\n  ]\n}\n");
+}
+
+namespace {
+
+// The drawing's frame in room units: the room, a margin round it and the
+// legend below.
+struct SvgFrame {
+    double extent = 0.0;
+    double margin = 0.0;
+    double font = 0.0;
+    double line = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+};
+
+constexpr std::size_t kLegendLines = 6;
+
+SvgFrame svgFrame(const Plan& plan) {
+    SvgFrame frame;
+    const double length = static_cast<double>(plan.input.length);
+    const double breadth = static_cast<double>(plan.input.breadth);
+    frame.extent = std::max(length, breadth);
+    frame.margin = 0.12 * frame.extent;
+    frame.font = 0.032 * frame.extent;
+    frame.line = 1.5 * frame.font;
+    const double legendHeight = frame.line * (static_cast<double>(kLegendLines) + 0.5);
+    frame.width = length + 2 * frame.margin;
+    frame.height = breadth + 2 * frame.margin + legendHeight;
+    return frame;
+}
+
+std::string layoutText(const Plan& plan) {
+    switch (plan.input.layout) {
+        case PlanLayout::Report:
+        case PlanLayout::Covering:
+            return std::string(plan.input.layout == PlanLayout::Report ? "Report layout: "
+                                                                       : "Covering layout: ") +
+                   gridText(plan.xs.size(), plan.ys.size()) + ", spacing " + readable(plan.spacingX) +
+                   "m x " + readable(plan.spacingY) + "m";
+        case PlanLayout::Fewest: return "Fewest layout: " + std::to_string(plan.sensorCount()) + " sensors";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string svgProblem(const Plan& plan) {
+    const SvgFrame frame = svgFrame(plan);
+    const double largest = static_cast<double>(std::numeric_limits<float>::max());
+    if (frame.width <= largest && frame.height <= largest) return "";
+    return "a room of " + readable(plan.input.length) + " x " + readable(plan.input.breadth) +
+           " is too large to draw: its frame passes the largest 32-bit float; --format csv or json writes "
+           "the plan";
+}
+
+void writeSvg(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
+    const double length = static_cast<double>(plan.input.length);
+    const double breadth = static_cast<double>(plan.input.breadth);
+    const double radius = static_cast<double>(plan.input.range) / 2.0;
+    const SvgFrame frame = svgFrame(plan);
+    const double extent = frame.extent;
+    const double margin = frame.margin;
+    const double font = frame.font;
+    const double line = frame.line;
+    const double width = frame.width;
+    const double height = frame.height;
+    const std::string legend[kLegendLines] = {
+        "Range " + readable(plan.input.range) + "m, room " + readable(length) + "m x " + readable(breadth) +
+            "m",
+        layoutText(plan),
+        "Covered: " + percent(plan.coverage.coveredShare) + " of the floor" +
+            (plan.coverage.fullyCovered ? ", all of it" : ""),
+        "Farthest point from a sensor: " + readable(plan.coverage.farthest) + "m; each reaches " +
+            readable(radius) + "m",
+        fullCoverageText(plan),
+        "Any layout that covers the floor needs at least " + std::to_string(plan.lowerBound) + " sensors",
+    };
+    constexpr double kPixelWidth = 800.0;
+    const double stroke = extent / 400.0;
+
+    out.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    out.put("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + shortest(kPixelWidth) +
+            "\" height=\"" + shortest(kPixelWidth * height / width) + "\" viewBox=\"" + shortest(-margin) +
+            " " + shortest(-margin) + " " + shortest(width) + " " + shortest(height) + "\">\n");
+    out.put("<title>Sensor plan: range " + readable(plan.input.range) + ", room " + readable(length) + " x " +
+            readable(breadth) + "</title>\n");
+    out.put("<defs><clipPath id=\"floor\"><rect x=\"0\" y=\"0\" width=\"" + shortest(length) +
+            "\" height=\"" + shortest(breadth) + "\"/></clipPath></defs>\n");
+    // Uncovered floor shows through where no disc lies.
+    out.put("<rect class=\"room\" x=\"0\" y=\"0\" width=\"" + shortest(length) + "\" height=\"" +
+            shortest(breadth) + "\" fill=\"#f4b6b0\"/>\n");
+    out.put("<g clip-path=\"url(#floor)\" fill=\"#9fd8a8\">\n");
+    putCircles(out, plan, "coverage", shortest(radius), progress);
+    out.put("</g>\n<rect class=\"room-outline\" x=\"0\" y=\"0\" width=\"" + shortest(length) +
+            "\" height=\"" + shortest(breadth) + "\" fill=\"none\" stroke=\"#333333\" stroke-width=\"" +
+            shortest(2 * stroke) + "\"/>\n");
+    out.put("<g fill=\"#1b5e20\">\n");
+    putCircles(out, plan, "sensor", shortest(std::min(radius / 6, extent / 120)), progress);
+    out.put("</g>\n");
+    // Dimensions: the length above the room, the breadth beside it.
+    const std::string textStyle =
+        "font-family=\"sans-serif\" font-size=\"" + shortest(font) + "\" fill=\"#222222\"";
+    out.put("<text class=\"dimension\" x=\"" + shortest(length / 2) + "\" y=\"" + shortest(-margin / 3) +
+            "\" text-anchor=\"middle\" " + textStyle + ">" + readable(length) + "m</text>\n");
+    out.put("<text class=\"dimension\" transform=\"translate(" + shortest(-margin / 3) + " " +
+            shortest(breadth / 2) + ") rotate(-90)\" text-anchor=\"middle\" " + textStyle + ">" +
+            readable(breadth) + "m</text>\n");
+    double y = breadth + margin / 2 + font;
+    for (const std::string& text : legend) {
+        out.put("<text class=\"legend\" x=\"0\" y=\"");
+        out.put(shortest(y));
+        out.put("\" ");
+        out.put(textStyle);
+        out.put(">");
+        out.put(text);
+        out.put("</text>\n");
+        y += line;
+    }
+    out.put("</svg>\n");
+}
+
+}  // namespace sensor_layout
