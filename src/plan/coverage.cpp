@@ -49,11 +49,20 @@ std::vector<double> cellBounds(const std::vector<double>& positions, double exte
     return bounds;
 }
 
-// The largest distance along one axis from a point of a cell to its sensor.
-double largestGap(const std::vector<double>& positions, const std::vector<double>& bounds) {
-    double gap = 0.0;
+// The largest distance along one axis from a point of a cell to its
+// sensor, and the cell bound where it is.
+struct Gap {
+    double size = 0.0;
+    double at = 0.0;
+};
+
+Gap largestGap(const std::vector<double>& positions, const std::vector<double>& bounds) {
+    Gap gap;
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        gap = std::max({gap, std::fabs(positions[i] - bounds[i]), std::fabs(bounds[i + 1] - positions[i])});
+        for (const double bound : {bounds[i], bounds[i + 1]}) {
+            const double size = std::fabs(positions[i] - bound);
+            if (size > gap.size) gap = {size, bound};
+        }
     }
     return gap;
 }
@@ -78,7 +87,13 @@ Coverage gridCoverage(std::vector<double> xs, std::vector<double> ys, double len
     const std::vector<double> yBounds = cellBounds(ys, breadth);
     const double radius = range / 2;
     Coverage coverage;
-    coverage.farthest = std::hypot(largestGap(xs, xBounds), largestGap(ys, yBounds));
+    // A point's nearest sensor is the nearest along each axis, so the
+    // farthest point pairs the largest gaps of the two axes.
+    const Gap xGap = largestGap(xs, xBounds);
+    const Gap yGap = largestGap(ys, yBounds);
+    coverage.farthest = std::hypot(xGap.size, yGap.size);
+    coverage.farthestX = xGap.at;
+    coverage.farthestY = yGap.at;
     double covered = 0.0;
     for (std::size_t i = 0; i < xs.size(); ++i) {
         for (std::size_t j = 0; j < ys.size(); ++j) {
@@ -94,7 +109,8 @@ Coverage gridCoverage(std::vector<double> xs, std::vector<double> ys, double len
 double gridFarthest(std::vector<double> xs, std::vector<double> ys, double length, double breadth) {
     xs = distinct(std::move(xs));
     ys = distinct(std::move(ys));
-    return std::hypot(largestGap(xs, cellBounds(xs, length)), largestGap(ys, cellBounds(ys, breadth)));
+    return std::hypot(largestGap(xs, cellBounds(xs, length)).size,
+                      largestGap(ys, cellBounds(ys, breadth)).size);
 }
 
 CoveringGrid smallestCoveringGrid(double length, double breadth, double range, std::uint64_t maxSensors) {

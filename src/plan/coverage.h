@@ -14,6 +14,9 @@ double discRectangleArea(double cx, double cy, double radius, double x0, double 
 struct Coverage {
     // The largest distance from a point of the floor to its nearest sensor.
     double farthest = 0.0;
+    // Where that point is (one of them, when several are as far).
+    double farthestX = 0.0;
+    double farthestY = 0.0;
     // The share of the floor within reach (range / 2) of some sensor, 0..1.
     double coveredShare = 0.0;
     bool fullyCovered = false;

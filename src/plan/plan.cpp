@@ -122,7 +122,8 @@ PlanOutcome makePlan(const PlanInput& input) {
             return outcome;
         }
         plan.points = std::move(fewest.sensors);
-        plan.coverage = {fewest.coverage.farthest, fewest.coverage.coveredShare,
+        plan.coverage = {fewest.coverage.farthest, fewest.coverage.farthestPoint.x,
+                         fewest.coverage.farthestPoint.y, fewest.coverage.coveredShare,
                          fewest.coverage.fullyCovered};
         return outcome;
     } else {

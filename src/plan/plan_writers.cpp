@@ -172,7 +172,8 @@ struct SvgFrame {
     double height = 0.0;
 };
 
-constexpr std::size_t kLegendLines = 6;
+// The legend's lines of text, then a line for the colour key.
+constexpr std::size_t kLegendLines = 8;
 
 SvgFrame svgFrame(const Plan& plan) {
     SvgFrame frame;
@@ -223,7 +224,7 @@ void writeSvg(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
     const double line = frame.line;
     const double width = frame.width;
     const double height = frame.height;
-    const std::string legend[kLegendLines] = {
+    const std::string legend[kLegendLines - 1] = {
         "Range " + readable(plan.input.range) + "m, room " + readable(length) + "m x " + readable(breadth) +
             "m",
         layoutText(plan),
@@ -233,6 +234,7 @@ void writeSvg(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
             readable(radius) + "m",
         fullCoverageText(plan),
         "Any layout that covers the floor needs at least " + std::to_string(plan.lowerBound) + " sensors",
+        "Positions run from the thick walls (corner 0)",
     };
     constexpr double kPixelWidth = 800.0;
     const double stroke = extent / 400.0;
@@ -264,6 +266,27 @@ void writeSvg(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
     out.put("<text class=\"dimension\" transform=\"translate(" + shortest(-margin / 3) + " " +
             shortest(breadth / 2) + ") rotate(-90)\" text-anchor=\"middle\" " + textStyle + ">" +
             readable(breadth) + "m</text>\n");
+    // The corner and the two walls the positions are measured from.
+    const double mark = std::min(length, breadth) / 4;
+    out.put("<path class=\"origin\" d=\"M0 " + shortest(mark) + " L0 0 L" + shortest(mark) +
+            " 0\" fill=\"none\" stroke=\"#1f3a93\" stroke-width=\"" + shortest(5 * stroke) + "\"/>\n");
+    out.put("<text class=\"origin\" x=\"" + shortest(-font / 2) + "\" y=\"" + shortest(-font / 3) +
+            "\" text-anchor=\"end\" " + textStyle + ">0</text>\n");
+    // Where the floor is farthest from any sensor, when that is out of reach.
+    if (!plan.coverage.fullyCovered) {
+        const double x = plan.coverage.farthestX;
+        const double y = plan.coverage.farthestY;
+        out.put("<circle class=\"farthest\" cx=\"" + shortest(x) + "\" cy=\"" + shortest(y) + "\" r=\"" +
+                shortest(font / 2) + "\" fill=\"none\" stroke=\"#b71c1c\" stroke-width=\"" +
+                shortest(2 * stroke) + "\"/>\n");
+        const bool right = x > length / 2;
+        const bool below = y > breadth / 2;
+        out.put("<text class=\"farthest\" x=\"" + shortest(right ? x - font : x + font) + "\" y=\"" +
+                shortest(below ? y - font : y + 1.5 * font) + "\" text-anchor=\"" +
+                (right ? "end" : "start") + "\" font-family=\"sans-serif\" font-size=\"" + shortest(font) +
+                "\" fill=\"#b71c1c\">" + readable(plan.coverage.farthest) +
+                "m from the nearest sensor</text>\n");
+    }
     double y = breadth + margin / 2 + font;
     for (const std::string& text : legend) {
         out.put("<text class=\"legend\" x=\"0\" y=\"");
@@ -274,6 +297,18 @@ void writeSvg(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
         out.put(text);
         out.put("</text>\n");
         y += line;
+    }
+    // The colour key.
+    const std::pair<const char*, const char*> key[] = {
+        {"#9fd8a8", "covered"}, {"#f4b6b0", "out of reach"}, {"#1b5e20", "sensor"}};
+    double x = 0.0;
+    const double swatch = font;
+    for (const auto& [colour, name] : key) {
+        out.put("<rect class=\"key\" x=\"" + shortest(x) + "\" y=\"" + shortest(y - 0.85 * swatch) +
+                "\" width=\"" + shortest(swatch) + "\" height=\"" + shortest(swatch) + "\" fill=\"" + colour +
+                "\"/>\n<text class=\"key\" x=\"" + shortest(x + 1.4 * swatch) + "\" y=\"" + shortest(y) +
+                "\" " + textStyle + ">" + name + "</text>\n");
+        x += 1.4 * swatch + 0.55 * font * static_cast<double>(std::string_view(name).size()) + 1.5 * swatch;
     }
     out.put("</svg>\n");
 }

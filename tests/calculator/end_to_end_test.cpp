@@ -346,14 +346,20 @@ TEST(OutputFaults, DiskFillingUpKeepsEveryByteThatFitted) {
     }
 }
 
-// A reader that has gone away ends the program quietly, as it does any filter.
+// A reader that has gone away ends the program quietly, as it does any
+// filter: by SIGPIPE, or where there is no such signal (Windows), with
+// status 1 and no message.
 TEST(ReaderGone, SigpipeEndsTheProgram) {
     ProgramRun run;
     run.standardInput = "3\n10\n10\n";
     run.outputKind = StandardOutput::BrokenPipe;
     const ProgramResult result = runProgram(run);
     EXPECT_EQ(result.standardError, "");
-    EXPECT_EQ(result.signal, SIGPIPE);
+    if (programIsForWindows()) {
+        EXPECT_EQ(result.exitStatus, 1);
+    } else {
+        EXPECT_EQ(result.signal, SIGPIPE);
+    }
 }
 
 TEST(ReaderGone, IgnoredSigpipeStillFailsQuietly) {

@@ -247,4 +247,6 @@ ProgramResult runProgram(const ProgramRun& run) {
     return result;
 }
 
+bool programIsForWindows() { return !variableOr("SENSOR_LAYOUT_PROGRAM_RUNNER", "").empty(); }
+
 }  // namespace sensor_layout::testing

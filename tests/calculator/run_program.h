@@ -52,4 +52,8 @@ struct ProgramResult {
 
 ProgramResult runProgram(const ProgramRun& run);
 
+// Whether the program under test is a Windows build run through an emulator,
+// where there are no signals such as SIGPIPE.
+bool programIsForWindows();
+
 }  // namespace sensor_layout::testing

@@ -1,7 +1,10 @@
 """sensor-plan as a user runs it: exact CSV, SVG that parses with every
 sensor where it belongs, JSON, and every error's message, status and file.
 
-Usage: sensor_plan_test.py PATH-TO-sensor-plan"""
+Usage: sensor_plan_test.py [--runner EMULATOR] PATH-TO-sensor-plan [TEST...]
+
+With --runner (a Windows build under Wine, say) only the tests that need no
+POSIX file system tricks run: the plan's text, figures, messages and status."""
 import json
 import math
 import os
@@ -15,6 +18,11 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 PROGRAM = None
+RUNNER = []
+# What a Windows program under an emulator can be asked: no symbolic links,
+# FIFOs, signals or /dev/full.
+PORTABLE = ["Csv", "Svg", "Json", "Figures", "Fewest", "Usage",
+            "Errors.test_each_error_has_its_message_and_status_two_and_leaves_no_file"]
 SVG = "{http://www.w3.org/2000/svg}"
 
 
@@ -25,7 +33,7 @@ def run(*arguments, env=None, **options):
             environment.pop(name, None)
         else:
             environment[name] = value
-    return subprocess.run([PROGRAM, *arguments], capture_output=True, text=True, timeout=120,
+    return subprocess.run([*RUNNER, PROGRAM, *arguments], capture_output=True, text=True, timeout=300,
                           env=environment, **options)
 
 
@@ -53,7 +61,7 @@ class Svg(unittest.TestCase):
         self.assertEqual(svg.returncode, 0)
         root = ElementTree.fromstring(svg.stdout)
         self.assertEqual(root.tag, SVG + "svg")
-        self.assertEqual(root.get("viewBox").split()[2:], ["12.4", "15.52"])
+        self.assertEqual(root.get("viewBox").split()[2:], ["12.4", "16.48"])
         circles = list(root.iter(SVG + "circle"))
         sensors = {(c.get("cx"), c.get("cy")) for c in circles if c.get("class") == "sensor"}
         discs = [c for c in circles if c.get("class") == "coverage"]
@@ -73,7 +81,26 @@ class Svg(unittest.TestCase):
             "Farthest point from a sensor: 3.264m; each reaches 1.5m",
             "A covering grid needs 5 x 5 = 25 sensors",
             "Any layout that covers the floor needs at least 18 sensors",
+            "Positions run from the thick walls (corner 0)",
         ])
+        self.assertEqual([t.text for t in root.iter(SVG + "text") if t.get("class") == "key"],
+                         ["covered", "out of reach", "sensor"])
+        self.assertEqual([p.get("d") for p in root.iter(SVG + "path") if p.get("class") == "origin"],
+                         ["M0 2.5 L0 0 L2.5 0"])
+
+    def test_the_farthest_point_is_marked_only_when_out_of_reach(self):
+        def marks(*arguments):
+            root = ElementTree.fromstring(run(*arguments).stdout)
+            return ([(c.get("cx"), c.get("cy")) for c in root.iter(SVG + "circle") if c.get("class") == "farthest"],
+                    [t.text for t in root.iter(SVG + "text") if t.get("class") == "farthest"])
+        # In a long room the far corner is where both sides' largest gaps meet:
+        # the first wall along the length and along the breadth.
+        self.assertEqual(marks("3", "20", "4"), ([("0", "0")], ["3.122m from the nearest sensor"]))
+        # Range 2 in 10 x 6: the last length position, 8.333333 as a float,
+        # leaves 1.666667 to the far wall, a hair more than the first gap
+        # (1.6666666); along the breadth 1.5 at both walls, the first kept.
+        self.assertEqual(marks("2", "10", "6")[0], [("10", "0")])
+        self.assertEqual(marks("--layout", "covering", "3", "10", "10"), ([], []))
 
     def test_legend_does_not_follow_the_calculators_exponent_variable(self):
         arguments = ["0.00001", "0.00002", "0.00003"]
@@ -203,7 +230,8 @@ class Errors(unittest.TestCase):
          'sensor-plan: BREADTH "1e39" is beyond the largest value a 32-bit float can hold\n' + HINT),
         (["1e-50", "10", "10"], 'sensor-plan: RANGE "1e-50" is too small for a 32-bit float\n' + HINT),
         (["-1e-50", "10", "10"], 'sensor-plan: RANGE must be above 0, not "-1e-50"\n' + HINT),
-        (["3", "1" * 100000, "10"],
+        # Long, but within what a Windows command line holds.
+        (["3", "1" * 20000, "10"],
          'sensor-plan: LENGTH "111111111111111111111111..." is beyond the largest value a 32-bit float '
          'can hold\n' + HINT),
         (["3", "10\x1b[31m", "10"], 'sensor-plan: LENGTH must be a number, not "10\\x1b[31m"\n' + HINT),
@@ -243,7 +271,7 @@ class Errors(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             target = os.path.join(folder, "plan.svg")
             for arguments, message in self.CASES:
-                with self.subTest(arguments=arguments):
+                with self.subTest(arguments=[argument[:40] for argument in arguments]):
                     result = run("-o", target, *arguments)
                     self.assertEqual(result.returncode, 2)
                     self.assertEqual(result.stdout, "")
@@ -431,5 +459,10 @@ class Usage(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    if sys.argv[1] == "--runner":
+        RUNNER = [sys.argv.pop(2)]
+        sys.argv.pop(1)
+        if len(sys.argv) == 2:
+            sys.argv += PORTABLE
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     unittest.main()
