@@ -12,8 +12,10 @@
 #include <CLI/CLI.hpp>
 
 #include "number_scanner.h"
+#include "dxf_writer.h"
 #include "output.h"
 #include "plan.h"
+#include "plan_arguments.h"
 #include "plan_writers.h"
 #include "platform.h"
 #include "progress.h"
@@ -38,42 +40,7 @@ int usageError(const std::string& message) {
     return kUsageError;
 }
 
-// How much of an argument a message quotes.
-constexpr std::size_t kQuotedChars = 24;
-
-std::string quoted(const std::string& text) { return sl::quotedStart(text, kQuotedChars); }
-
-// Whether the digits before any exponent hold something other than zeros:
-// a number that was typed above 0 even if it reads as 0.
-bool hasNonZeroDigit(const std::string& text) {
-    for (const char c : text) {
-        if (c == 'e' || c == 'E') break;
-        if (c >= '1' && c <= '9') return true;
-    }
-    return false;
-}
-
-// One whole number, read as the calculator reads its answers; an empty
-// string when it is fine, else what is wrong with it.
-std::string readArgument(const std::string& text, const char* name, float& value) {
-    std::stringbuf source(text);
-    const sl::ScannedNumber scanned = sl::scanNumber(source);
-    if (text.empty() || scanned.spaceBefore || scanned.outcome == sl::ScanOutcome::NoNumber ||
-        scanned.outcome == sl::ScanOutcome::Incomplete || scanned.outcome == sl::ScanOutcome::InputEnded ||
-        source.sgetc() != std::char_traits<char>::eof()) {
-        return std::string(name) + " must be a number, not " + quoted(text);
-    }
-    if (scanned.outcome == sl::ScanOutcome::OutOfRange) {
-        return std::string(name) + " " + quoted(text) +
-               " is beyond the largest value a 32-bit float can hold";
-    }
-    if (scanned.value == 0.0f && !std::signbit(scanned.value) && hasNonZeroDigit(text)) {
-        return std::string(name) + " " + quoted(text) + " is too small for a 32-bit float";
-    }
-    if (!(scanned.value > 0.0f)) return std::string(name) + " must be above 0, not " + quoted(text);
-    value = scanned.value;
-    return "";
-}
+std::string quoted(const std::string& text) { return sl::quotedStart(text, sl::kQuotedArgumentChars); }
 
 // --max-sensors: plain decimal digits, as the three numbers are plain
 // decimals (no octal, hex or white space).
@@ -105,6 +72,8 @@ void writePlan(sl::OutputBuffer& out, const sl::Plan& plan, const std::string& f
         sl::writeCsv(out, plan, progress);
     } else if (format == "json") {
         sl::writeJson(out, plan, progress);
+    } else if (format == "dxf") {
+        sl::writeDxf(out, plan, progress);
     } else {
         sl::writeSvg(out, plan, progress);
     }
@@ -152,8 +121,9 @@ int runPlan(int argc, char** argv) {
     int effort = 1;
     std::string maxSensorsText = std::to_string(sl::kDefaultMaxSensors);
     std::string arguments[3];
-    app.add_option("--format", format, "svg (a picture), csv (the sensors) or json (everything)")
-        ->check(CLI::IsMember({"svg", "csv", "json"}))
+    app.add_option("--format", format,
+                   "svg (a picture), csv (the sensors), json (everything) or dxf (a CAD drawing)")
+        ->check(CLI::IsMember({"svg", "csv", "json", "dxf"}))
         ->capture_default_str();
     app.add_option(
            "--layout", layout,
@@ -206,7 +176,7 @@ int runPlan(int argc, char** argv) {
     const char* const names[3] = {"RANGE", "LENGTH", "BREADTH"};
     float* const values[3] = {&input.range, &input.length, &input.breadth};
     for (int i = 0; i < 3; ++i) {
-        const std::string problem = readArgument(arguments[i], names[i], *values[i]);
+        const std::string problem = sl::readPlanNumber(arguments[i], names[i], *values[i]);
         if (!problem.empty()) return usageError(problem);
     }
     const sl::PlanOutcome outcome = sl::makePlan(input);

@@ -9,12 +9,12 @@ namespace sensor_layout {
 namespace {
 
 // A side's report positions, or none when there would be more than `limit`.
-std::vector<float> listedPositions(float count, float spacing, std::uint64_t limit) {
+// A side's report positions; the caller has checked that they are few
+// enough to hold.
+std::vector<float> listedPositions(float count, float spacing) {
     std::vector<float> positions;
-    for (const float position : sidePositions(count, spacing)) {
-        if (positions.size() == limit) return {};
-        positions.push_back(position);
-    }
+    positions.reserve(expectedPositions(count));
+    for (const float position : sidePositions(count, spacing)) positions.push_back(position);
     return positions;
 }
 
@@ -30,10 +30,8 @@ std::vector<float> centredPositions(std::uint64_t count, float extent) {
 
 std::vector<double> widened(const std::vector<float>& values) { return {values.begin(), values.end()}; }
 
-// The smallest centred grid that covers the floor with its sensors where
-// they are written: at float coordinates, which can stand a hair off the
-// exact grid. A grid that covers only before rounding is passed over for
-// the next one that covers after it.
+}  // namespace
+
 CoveringGrid coveringGridAsWritten(const PlanInput& input) {
     const auto length = static_cast<double>(input.length);
     const auto breadth = static_cast<double>(input.breadth);
@@ -51,6 +49,8 @@ CoveringGrid coveringGridAsWritten(const PlanInput& input) {
     return {};
 }
 
+namespace {
+
 // A figure in a message, as the calculator's report would write it by default.
 std::string messageNumber(float value) {
     constexpr int kMessagePrecision = 6;
@@ -64,6 +64,46 @@ std::string tooMany(std::uint64_t limit) {
 
 }  // namespace
 
+std::string planProblem(const PlanInput& input) {
+    const RoomLayout counts = computeLayout({input.range, input.length, input.breadth});
+    switch (input.layout) {
+        case PlanLayout::Report: {
+            for (const auto& [count, side] : {std::pair{counts.ln, "length"}, std::pair{counts.bn, "breadth"}}) {
+                if (positionsAreEndless(count)) {
+                    return std::string("the room's ") + side + " needs more sensors than a list can hold (count " +
+                           messageNumber(count) + ")";
+                }
+                if (expectedPositions(count) > input.maxSensors) {
+                    return std::string("the ") + side + " alone needs " + std::to_string(expectedPositions(count)) +
+                           " sensors, " + tooMany(input.maxSensors);
+                }
+            }
+            // Each side is within the limit, so the product cannot overflow.
+            const std::uint64_t x = expectedPositions(counts.ln);
+            const std::uint64_t y = expectedPositions(counts.bn);
+            if (x * y > input.maxSensors) {
+                return "the grid needs " + std::to_string(x) + " x " + std::to_string(y) + " sensors, " +
+                       tooMany(input.maxSensors);
+            }
+            return "";
+        }
+        case PlanLayout::Covering:
+            if (!coveringGridAsWritten(input).found) return "covering the floor needs " + tooMany(input.maxSensors);
+            return "";
+        case PlanLayout::Fewest: {
+            const std::uint64_t bound =
+                coveringLowerBound(static_cast<double>(input.length), static_cast<double>(input.breadth),
+                                   static_cast<double>(input.range) / 2);
+            if (bound > input.maxSensors) {
+                return "covering the floor needs at least " + std::to_string(bound) + " sensors, " +
+                       tooMany(input.maxSensors);
+            }
+            return "";
+        }
+    }
+    return "";
+}
+
 PlanOutcome makePlan(const PlanInput& input) {
     PlanOutcome outcome;
     Plan& plan = outcome.plan;
@@ -72,39 +112,18 @@ PlanOutcome makePlan(const PlanInput& input) {
     const auto length = static_cast<double>(input.length);
     const auto breadth = static_cast<double>(input.breadth);
     const auto range = static_cast<double>(input.range);
+    outcome.error = planProblem(input);
+    if (!outcome.error.empty()) return outcome;
     plan.fullCoverage = coveringGridAsWritten(input);
     plan.lowerBound = coveringLowerBound(length, breadth, range / 2);
 
     if (input.layout == PlanLayout::Report) {
         const RoomLayout& counts = plan.counts;
-        for (const auto& [count, side] : {std::pair{counts.ln, "length"}, std::pair{counts.bn, "breadth"}}) {
-            if (positionsAreEndless(count)) {
-                outcome.error = std::string("the room's ") + side +
-                                " needs more sensors than a list can hold (count " + messageNumber(count) +
-                                ")";
-                return outcome;
-            }
-            // A quick look first: a side longer than the limit need not be
-            // listed. Above 2^24 the float counter can end the list up to 64
-            // positions short of the count, so the margin keeps a side that
-            // just fits from being refused here; the listing decides.
-            if (expectedPositions(count) > input.maxSensors + 64) {
-                outcome.error = std::string("the ") + side + " alone needs " +
-                                std::to_string(expectedPositions(count)) + " sensors, " +
-                                tooMany(input.maxSensors);
-                return outcome;
-            }
-        }
-        plan.xs = listedPositions(counts.ln, counts.ls, input.maxSensors);
-        plan.ys = listedPositions(counts.bn, counts.bs, input.maxSensors);
+        plan.xs = listedPositions(counts.ln, counts.ls);
+        plan.ys = listedPositions(counts.bn, counts.bs);
         plan.spacingX = counts.ls;
         plan.spacingY = counts.bs;
     } else if (input.layout == PlanLayout::Fewest) {
-        if (plan.lowerBound > input.maxSensors) {
-            outcome.error = "covering the floor needs at least " + std::to_string(plan.lowerBound) +
-                            " sensors, " + tooMany(input.maxSensors);
-            return outcome;
-        }
         std::vector<SensorPoint> grid;
         if (plan.fullCoverage.found) {
             const std::vector<float> xs = centredPositions(plan.fullCoverage.nx, input.length);
@@ -127,23 +146,12 @@ PlanOutcome makePlan(const PlanInput& input) {
                          fewest.coverage.fullyCovered};
         return outcome;
     } else {
-        if (!plan.fullCoverage.found) {
-            outcome.error = "covering the floor needs " + tooMany(input.maxSensors);
-            return outcome;
-        }
         plan.xs = centredPositions(plan.fullCoverage.nx, input.length);
         plan.ys = centredPositions(plan.fullCoverage.ny, input.breadth);
         plan.spacingX =
             static_cast<float>(static_cast<double>(input.length) / static_cast<double>(plan.fullCoverage.nx));
         plan.spacingY = static_cast<float>(static_cast<double>(input.breadth) /
                                            static_cast<double>(plan.fullCoverage.ny));
-    }
-    const std::uint64_t sensors = plan.xs.size() * plan.ys.size();
-    if (plan.xs.empty() || plan.ys.empty() || sensors > input.maxSensors) {
-        outcome.error = "the grid needs " + std::to_string(expectedPositions(plan.counts.ln)) + " x " +
-                        std::to_string(expectedPositions(plan.counts.bn)) + " sensors, " +
-                        tooMany(input.maxSensors);
-        return outcome;
     }
     plan.coverage = gridCoverage(widened(plan.xs), widened(plan.ys), length, breadth, range);
     return outcome;

@@ -83,4 +83,14 @@ struct PlanOutcome {
 // Inputs must be finite and above 0 (the caller checks and names them).
 PlanOutcome makePlan(const PlanInput& input);
 
+// The smallest centred grid that covers the floor with its sensors where
+// they are written: at float coordinates, which can stand a hair off the
+// exact grid. A grid that covers only before rounding is passed over for
+// the next one that covers after it.
+CoveringGrid coveringGridAsWritten(const PlanInput& input);
+
+// Why `makePlan` would refuse `input`, worked out without building the
+// plan (no positions listed, no search); empty when it would not.
+std::string planProblem(const PlanInput& input);
+
 }  // namespace sensor_layout

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "number_format.h"
 #include "shortest_number.h"
@@ -204,6 +205,24 @@ std::string layoutText(const Plan& plan) {
 
 }  // namespace
 
+std::vector<std::string> planLegend(const Plan& plan) {
+    const auto length = static_cast<double>(plan.input.length);
+    const auto breadth = static_cast<double>(plan.input.breadth);
+    const double radius = static_cast<double>(plan.input.range) / 2.0;
+    return {
+        "Range " + readable(plan.input.range) + "m, room " + readable(length) + "m x " + readable(breadth) + "m",
+        layoutText(plan),
+        "Covered: " + percent(plan.coverage.coveredShare) + " of the floor" +
+            (plan.coverage.fullyCovered ? ", all of it" : ""),
+        "Farthest point from a sensor: " + readable(plan.coverage.farthest) + "m; each reaches " +
+            readable(radius) + "m",
+        fullCoverageText(plan),
+        "Any layout that covers the floor needs at least " + std::to_string(plan.lowerBound) + " sensors",
+    };
+}
+
+void putCoordinate(OutputBuffer& out, float value) { putShortest(out, value); }
+
 std::string svgProblem(const Plan& plan) {
     const SvgFrame frame = svgFrame(plan);
     const double largest = static_cast<double>(std::numeric_limits<float>::max());
@@ -224,18 +243,8 @@ void writeSvg(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
     const double line = frame.line;
     const double width = frame.width;
     const double height = frame.height;
-    const std::string legend[kLegendLines - 1] = {
-        "Range " + readable(plan.input.range) + "m, room " + readable(length) + "m x " + readable(breadth) +
-            "m",
-        layoutText(plan),
-        "Covered: " + percent(plan.coverage.coveredShare) + " of the floor" +
-            (plan.coverage.fullyCovered ? ", all of it" : ""),
-        "Farthest point from a sensor: " + readable(plan.coverage.farthest) + "m; each reaches " +
-            readable(radius) + "m",
-        fullCoverageText(plan),
-        "Any layout that covers the floor needs at least " + std::to_string(plan.lowerBound) + " sensors",
-        "Positions run from the thick walls (corner 0)",
-    };
+    std::vector<std::string> legend = planLegend(plan);
+    legend.emplace_back("Positions run from the thick walls (corner 0)");
     constexpr double kPixelWidth = 800.0;
     const double stroke = extent / 400.0;
 

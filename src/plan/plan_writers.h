@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "output.h"
 #include "plan.h"
@@ -21,6 +22,14 @@ void writeCsv(OutputBuffer& out, const Plan& plan, ListProgress* progress = null
 
 // The inputs, counts, spacings, coverage figures and the sensors' [x, y].
 void writeJson(OutputBuffer& out, const Plan& plan, ListProgress* progress = nullptr);
+
+// The legend's lines: the room, the layout, its coverage, the covering grid
+// and the lower bound, as a person reads them (the same in every drawing).
+std::vector<std::string> planLegend(const Plan& plan);
+
+// A coordinate as every plan file writes it: the shortest text that reads
+// back as the same float.
+void putCoordinate(OutputBuffer& out, float value);
 
 // Why the plan cannot be drawn (a room so large that the drawing's frame
 // passes the largest float a viewer reads); empty when it can.

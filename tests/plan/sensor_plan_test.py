@@ -252,7 +252,9 @@ class Errors(unittest.TestCase):
          "sensor-plan: no plan: the grid needs 100000 x 100000 sensors, more than the 100000 sensors "
          "--max-sensors allows\n"),
         (["--max-sensors", "5", "--format", "csv", "1", "5.5", "1"],
-         "sensor-plan: no plan: the grid needs 6 x 1 sensors, more than the 5 sensors --max-sensors allows\n"),
+         "sensor-plan: no plan: the length alone needs 6 sensors, more than the 5 sensors --max-sensors allows\n"),
+        (["--max-sensors", "17", "--format", "csv", "3", "10", "15"],
+         "sensor-plan: no plan: the grid needs 4 x 5 sensors, more than the 17 sensors --max-sensors allows\n"),
         (["1e-30", "1e10", "1"],
          "sensor-plan: no plan: the room's length needs more sensors than a list can hold (count inf)\n"),
         (["3", "1e30", "1e30"],

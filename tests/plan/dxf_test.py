@@ -1,0 +1,87 @@
+"""sensor-plan's DXF as CAD software reads it: Debian's ezdxf opens every
+file, its audit finds nothing to fix, and layers, entities and coordinates
+are the plan's.
+
+Usage: dxf_test.py PATH-TO-sensor-plan   (exits 77, skipped, without ezdxf)"""
+import csv
+import io
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+try:
+    import ezdxf
+except ImportError:
+    print("ezdxf is not installed: skipped")
+    sys.exit(77)
+
+PROGRAM = None
+
+ROOMS = [
+    ["3", "10", "10"],
+    ["2", "10", "6"],
+    ["--layout", "covering", "1.2", "7.5", "4"],
+    ["--layout", "fewest", "3", "20", "4"],
+    ["0.001", "0.02", "0.003"],
+]
+
+
+def run(*arguments):
+    result = subprocess.run([PROGRAM, *arguments], capture_output=True, text=True, timeout=120)
+    if result.returncode != 0:
+        raise AssertionError(f"{arguments}: status {result.returncode}: {result.stderr}")
+    return result.stdout
+
+
+class Dxf(unittest.TestCase):
+    def test_ezdxf_reads_each_plan_as_it_is(self):
+        for room in ROOMS:
+            with self.subTest(room=room), tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "plan.dxf")
+                run("--format", "dxf", "-o", path, *room)
+                document = ezdxf.readfile(path)
+                auditor = document.audit()
+                self.assertEqual((len(auditor.errors), len(auditor.fixes)), (0, 0))
+                self.assertEqual(document.dxfversion, "AC1009")
+                self.assertEqual(document.header.get("$INSUNITS"), 0)
+                self.assertTrue({"room", "sensors", "coverage", "notes"} <= {l.dxf.name for l in document.layers})
+
+                plan = run("--format", "json", *room)
+                figures = json.loads(plan)
+                length, breadth = figures["input"]["length"], figures["input"]["breadth"]
+                radius = figures["input"]["range"] / 2
+                sensors = [(float(x), float(y)) for x, y in
+                           list(csv.reader(io.StringIO(run("--format", "csv", *room))))[1:]]
+                space = document.modelspace()
+
+                points = [(e.dxf.location.x, e.dxf.location.y) for e in space.query("POINT")]
+                self.assertEqual(points, sensors)
+                self.assertTrue(all(e.dxf.layer == "sensors" for e in space.query("POINT")))
+                discs = [e for e in space.query("CIRCLE") if e.dxf.layer == "coverage"]
+                self.assertEqual([(e.dxf.center.x, e.dxf.center.y) for e in discs], sensors)
+                self.assertTrue(all(abs(e.dxf.radius - radius) <= 1e-7 * radius for e in discs))
+                markers = [e for e in space.query("CIRCLE") if e.dxf.layer == "sensors"]
+                self.assertEqual(len(markers), len(sensors))
+
+                lines = [((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)) for e in space.query("LINE")]
+                corners = {(0, 0), (length, 0), (length, breadth), (0, breadth)}
+                self.assertEqual(len(lines), 4)
+                self.assertEqual({corner for line in lines for corner in line}, corners)
+                self.assertTrue(all(e.dxf.layer == "room" for e in space.query("LINE")))
+
+                # The legend says what the SVG's says, but for the SVG's own note
+                # on the thick walls.
+                svg = ElementTree.fromstring(run(*room))
+                legend = [t.text for t in svg.iter("{http://www.w3.org/2000/svg}text") if t.get("class") == "legend"]
+                texts = [e.dxf.text for e in space.query("TEXT")]
+                self.assertEqual(texts, legend[:-1])
+                self.assertTrue(all(e.dxf.layer == "notes" for e in space.query("TEXT")))
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
