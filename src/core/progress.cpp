@@ -25,7 +25,7 @@ std::string progressLine(std::string_view program, std::string_view activity, st
 }
 
 void TerminalProgress::start(std::string_view side, std::uint64_t expected) {
-    shown_ = expected > kShownFrom;
+    shown_ = expected > shownFrom_;
     if (!shown_) return;
     side_ = side;
     expected_ = expected;

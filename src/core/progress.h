@@ -32,9 +32,14 @@ public:
     static constexpr std::chrono::milliseconds kRedrawInterval{250};
 
     // The line reads "<program>: <before><side><after> 37.2% (...)".
+    // Shown only for lists of more than `shownFrom` items.
     explicit TerminalProgress(int fd, std::string program = "sensor-layout", std::string before = "listing ",
-                              std::string after = " positions")
-        : fd_(fd), program_(std::move(program)), before_(std::move(before)), after_(std::move(after)) {}
+                              std::string after = " positions", std::uint64_t shownFrom = kShownFrom)
+        : fd_(fd),
+          program_(std::move(program)),
+          before_(std::move(before)),
+          after_(std::move(after)),
+          shownFrom_(shownFrom) {}
 
     void start(std::string_view side, std::uint64_t expected) override;
     void advance(std::uint64_t written) override;
@@ -49,6 +54,7 @@ private:
     std::string program_;
     std::string before_;
     std::string after_;
+    std::uint64_t shownFrom_;
     bool shown_ = false;
     std::string side_;
     std::uint64_t expected_ = 0;

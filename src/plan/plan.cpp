@@ -68,14 +68,16 @@ std::string planProblem(const PlanInput& input) {
     const RoomLayout counts = computeLayout({input.range, input.length, input.breadth});
     switch (input.layout) {
         case PlanLayout::Report: {
-            for (const auto& [count, side] : {std::pair{counts.ln, "length"}, std::pair{counts.bn, "breadth"}}) {
+            for (const auto& [count, side] :
+                 {std::pair{counts.ln, "length"}, std::pair{counts.bn, "breadth"}}) {
                 if (positionsAreEndless(count)) {
-                    return std::string("the room's ") + side + " needs more sensors than a list can hold (count " +
-                           messageNumber(count) + ")";
+                    return std::string("the room's ") + side +
+                           " needs more sensors than a list can hold (count " + messageNumber(count) + ")";
                 }
                 if (expectedPositions(count) > input.maxSensors) {
-                    return std::string("the ") + side + " alone needs " + std::to_string(expectedPositions(count)) +
-                           " sensors, " + tooMany(input.maxSensors);
+                    return std::string("the ") + side + " alone needs " +
+                           std::to_string(expectedPositions(count)) + " sensors, " +
+                           tooMany(input.maxSensors);
                 }
             }
             // Each side is within the limit, so the product cannot overflow.
@@ -88,7 +90,8 @@ std::string planProblem(const PlanInput& input) {
             return "";
         }
         case PlanLayout::Covering:
-            if (!coveringGridAsWritten(input).found) return "covering the floor needs " + tooMany(input.maxSensors);
+            if (!coveringGridAsWritten(input).found)
+                return "covering the floor needs " + tooMany(input.maxSensors);
             return "";
         case PlanLayout::Fewest: {
             const std::uint64_t bound =

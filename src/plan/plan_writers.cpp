@@ -210,7 +210,8 @@ std::vector<std::string> planLegend(const Plan& plan) {
     const auto breadth = static_cast<double>(plan.input.breadth);
     const double radius = static_cast<double>(plan.input.range) / 2.0;
     return {
-        "Range " + readable(plan.input.range) + "m, room " + readable(length) + "m x " + readable(breadth) + "m",
+        "Range " + readable(plan.input.range) + "m, room " + readable(length) + "m x " + readable(breadth) +
+            "m",
         layoutText(plan),
         "Covered: " + percent(plan.coverage.coveredShare) + " of the floor" +
             (plan.coverage.fullyCovered ? ", all of it" : ""),

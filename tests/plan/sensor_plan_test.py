@@ -5,6 +5,8 @@ Usage: sensor_plan_test.py [--runner EMULATOR] PATH-TO-sensor-plan [TEST...]
 
 With --runner (a Windows build under Wine, say) only the tests that need no
 POSIX file system tricks run: the plan's text, figures, messages and status."""
+import csv
+import io
 import json
 import math
 import os
@@ -212,7 +214,113 @@ class Fewest(unittest.TestCase):
         self.assertEqual(too_many.returncode, 2)
         self.assertEqual(too_many.stderr, "sensor-plan: no plan: covering the floor needs at least 1539601 sensors, "
                                           "more than the 100000 sensors --max-sensors allows\n")
-        self.assertEqual(run("--layout", "fewest", "--effort", "0", "3", "10", "10").returncode, 2)
+        self.assertEqual(run("--layout", "fewest", "--effort", "11", "3", "10", "10").returncode, 2)
+        # Effort 0 keeps to the cheap layouts: staggered rows here.
+        quick = json.loads(run("--format", "json", "--layout", "fewest", "--effort", "0", "3", "10", "10").stdout)
+        self.assertTrue(quick["coverage"]["fullyCovered"])
+        self.assertLessEqual(quick["sensorCount"], 25)
+
+
+SCHEDULE = ('name,range,length,breadth\n'
+            'Office 1,3,10,10\n'
+            '"Hall, east",2,30,8\n'
+            '\n'
+            '"Store ""B""",1.2,7.5,4\n')
+SCHEDULE_CSV = (
+    "name,range,length,breadth,lengthCount,breadthCount,totalCount,reportX,reportY,reportSensors,"
+    "reportCoveredShare,coveringSensors,fewestSensors,lowerBound\n"
+    "Office 1,3,10,10,3.3333333,3.3333333,11.111111,4,4,16,0.8097954,25,22,18\n"
+    '"Hall, east",2,30,8,15,4,60,15,4,60,0.7104656,126,105,93\n'
+    '"Store ""B""",1.2,7.5,4,6.2499995,3.3333333,20.833332,7,4,28,0.8166864,45,37,33\n'
+    "total,,,,,,,,,104,0.745924,196,164,144\n")
+
+
+class Schedule(unittest.TestCase):
+    def schedule(self, text, *arguments):
+        return run("--rooms", "-", *arguments, input=text)
+
+    def test_each_room_and_the_total(self):
+        result = self.schedule(SCHEDULE)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        self.assertEqual(result.stdout, SCHEDULE_CSV)
+        # As a spreadsheet saves it: a byte order mark, CR LF, a header in capitals.
+        spreadsheet = "\ufeff" + SCHEDULE.replace("name,range", "Name,Range").replace("\n", "\r\n")
+        result = subprocess.run([*RUNNER, PROGRAM, "--rooms", "-"], input=spreadsheet.encode("utf-8"),
+                                capture_output=True, timeout=120)
+        self.assertEqual(result.stdout.decode(), SCHEDULE_CSV)
+
+    def test_figures_agree_with_single_room_plans(self):
+        rows = list(csv.DictReader(io.StringIO(self.schedule(SCHEDULE).stdout)))
+        for row in rows[:-1]:
+            room = [row["range"], row["length"], row["breadth"]]
+            report = json.loads(run("--format", "json", *room).stdout)
+            fewest = json.loads(run("--format", "json", "--layout", "fewest", *room).stdout)
+            self.assertEqual(int(row["reportSensors"]), report["grid"]["sensors"])
+            self.assertEqual(float(row["reportCoveredShare"]), report["coverage"]["coveredShare"])
+            self.assertEqual(int(row["coveringSensors"]), report["fullCoverage"]["sensors"])
+            self.assertEqual(int(row["fewestSensors"]), fewest["sensorCount"])
+            self.assertEqual(int(row["lowerBound"]), fewest["lowerBound"])
+        total = rows[-1]
+        for column in ["reportSensors", "coveringSensors", "fewestSensors", "lowerBound"]:
+            self.assertEqual(int(total[column]), sum(int(row[column]) for row in rows[:-1]))
+
+    def test_json_holds_the_same_figures(self):
+        document = json.loads(self.schedule(SCHEDULE, "--format", "json").stdout)
+        rows = list(csv.DictReader(io.StringIO(SCHEDULE_CSV)))
+        self.assertEqual([room["name"] for room in document["rooms"]], ["Office 1", "Hall, east", 'Store "B"'])
+        for room, row in zip(document["rooms"], rows):
+            for column, value in room.items():
+                self.assertEqual(str(value), row[column] if column != "name" else room["name"])
+        self.assertEqual(document["total"]["fewestSensors"], 164)
+        self.assertEqual(document["total"]["rooms"], 3)
+
+    def test_a_file_and_dash_o(self):
+        with tempfile.TemporaryDirectory() as folder:
+            source = os.path.join(folder, "rooms.csv")
+            with open(source, "w") as file:
+                file.write(SCHEDULE)
+            target = os.path.join(folder, "out.csv")
+            self.assertEqual(run("--rooms", source, "-o", target).returncode, 0)
+            with open(target) as file:
+                self.assertEqual(file.read(), SCHEDULE_CSV)
+
+    def test_a_bad_line_stops_the_run_before_anything_is_written(self):
+        header = "name,range,length,breadth\n"
+        cases = [
+            (header + "A,3,10\n", "line 2: 3 fields where a room has 4 (name,range,length,breadth)"),
+            (header + "A,3,10,10,1\n", "line 2: 5 fields where a room has 4 (name,range,length,breadth)"),
+            (header + "A,3,10,10\n\nB,3x,10,10\n", 'line 4, range must be a number, not "3x"'),
+            (header + "A,3,10,10\nB,3,0,10\n", 'line 3, length must be above 0, not "0"'),
+            (header + "A,3,10,\n", 'line 2, breadth must be a number, not ""'),
+            (header + 'A,3,10,"1' + "0" * 100 + '"\n',
+             'line 2, breadth "100000000000000000000000..." is beyond the largest value a 32-bit float can hold'),
+            (header + '"Big hall",0.0001,100,100\n',
+             'line 2 ("Big hall"): the length alone needs 1000000 sensors, more than the 100000 sensors '
+             "--max-sensors allows"),
+            (header + '"A,3,10,10\n', "line 2: a quoted field is never closed"),
+            (header + '"A"x,3,10,10\n', "line 2: text after a quoted field's closing quote"),
+            ("nom,range,length,breadth\n", 'line 1: the header must be name,range,length,breadth, not "nom,range"'),
+            (header + "\n\n", None),
+            ("", "it is empty; it needs the header name,range,length,breadth"),
+        ]
+        with tempfile.TemporaryDirectory() as folder:
+            target = os.path.join(folder, "out.csv")
+            for text, problem in cases:
+                with self.subTest(text=text[:60]):
+                    result = self.schedule(text, "-o", target)
+                    self.assertEqual((result.returncode, result.stdout), (2, ""))
+                    if problem is None:
+                        self.assertEqual(result.stderr, "sensor-plan: the schedule on standard input lists no rooms\n")
+                    else:
+                        self.assertEqual(result.stderr, f"sensor-plan: schedule on standard input: {problem}\n")
+                    self.assertEqual(os.listdir(folder), [])
+
+    def test_usage(self):
+        self.assertEqual(run("--rooms", "-", "3", "10", "10", input=SCHEDULE).returncode, 2)
+        self.assertEqual(run("--rooms", "-", "--format", "svg", input=SCHEDULE).returncode, 2)
+        missing = run("--rooms", "/nonexistent/rooms.csv")
+        self.assertEqual((missing.returncode, missing.stderr),
+                         (2, "sensor-plan: cannot read the schedule /nonexistent/rooms.csv: No such file or directory\n"))
 
 
 HINT = "Try 'sensor-plan --help' for more information.\n"
