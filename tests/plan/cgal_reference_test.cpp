@@ -1,0 +1,138 @@
+// The coverage check against CGAL, the computational geometry library, as an
+// independent reference: a Delaunay triangulation with exact predicates, its
+// Voronoi vertices and the points where bisectors cross the walls, each
+// asked for its nearest sensor. Grids, where four sensors share a circle,
+// are the hard case for any triangulation; CGAL's exact predicates decide
+// them without error.
+#include <gtest/gtest.h>
+
+#include <CGAL/Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "fewest_search.h"
+#include "plan.h"
+#include "voronoi_cells.h"
+
+namespace sensor_layout {
+namespace {
+
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Triangulation = CGAL::Delaunay_triangulation_2<Kernel>;
+using CgalPoint = Kernel::Point_2;
+
+// The farthest point of the floor from its nearest sensor: the largest of the
+// nearest distances at the candidates where it can be.
+double cgalFarthest(const std::vector<Point>& sensors, double length, double breadth) {
+    std::vector<CgalPoint> points;
+    points.reserve(sensors.size());
+    for (const Point p : sensors) points.emplace_back(p.x, p.y);
+    Triangulation triangulation(points.begin(), points.end());
+    std::vector<CgalPoint> candidates = {{0, 0}, {length, 0}, {length, breadth}, {0, breadth}};
+    for (auto face = triangulation.finite_faces_begin(); face != triangulation.finite_faces_end(); ++face) {
+        const CgalPoint centre = triangulation.circumcenter(face);
+        if (centre.x() >= 0 && centre.x() <= length && centre.y() >= 0 && centre.y() <= breadth) {
+            candidates.push_back(centre);
+        }
+    }
+    // Where the bisector of each Delaunay edge meets a wall: every Voronoi
+    // edge lies on one of these bisectors (extra points do no harm: each is
+    // judged by its true nearest sensor).
+    for (auto edge = triangulation.finite_edges_begin(); edge != triangulation.finite_edges_end(); ++edge) {
+        const CgalPoint p = edge->first->vertex(Triangulation::cw(edge->second))->point();
+        const CgalPoint q = edge->first->vertex(Triangulation::ccw(edge->second))->point();
+        const double dx = q.x() - p.x();
+        const double dy = q.y() - p.y();
+        const double mx = (p.x() + q.x()) / 2;
+        const double my = (p.y() + q.y()) / 2;
+        // Points (x, y) with (x - mx) dx + (y - my) dy = 0.
+        for (const double x : {0.0, length}) {
+            if (dy != 0) {
+                const double y = my - (x - mx) * dx / dy;
+                if (y >= 0 && y <= breadth) candidates.emplace_back(x, y);
+            }
+        }
+        for (const double y : {0.0, breadth}) {
+            if (dx != 0) {
+                const double x = mx - (y - my) * dy / dx;
+                if (x >= 0 && x <= length) candidates.emplace_back(x, y);
+            }
+        }
+    }
+    double farthest = 0.0;
+    for (const CgalPoint& candidate : candidates) {
+        const CgalPoint nearest = triangulation.nearest_vertex(candidate)->point();
+        farthest = std::max(farthest, std::sqrt(CGAL::squared_distance(candidate, nearest)));
+    }
+    return farthest;
+}
+
+double cellsFarthest(const std::vector<Point>& sensors, double length, double breadth) {
+    return cellCoverage(sensors, length, breadth, 1.0).farthest;
+}
+
+std::vector<Point> grid(int nx, int ny, double length, double breadth) {
+    std::vector<Point> sensors;
+    for (int i = 0; i < nx; ++i) {
+        for (int j = 0; j < ny; ++j) sensors.push_back({(i + 0.5) * length / nx, (j + 0.5) * breadth / ny});
+    }
+    return sensors;
+}
+
+TEST(CgalReference, GridsWithFourSensorsOnEveryCircle) {
+    for (const auto& [nx, ny, length, breadth] :
+         {std::tuple{2, 2, 1.0, 1.0}, std::tuple{5, 5, 10.0, 10.0}, std::tuple{7, 4, 2.0, 1.5},
+          std::tuple{30, 20, 30.0, 20.0}, std::tuple{1, 9, 3.0, 17.0}}) {
+        const std::vector<Point> sensors = grid(nx, ny, length, breadth);
+        EXPECT_NEAR(cellsFarthest(sensors, length, breadth), cgalFarthest(sensors, length, breadth), 1e-12)
+            << nx << " x " << ny;
+    }
+}
+
+TEST(CgalReference, ScatteredLinedUpAndRepeatedSensors) {
+    unsigned state = 2024;
+    const auto next = [&state] {
+        state = state * 1664525U + 1013904223U;
+        return static_cast<double>(state >> 8) / 16777216.0;
+    };
+    for (int layout = 0; layout < 40; ++layout) {
+        const double length = 1 + 20 * next();
+        const double breadth = 1 + 20 * next();
+        std::vector<Point> sensors;
+        const int count = 1 + layout * 7;
+        for (int i = 0; i < count; ++i) sensors.push_back({length * next(), breadth * next()});
+        if (layout % 5 == 1) sensors.push_back(sensors.front());  // a sensor twice
+        EXPECT_NEAR(cellsFarthest(sensors, length, breadth), cgalFarthest(sensors, length, breadth), 1e-9)
+            << "layout " << layout;
+    }
+    const std::vector<Point> line = {{0.5, 1.0}, {1.5, 1.0}, {2.0, 1.0}, {3.9, 1.0}};
+    EXPECT_NEAR(cellsFarthest(line, 4, 2), cgalFarthest(line, 4, 2), 1e-12);
+}
+
+TEST(CgalReference, FewestLayoutsCoverByCgalsCountToo) {
+    const float rooms[][3] = {{3, 10, 10}, {2, 10, 6}, {2, 30, 8}, {1.2f, 7.5f, 4}, {2, 40, 1.5f}};
+    for (const auto& room : rooms) {
+        PlanInput input;
+        input.range = room[0];
+        input.length = room[1];
+        input.breadth = room[2];
+        input.layout = PlanLayout::Fewest;
+        const PlanOutcome outcome = makePlan(input);
+        ASSERT_EQ(outcome.error, "");
+        std::vector<Point> sensors;
+        forEachSensor(outcome.plan, [&sensors](float x, float y) {
+            sensors.push_back({static_cast<double>(x), static_cast<double>(y)});
+            return true;
+        });
+        const double farthest =
+            cgalFarthest(sensors, static_cast<double>(room[1]), static_cast<double>(room[2]));
+        EXPECT_LE(farthest, static_cast<double>(room[0]) / 2) << room[0] << " " << room[1] << " " << room[2];
+        EXPECT_NEAR(farthest, outcome.plan.coverage.farthest, 1e-12);
+    }
+}
+
+}  // namespace
+}  // namespace sensor_layout
