@@ -103,6 +103,7 @@ TEST(CgalReference, ScatteredLinedUpAndRepeatedSensors) {
         const double breadth = 1 + 20 * next();
         std::vector<Point> sensors;
         const int count = 1 + layout * 7;
+        sensors.reserve(static_cast<std::size_t>(count) + 1);
         for (int i = 0; i < count; ++i) sensors.push_back({length * next(), breadth * next()});
         if (layout % 5 == 1) sensors.push_back(sensors.front());  // a sensor twice
         EXPECT_NEAR(cellsFarthest(sensors, length, breadth), cgalFarthest(sensors, length, breadth), 1e-9)

@@ -1,0 +1,51 @@
+"""Prints how sensor-plan --rooms scales: seconds and peak memory for
+schedules of growing size, at effort 0 (the grid and rows) and 1 (the
+default search), so that memory can be seen not to grow with the rooms.
+
+Usage: schedule_bench.py PATH-TO-sensor-plan [LARGEST]"""
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def schedule(rooms):
+    generator = random.Random(1)
+    lines = ["name,range,length,breadth"]
+    for i in range(rooms):
+        lines.append(f"Room {i},{generator.choice([2, 2.5, 3, 4, 5])},"
+                     f"{generator.uniform(3, 40):.2f},{generator.uniform(2, 20):.2f}")
+    return "\n".join(lines) + "\n"
+
+
+def measure(program, path, effort):
+    started = time.monotonic()
+    process = subprocess.Popen([program, "--rooms", path, "--effort", str(effort)], stdout=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    if status != 0:
+        raise SystemExit(f"sensor-plan failed on {path}")
+    return time.monotonic() - started, usage.ru_maxrss / 1024
+
+
+def main():
+    program = sys.argv[1]
+    largest = int(sys.argv[2]) if len(sys.argv) > 2 else 100000
+    print(f"{'rooms':>8} {'effort':>6} {'seconds':>9} {'ms a room':>10} {'peak MiB':>9}")
+    with tempfile.TemporaryDirectory() as folder:
+        rooms = 1000
+        while rooms <= largest:
+            path = os.path.join(folder, f"rooms-{rooms}.csv")
+            with open(path, "w") as file:
+                file.write(schedule(rooms))
+            for effort in (0, 1):
+                if effort == 1 and rooms > 1000:
+                    continue  # the search costs seconds a room at most: a thousand rooms show it
+                seconds, peak = measure(program, path, effort)
+                print(f"{rooms:>8} {effort:>6} {seconds:>9.2f} {1000 * seconds / rooms:>10.3f} {peak:>9.1f}")
+            rooms *= 10
+
+
+if __name__ == "__main__":
+    main()
