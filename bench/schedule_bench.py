@@ -1,6 +1,6 @@
 """Prints how sensor-plan --rooms scales: seconds and peak memory for
-schedules of growing size, at effort 0 (the grid and rows) and 1 (the
-default search), so that memory can be seen not to grow with the rooms.
+schedules of growing size, at effort 0 (the grid and rows, the default for
+schedules) and 1 (the search), so that memory can be seen not to grow with the rooms.
 
 Usage: schedule_bench.py PATH-TO-sensor-plan [LARGEST]"""
 import os
@@ -41,9 +41,16 @@ def main():
                 file.write(schedule(rooms))
             for effort in (0, 1):
                 if effort == 1 and rooms > 1000:
-                    continue  # the search costs seconds a room at most: a thousand rooms show it
-                seconds, peak = measure(program, path, effort)
-                print(f"{rooms:>8} {effort:>6} {seconds:>9.2f} {1000 * seconds / rooms:>10.3f} {peak:>9.1f}")
+                    continue  # the search costs up to a second a room: a hundred rooms show it
+                measured = path
+                if effort == 1:
+                    measured = os.path.join(folder, "rooms-100.csv")
+                    with open(measured, "w") as file:
+                        file.write(schedule(100))
+                seconds, peak = measure(program, measured, effort)
+                rooms_measured = 100 if effort == 1 else rooms
+                print(f"{rooms_measured:>8} {effort:>6} {seconds:>9.2f} {1000 * seconds / rooms_measured:>10.3f} "
+                      f"{peak:>9.1f}")
             rooms *= 10
 
 

@@ -284,7 +284,12 @@ int runPlan(int argc, char** argv) {
     if (const std::string problem = readLimit(maxSensorsText, input.maxSensors); !problem.empty()) {
         return usageError(problem);
     }
-    if (!schedule.empty()) return runSchedule(schedule, input, format == "json", outputPath);
+    if (!schedule.empty()) {
+        // A search costs up to a second a room: a schedule keeps to the grid
+        // and rows unless asked to search.
+        if (app.get_option("--effort")->count() == 0) input.effort = 0;
+        return runSchedule(schedule, input, format == "json", outputPath);
+    }
     const char* const names[3] = {"RANGE", "LENGTH", "BREADTH"};
     float* const values[3] = {&input.range, &input.length, &input.breadth};
     for (int i = 0; i < 3; ++i) {

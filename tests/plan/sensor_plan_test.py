@@ -254,7 +254,8 @@ class Schedule(unittest.TestCase):
         for row in rows[:-1]:
             room = [row["range"], row["length"], row["breadth"]]
             report = json.loads(run("--format", "json", *room).stdout)
-            fewest = json.loads(run("--format", "json", "--layout", "fewest", *room).stdout)
+            # A schedule searches at effort 0 unless told otherwise.
+            fewest = json.loads(run("--format", "json", "--layout", "fewest", "--effort", "0", *room).stdout)
             self.assertEqual(int(row["reportSensors"]), report["grid"]["sensors"])
             self.assertEqual(float(row["reportCoveredShare"]), report["coverage"]["coveredShare"])
             self.assertEqual(int(row["coveringSensors"]), report["fullCoverage"]["sensors"])
