@@ -183,6 +183,8 @@ int runSchedule(const std::string& path, const sl::PlanInput& options, bool json
         close();
         return fail(kOutputError, "cannot read the schedule again: " + sl::platform::errorText(errno));
     }
+    // A problem on the second reading means the file changed in between.
+    std::string changed;
     const int status = writeOutput(
         output,
         [&](sl::OutputBuffer& out, sl::ListProgress* progress) {
@@ -193,13 +195,21 @@ int runSchedule(const std::string& path, const sl::PlanInput& options, bool json
             if (progress != nullptr) progress->start("rooms", rooms);
             while (out.good() && reader.next(room)) {
                 writer.room(room, sl::roomFigures(room.input));
-                if (progress != nullptr) progress->advance(++done);
+                ++done;
+                if (progress != nullptr) progress->advance(done);
             }
             if (progress != nullptr) progress->finish();
-            writer.finish();
+            changed = reader.problem();
+            if (changed.empty() && out.good() && done != rooms)
+                changed = "it lists other rooms than at first";
+            if (changed.empty()) writer.finish();
         },
         ProgressStyle{"planning ", kRoomsShownFrom});
     close();
+    if (status == 0 && !changed.empty()) {
+        return fail(kUsageError,
+                    "the schedule changed while it was planned; the output is incomplete: " + changed);
+    }
     return status;
 }
 

@@ -324,6 +324,45 @@ class Schedule(unittest.TestCase):
                          (2, "sensor-plan: cannot read the schedule /nonexistent/rooms.csv: No such file or directory\n"))
 
 
+class Progress(unittest.TestCase):
+    """Long work shows its progress on a terminal's standard error, never in the data."""
+
+    def on_terminal(self, arguments, stdin=None):
+        controller, terminal = os.openpty()
+        with tempfile.TemporaryFile() as out:
+            process = subprocess.Popen([*RUNNER, PROGRAM, *arguments], stdin=stdin, stdout=out, stderr=terminal)
+            os.close(terminal)
+            shown = b""
+            while True:
+                try:
+                    chunk = os.read(controller, 4096)
+                except OSError:  # the terminal closed with the program
+                    break
+                if not chunk:
+                    break
+                shown += chunk
+            self.assertEqual(process.wait(timeout=300), 0)
+            os.close(controller)
+            out.seek(0)
+            return shown.decode(), out.read().decode()
+
+    def test_a_large_plan_and_a_schedule(self):
+        shown, data = self.on_terminal(["--format", "csv", "--max-sensors", "10000000", "0.01", "30", "20"])
+        self.assertIn("sensor-plan: writing sensors 0.0% (0 of 6000000)", shown)
+        self.assertTrue(shown.endswith("\r"), shown[-80:])  # erased at the end
+        self.assertNotIn("writing", data)
+        self.assertEqual(data.count("\n"), 6000001)
+        with tempfile.TemporaryFile() as rooms:
+            rooms.write(("name,range,length,breadth\n" + "R,3,10,10\n" * 25).encode())
+            rooms.seek(0)
+            shown, data = self.on_terminal(["--rooms", "-"], stdin=rooms)
+        self.assertIn("sensor-plan: planning rooms 0.0% (0 of 25)", shown)
+        self.assertEqual(data.count("\n"), 27)
+        # Short work shows nothing.
+        shown, _ = self.on_terminal(["--format", "csv", "3", "10", "10"])
+        self.assertEqual(shown, "")
+
+
 HINT = "Try 'sensor-plan --help' for more information.\n"
 
 
