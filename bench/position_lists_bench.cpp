@@ -26,6 +26,7 @@
 #include "list_writer.h"
 #include "output.h"
 #include "plain_position_list.h"
+#include "report.h"
 
 extern char** environ;
 

@@ -19,6 +19,7 @@
 #include "output.h"
 #include "reference_format.h"
 #include "report.h"
+#include "report_numbers.h"
 
 namespace {
 
