@@ -20,15 +20,6 @@ bool FileDescriptorSink::write(std::string_view bytes) {
     return true;
 }
 
-bool FileStreamSink::write(std::string_view bytes) {
-    if (error_ != 0) return false;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-        error_ = errno != 0 ? errno : EIO;
-        return false;
-    }
-    return true;
-}
-
 bool StringSink::write(std::string_view bytes) {
     if (error_ != 0) return false;
     if (bytes.size() > limit_ - text_.size()) {

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,20 +28,6 @@ public:
 
 private:
     int fd_;
-    int error_ = 0;
-};
-
-// Writes to a file opened by the caller, in binary so the bytes are the same
-// on every platform. Closing is the caller's, and so is checking that
-// close succeeded.
-class FileStreamSink final : public ByteSink {
-public:
-    explicit FileStreamSink(std::FILE* file) : file_(file) {}
-    bool write(std::string_view bytes) override;
-    int error() const override { return error_; }
-
-private:
-    std::FILE* file_;
     int error_ = 0;
 };
 

@@ -61,12 +61,12 @@ std::string readLimit(const std::string& text, std::uint64_t& limit) {
     return "";
 }
 
-// Progress while a long plan is written to a file or a pipe, on the
-// terminal the user is watching.
 // A schedule shows its progress from this many rooms: each may take a search.
 constexpr std::uint64_t kRoomsShownFrom = 20;
 
-// What the progress line says and from how many items it shows.
+// Progress while a long plan is written to a file or a pipe, on the
+// terminal the user is watching: what the line says and from how many
+// items it shows.
 struct ProgressStyle {
     const char* activity = "writing ";
     std::uint64_t shownFrom = sl::TerminalProgress::kShownFrom;

@@ -50,12 +50,13 @@ std::string fullCoverageText(const Plan& plan) {
     return "A covering grid needs " + gridText(plan.fullCoverage.nx, plan.fullCoverage.ny);
 }
 
-// Walks the sensors, telling `progress` how far it has got, and stops once
-// the output has failed.
+// Walks the sensors, telling `progress` how far it has got writing `what`,
+// and stops once the output has failed.
 template <typename Write>
-void eachSensor(OutputBuffer& out, const Plan& plan, ListProgress* progress, Write&& write) {
+void eachSensor(OutputBuffer& out, const Plan& plan, ListProgress* progress, Write&& write,
+                std::string_view what = "sensors") {
     std::uint64_t done = 0;
-    if (progress != nullptr) progress->start("sensors", plan.sensorCount());
+    if (progress != nullptr) progress->start(what, plan.sensorCount());
     forEachSensor(plan, [&](float x, float y) {
         if (!out.good()) return false;
         write(x, y);
@@ -66,19 +67,23 @@ void eachSensor(OutputBuffer& out, const Plan& plan, ListProgress* progress, Wri
     if (progress != nullptr) progress->finish();
 }
 
-// A circle of class `name` and radius `radius` at every sensor.
+// A circle of class `name` and radius `radius` at every sensor; the
+// progress line calls them `what`, since a picture draws two sets.
 void putCircles(OutputBuffer& out, const Plan& plan, std::string_view name, const std::string& radius,
-                ListProgress* progress) {
+                ListProgress* progress, std::string_view what) {
     const std::string end = "\" r=\"" + radius + "\"/>\n";
-    eachSensor(out, plan, progress, [&](float x, float y) {
-        out.put("<circle class=\"");
-        out.put(name);
-        out.put("\" cx=\"");
-        putShortest(out, x);
-        out.put("\" cy=\"");
-        putShortest(out, y);
-        out.put(end);
-    });
+    eachSensor(
+        out, plan, progress,
+        [&](float x, float y) {
+            out.put("<circle class=\"");
+            out.put(name);
+            out.put("\" cx=\"");
+            putShortest(out, x);
+            out.put("\" cy=\"");
+            putShortest(out, y);
+            out.put(end);
+        },
+        what);
 }
 
 const char* layoutName(PlanLayout layout) {
@@ -261,12 +266,12 @@ void writeSvg(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
     out.put("<rect class=\"room\" x=\"0\" y=\"0\" width=\"" + shortest(length) + "\" height=\"" +
             shortest(breadth) + "\" fill=\"#f4b6b0\"/>\n");
     out.put("<g clip-path=\"url(#floor)\" fill=\"#9fd8a8\">\n");
-    putCircles(out, plan, "coverage", shortest(radius), progress);
+    putCircles(out, plan, "coverage", shortest(radius), progress, "coverage discs");
     out.put("</g>\n<rect class=\"room-outline\" x=\"0\" y=\"0\" width=\"" + shortest(length) +
             "\" height=\"" + shortest(breadth) + "\" fill=\"none\" stroke=\"#333333\" stroke-width=\"" +
             shortest(2 * stroke) + "\"/>\n");
     out.put("<g fill=\"#1b5e20\">\n");
-    putCircles(out, plan, "sensor", shortest(std::min(radius / 6, extent / 120)), progress);
+    putCircles(out, plan, "sensor", shortest(std::min(radius / 6, extent / 120)), progress, "sensors");
     out.put("</g>\n");
     // Dimensions: the length above the room, the breadth beside it.
     const std::string textStyle =

@@ -352,6 +352,10 @@ class Progress(unittest.TestCase):
         self.assertTrue(shown.endswith("\r"), shown[-80:])  # erased at the end
         self.assertNotIn("writing", data)
         self.assertEqual(data.count("\n"), 6000001)
+        # A picture draws its discs and then its dots: the line names each.
+        shown, _ = self.on_terminal(["--max-sensors", "5000000", "-o", os.devnull, "0.01", "25", "20"])
+        discs, dots = shown.find("writing coverage discs 0.0% (0 of 5000000)"), shown.find("writing sensors 0.0%")
+        self.assertTrue(0 <= discs < dots, shown[:200])
         with tempfile.TemporaryFile() as rooms:
             rooms.write(("name,range,length,breadth\n" + "R,3,10,10\n" * 25).encode())
             rooms.seek(0)
