@@ -5,10 +5,9 @@ memory of the fewest search.
 
 Usage: fewest_bench.py PATH-TO-sensor-plan [--effort N] [--squares-only]"""
 import json
-import os
-import subprocess
 import sys
-import time
+
+import measured_run
 
 # Smallest known radius of n equal discs covering the unit square (Nurmela
 # and Östergård 2000; n <= 7 proven optimal).
@@ -23,17 +22,13 @@ SQUARE_RECORDS = {
 
 
 def measure(program, effort, arguments):
-    started = time.monotonic()
-    process = subprocess.Popen([program, "--format", "json", "--layout", "fewest", "--effort", str(effort),
-                                "--max-sensors", "10000000", *arguments],
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    out, err = process.communicate()
-    _, status, usage = os.wait4(process.pid, 0) if process.returncode is None else (0, 0, None)
-    seconds = time.monotonic() - started
-    if process.returncode != 0:
-        raise SystemExit(f"{arguments}: {err}")
-    plan = json.loads(out)
-    return plan, seconds
+    """Runs one search; returns the plan, its wall time and its peak resident MiB."""
+    status, out, err, seconds, peak = measured_run.run(
+        [program, "--format", "json", "--layout", "fewest", "--effort", str(effort), "--max-sensors", "10000000",
+         *arguments])
+    if status != 0:
+        raise SystemExit(f"{arguments}: {err.decode()}")
+    return json.loads(out), seconds, peak
 
 
 def main():
@@ -51,24 +46,12 @@ def main():
                   ("40 x 1.5, range 2", ["2", "40", "1.5"], None)]
     print(f"{'room':24} {'grid':>7} {'fewest':>7} {'bound':>7} {'ratio':>6} {'known':>6} {'seconds':>8} {'peak MiB':>9}")
     for name, arguments, known in rooms:
-        before = resource_children()
-        plan, seconds = measure(program, effort, arguments)
-        peak = resource_children_peak()
+        plan, seconds, peak = measure(program, effort, arguments)
         grid = plan["fullCoverage"]["sensors"] if plan["fullCoverage"] else None
         fewest = plan["sensorCount"]
         bound = plan["lowerBound"]
         print(f"{name:24} {grid if grid is not None else '-':>7} {fewest:>7} {bound:>7} {fewest / bound:>6.3f} "
-              f"{known if known is not None else '-':>6} {seconds:>8.3f} {peak:>9.1f}")
-
-
-def resource_children():
-    import resource
-    return resource.getrusage(resource.RUSAGE_CHILDREN)
-
-
-def resource_children_peak():
-    # The largest resident size of any child so far (Linux reports KiB).
-    return resource_children().ru_maxrss / 1024
+              f"{known if known is not None else '-':>6} {seconds:>8.3f} {measured_run.mib(peak):>9}")
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <map>
@@ -18,7 +19,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,51 +45,71 @@ const Regime kRegimes[] = {
     {"exponent", "1\n10000000\n0\n", {1, 10000000, 0}},
 };
 
-// Peak resident memory of the program's runs, in KiB, by regime.
+// Peak resident memory of the program, in KiB, by regime.
 std::map<std::string, long> peakMemoryKiB;
 
-// Runs the real executable once, its output to /dev/null; returns its peak RSS.
-long runProgramOnce(const Regime& regime) {
+// Runs `arguments` (a program and its arguments) once with the regime's
+// answers on standard input and standard output to /dev/null; returns
+// whether it ran to a clean exit.
+bool runOnce(const Regime& regime, std::vector<std::string> arguments) {
     int input[2];
-    if (pipe(input) != 0) return -1;
+    if (pipe(input) != 0) return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input[0], 0);
     posix_spawn_file_actions_addclose(&actions, input[1]);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char name[] = "sensor-layout";
-    char* arguments[] = {name, nullptr};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, SENSOR_LAYOUT_PROGRAM, &actions, nullptr, arguments, environ);
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(input[0]);
     if (spawned != 0) {
         close(input[1]);
-        return -1;
+        return false;
     }
     const std::string text = regime.standardInput;
-    if (write(input[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) return -1;
+    const bool written = write(input[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
     close(input[1]);
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss;
+    return waitpid(child, &status, 0) == child && written && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The program's peak resident memory in KiB, -1 if it cannot be measured.
+// A child's own rusage would count this process's memory as well (a
+// spawned child inherits its parent's peak until it starts the program),
+// so GNU time, a small process, starts the program and reports its peak.
+long peakMemoryOfOneRun(const Regime& regime) {
+    const char* const kTime = "/usr/bin/time";
+    if (access(kTime, X_OK) != 0) return -1;
+    char path[] = "/tmp/position_lists_bench.XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return -1;
+    close(fd);
+    long peak = -1;
+    if (runOnce(regime, {kTime, "-f", "%M", "-o", path, SENSOR_LAYOUT_PROGRAM})) {
+        std::ifstream report(path);
+        std::string line;
+        while (std::getline(report, line)) {
+            if (!line.empty()) peak = std::strtol(line.c_str(), nullptr, 10);
+        }
+    }
+    unlink(path);
+    return peak;
 }
 
 void Program(benchmark::State& state, const Regime& regime) {
-    long peak = 0;
     for (auto _ : state) {
-        const long run = runProgramOnce(regime);
-        if (run < 0) {
+        if (!runOnce(regime, {SENSOR_LAYOUT_PROGRAM})) {
             state.SkipWithError("the program did not run to a clean exit");
             return;
         }
-        peak = std::max(peak, run);
     }
     long& recorded = peakMemoryKiB[regime.name];
-    recorded = std::max(recorded, peak);
-    state.counters["peak_KiB"] = static_cast<double>(peak);
+    if (recorded == 0) recorded = peakMemoryOfOneRun(regime);
+    state.counters["peak_KiB"] = static_cast<double>(recorded);
 }
 
 // The straightforward writer: one stream insertion per number.
@@ -216,14 +236,16 @@ int main(int argc, char** argv) {
             const auto found = reporter.medianSeconds.find(std::string(name) + "/" + regime.name);
             return found == reporter.medianSeconds.end() ? 0.0 : found->second;
         };
+        const long kib = peakMemoryKiB[regime.name];
+        const std::string peak = kib > 0 ? std::to_string(kib) : "-";
         constexpr double kPositions = 1e7;
         const double library = seconds("ReportWriter");
         const double toChars = seconds("ToCharsWriter");
-        std::printf("%-9s %9.1f %9.2f %9.1f %9.1f %9.1f %8.3f %8.3f %8.3f %12.0fx %10ld\n", regime.name,
+        std::printf("%-9s %9.1f %9.2f %9.1f %9.1f %9.1f %8.3f %8.3f %8.3f %12.0fx %10s\n", regime.name,
                     seconds("Program") * 1e3, library * 1e3, seconds("PlainLoop") * 1e3, toChars * 1e3,
                     seconds("IostreamLoop") * 1e3, library / kPositions * 1e9,
                     seconds("PlainLoop") / kPositions * 1e9, toChars / kPositions * 1e9,
-                    library > 0 ? toChars / library : 0.0, peakMemoryKiB[regime.name]);
+                    library > 0 ? toChars / library : 0.0, peak.c_str());
     }
     benchmark::Shutdown();
     return 0;

@@ -8,7 +8,8 @@ import random
 import subprocess
 import sys
 import tempfile
-import time
+
+import measured_run
 
 
 def schedule(rooms):
@@ -21,12 +22,10 @@ def schedule(rooms):
 
 
 def measure(program, path, effort):
-    started = time.monotonic()
-    process = subprocess.Popen([program, "--rooms", path, "--effort", str(effort)], stdout=subprocess.DEVNULL)
-    _, status, usage = os.wait4(process.pid, 0)
+    status, _, _, seconds, peak = measured_run.run([program, "--rooms", path, "--effort", str(effort)])
     if status != 0:
         raise SystemExit(f"sensor-plan failed on {path}")
-    return time.monotonic() - started, usage.ru_maxrss / 1024
+    return seconds, peak
 
 
 def main():
@@ -50,7 +49,7 @@ def main():
                 seconds, peak = measure(program, measured, effort)
                 rooms_measured = 100 if effort == 1 else rooms
                 print(f"{rooms_measured:>8} {effort:>6} {seconds:>9.2f} {1000 * seconds / rooms_measured:>10.3f} "
-                      f"{peak:>9.1f}")
+                      f"{measured_run.mib(peak):>9}")
             rooms *= 10
 
 
