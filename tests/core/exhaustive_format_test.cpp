@@ -1,7 +1,7 @@
 // Every one of the 2^32 float bit patterns at four and six digits, against
 // the C library's exact %g, with both exponent widths; and, in ascending bit
 // order (ascending magnitude for each sign), where each text ends, which the
-// position-list writer relies on. Takes tens of minutes on two cores, so it
+// position-list writer relies on. Takes about an hour on two cores, so it
 // runs only when SENSOR_LAYOUT_EXHAUSTIVE is set.
 #include <gtest/gtest.h>
 
