@@ -10,13 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include <CLI/CLI.hpp>
-
 #include "dxf_writer.h"
-#include "number_scanner.h"
+#include "file_replacement.h"
 #include "output.h"
 #include "plan.h"
-#include "plan_arguments.h"
+#include "plan_command_line.h"
 #include "plan_writers.h"
 #include "platform.h"
 #include "progress.h"
@@ -42,24 +40,9 @@ int usageError(const std::string& message) {
     return kUsageError;
 }
 
-std::string quoted(const std::string& text) { return sl::quotedStart(text, sl::kQuotedArgumentChars); }
-
-// --max-sensors: plain decimal digits, as the three numbers are plain
-// decimals (no octal, hex or white space).
-std::string readLimit(const std::string& text, std::uint64_t& limit) {
-    std::string problem = "--max-sensors must be a whole number from 1 to " +
-                          std::to_string(sl::kLargestMaxSensors) + ", not " + quoted(text);
-    if (text.empty() || text.size() > 20) return problem;
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return problem;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        if (value > sl::kLargestMaxSensors) return problem;
-    }
-    if (value == 0) return problem;
-    limit = value;
-    return "";
-}
+// A file name in a message: quoted, with any byte a terminal would act on
+// escaped, so that a name cannot write over the message.
+std::string quotedPath(const std::string& path) { return sl::quotedText(path, false); }
 
 // A schedule shows its progress from this many rooms: each may take a search.
 constexpr std::uint64_t kRoomsShownFrom = 20;
@@ -78,18 +61,26 @@ std::unique_ptr<sl::TerminalProgress> progressOnTerminal(bool outputIsTerminal, 
                                                   style.shownFrom);
 }
 
-void writePlan(sl::OutputBuffer& out, const sl::Plan& plan, const std::string& format,
+void writePlan(sl::OutputBuffer& out, const sl::Plan& plan, sl::PlanFormat format,
                sl::ListProgress* progress) {
-    if (format == "csv") {
-        sl::writeCsv(out, plan, progress);
-    } else if (format == "json") {
-        sl::writeJson(out, plan, progress);
-    } else if (format == "dxf") {
-        sl::writeDxf(out, plan, progress);
-    } else {
-        sl::writeSvg(out, plan, progress);
+    switch (format) {
+        case sl::PlanFormat::Csv: sl::writeCsv(out, plan, progress); break;
+        case sl::PlanFormat::Json: sl::writeJson(out, plan, progress); break;
+        case sl::PlanFormat::Dxf: sl::writeDxf(out, plan, progress); break;
+        case sl::PlanFormat::Svg: sl::writeSvg(out, plan, progress); break;
     }
     out.flush();
+}
+
+// What stood in the way of replacing a file, in a message's words.
+std::string problemText(sl::platform::ReplacementProblem problem) {
+    switch (problem) {
+        case sl::platform::ReplacementProblem::None: return "";
+        case sl::platform::ReplacementProblem::ReadOnly: return "it is read-only";
+        case sl::platform::ReplacementProblem::CannotCreate: return "cannot create a file in its folder";
+        case sl::platform::ReplacementProblem::CannotSetMode: return "cannot set the new file's mode";
+    }
+    return "";
 }
 
 using Writer = std::function<void(sl::OutputBuffer&, sl::ListProgress*)>;
@@ -99,17 +90,15 @@ using Writer = std::function<void(sl::OutputBuffer&, sl::ListProgress*)>;
 // old file as it was and nothing else behind.
 int writeToFile(const std::string& path, const Writer& write, const ProgressStyle& style) {
     sl::platform::OpenedReplacement opened = sl::platform::openReplacement(path);
-    const auto cannot = [&path](const std::string& problem, int error) {
-        std::string text = "cannot write " + path + ": ";
-        if (!problem.empty() && error != ENOENT && error != ENOTDIR) text += problem + ": ";
+    const auto cannot = [&path](sl::platform::ReplacementProblem problem, int error) {
+        std::string text = "cannot write " + quotedPath(path) + ": ";
+        if (problem == sl::platform::ReplacementProblem::ReadOnly)
+            return fail(kOutputError, text + problemText(problem));
+        if (problem != sl::platform::ReplacementProblem::None && error != ENOENT && error != ENOTDIR)
+            text += problemText(problem) + ": ";
         return fail(kOutputError, text + sl::platform::errorText(error));
     };
-    if (opened.error != 0) {
-        if (opened.problem == "it is read-only") {
-            return fail(kOutputError, "cannot write " + path + ": it is read-only");
-        }
-        return cannot(opened.problem, opened.error);
-    }
+    if (opened.error != 0) return cannot(opened.problem, opened.error);
     sl::platform::ReplacementFile& file = opened.file;
     sl::FileDescriptorSink sink(file.fd);
     bool written = false;
@@ -122,9 +111,10 @@ int writeToFile(const std::string& path, const Writer& write, const ProgressStyl
     }
     if (!written) {
         sl::platform::abandonReplacement(file);
-        return cannot("", sink.error());
+        return cannot(sl::platform::ReplacementProblem::None, sink.error());
     }
-    if (const int error = sl::platform::commitReplacement(file); error != 0) return cannot("", error);
+    if (const int error = sl::platform::commitReplacement(file); error != 0)
+        return cannot(sl::platform::ReplacementProblem::None, error);
     return 0;
 }
 
@@ -146,11 +136,16 @@ int writeOutput(const std::string& path, const Writer& write, const ProgressStyl
 // The schedule at `path` ("-": standard input), every room checked before
 // anything is written, then planned and written one at a time. Standard
 // input is copied aside on the first reading, as it cannot be read twice.
-int runSchedule(const std::string& path, const sl::PlanInput& options, bool json, const std::string& output) {
+int runSchedule(const sl::PlanRequest& request) {
+    const std::string& path = request.schedule;
+    const sl::PlanInput& options = request.input;
+    const bool json = request.format == sl::PlanFormat::Json;
+    const std::string& output = request.output;
     const bool fromInput = path == "-";
     std::FILE* source = fromInput ? stdin : std::fopen(path.c_str(), "rb");
     if (source == nullptr) {
-        return fail(kUsageError, "cannot read the schedule " + path + ": " + sl::platform::errorText(errno));
+        return fail(kUsageError,
+                    "cannot read the schedule " + quotedPath(path) + ": " + sl::platform::errorText(errno));
     }
     std::FILE* copy = fromInput ? std::tmpfile() : nullptr;
     if (fromInput && copy == nullptr) {
@@ -167,7 +162,7 @@ int runSchedule(const std::string& path, const sl::PlanInput& options, bool json
         while (reader.next(room)) ++rooms;
         if (!reader.problem().empty() || std::ferror(source) != 0) {
             close();
-            const std::string where = fromInput ? "on standard input" : path;
+            const std::string where = fromInput ? "on standard input" : quotedPath(path);
             if (!reader.problem().empty())
                 return fail(kUsageError, "schedule " + where + ": " + reader.problem());
             return fail(kUsageError, "cannot read the schedule " + where);
@@ -175,7 +170,8 @@ int runSchedule(const std::string& path, const sl::PlanInput& options, bool json
     }
     if (rooms == 0) {
         close();
-        return fail(kUsageError, "the schedule " + (fromInput ? std::string("on standard input") : path) +
+        return fail(kUsageError, "the schedule " +
+                                     (fromInput ? std::string("on standard input") : quotedPath(path)) +
                                      " lists no rooms");
     }
     std::FILE* again = fromInput ? copy : source;
@@ -213,110 +209,41 @@ int runSchedule(const std::string& path, const sl::PlanInput& options, bool json
     return status;
 }
 
-int runPlan(int argc, char** argv) {
-    CLI::App app{"Draws the sensor layout sensor-layout plans for a room, and measures what it covers.",
-                 kProgram};
-    std::string format = "svg";
-    std::string layout = "report";
-    std::string outputPath;
-    int effort = 1;
-    std::string maxSensorsText = std::to_string(sl::kDefaultMaxSensors);
-    std::string arguments[3];
-    app.add_option("--format", format,
-                   "svg (a picture), csv (the sensors), json (everything) or dxf (a CAD drawing)")
-        ->check(CLI::IsMember({"svg", "csv", "json", "dxf"}))
-        ->capture_default_str();
-    app.add_option(
-           "--layout", layout,
-           "report (the calculator's positions), covering (the smallest grid that covers the floor) or "
-           "fewest (sensors anywhere, as few as the search finds, covering the floor)")
-        ->check(CLI::IsMember({"report", "covering", "fewest"}))
-        ->capture_default_str();
-    app.add_option("--effort", effort,
-                   "how long the fewest layout searches, 0 (no search: the grid and rows only) to 10")
-        ->check(CLI::Range(0, 10))
-        ->capture_default_str();
-    app.add_option("-o,--output", outputPath, "write to FILE instead of standard output (- for it)")
-        ->type_name("FILE");
-    app.add_option("--max-sensors", maxSensorsText, "refuse layouts of more sensors than this")
-        ->type_name("N")
-        ->capture_default_str();
-    std::string schedule;
-    app.add_option("--rooms", schedule,
-                   "plan every room of a CSV schedule (name,range,length,breadth; - for standard input) "
-                   "and write each layout's sensors per room, as csv or json")
-        ->type_name("FILE");
-    CLI::Option* rangeOption = app.add_option("RANGE", arguments[0], "the diameter a sensor covers");
-    app.add_option("LENGTH", arguments[1], "the room's length, in the same unit");
-    app.add_option("BREADTH", arguments[2], "the room's breadth, in the same unit");
-    app.set_version_flag("--version", std::string(kProgram) + " " + SENSOR_LAYOUT_VERSION);
-    // An empty file name is a mistake, never standard output; CLI11 would
-    // take it as a missing value.
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--") break;
-        const bool emptyNext =
-            (argument == "-o" || argument == "--output") && i + 1 < argc && argv[i + 1][0] == '\0';
-        if (emptyNext || argument == "--output=")
-            return usageError("-o needs a file name (- for standard output)");
-    }
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
-        return 0;
-    } catch (const CLI::CallForVersion&) {
-        std::cout << app.version() << "\n";
-        return 0;
-    } catch (const CLI::ParseError& error) {
-        return usageError(error.what());
-    }
-
-    CLI::Option* formatOption = app.get_option("--format");
-    if (!schedule.empty()) {
-        if (rangeOption->count() > 0)
-            return usageError("--rooms plans the schedule's rooms: give no RANGE LENGTH BREADTH");
-        if (formatOption->count() > 0 && format != "csv" && format != "json") {
-            return usageError("--rooms writes csv or json, not " + format);
-        }
-    } else {
-        const char* const required[3] = {"RANGE", "LENGTH", "BREADTH"};
-        for (int i = 0; i < 3; ++i) {
-            if (app.get_option(required[i])->count() == 0)
-                return usageError(std::string(required[i]) + " is required");
-        }
-    }
-    sl::PlanInput input;
-    input.layout = layout == "covering" ? sl::PlanLayout::Covering
-                   : layout == "fewest" ? sl::PlanLayout::Fewest
-                                        : sl::PlanLayout::Report;
-    input.effort = effort;
-    if (const std::string problem = readLimit(maxSensorsText, input.maxSensors); !problem.empty()) {
-        return usageError(problem);
-    }
-    if (!schedule.empty()) {
-        // A search costs up to a second a room: a schedule keeps to the grid
-        // and rows unless asked to search.
-        if (app.get_option("--effort")->count() == 0) input.effort = 0;
-        return runSchedule(schedule, input, format == "json", outputPath);
-    }
-    const char* const names[3] = {"RANGE", "LENGTH", "BREADTH"};
-    float* const values[3] = {&input.range, &input.length, &input.breadth};
-    for (int i = 0; i < 3; ++i) {
-        const std::string problem = sl::readPlanNumber(arguments[i], names[i], *values[i]);
-        if (!problem.empty()) return usageError(problem);
-    }
-    const sl::PlanOutcome outcome = sl::makePlan(input);
+int runRoom(const sl::PlanRequest& request) {
+    const sl::PlanOutcome outcome = sl::makePlan(request.input);
     if (!outcome.error.empty()) return fail(kUsageError, "no plan: " + outcome.error);
-    if (format == "svg") {
+    if (request.format == sl::PlanFormat::Svg) {
         if (const std::string problem = sl::svgProblem(outcome.plan); !problem.empty()) {
             return fail(kUsageError, "no plan: " + problem);
         }
     }
+    return writeOutput(request.toStandardOutput() ? "" : request.output,
+                       [&](sl::OutputBuffer& out, sl::ListProgress* progress) {
+                           writePlan(out, outcome.plan, request.format, progress);
+                       });
+}
 
-    return writeOutput(outputPath, [&](sl::OutputBuffer& out, sl::ListProgress* progress) {
-        writePlan(out, outcome.plan, format, progress);
-    });
+int runPlan(int argc, char** argv) {
+    const sl::CommandLine command = sl::readCommandLine(argc, argv, SENSOR_LAYOUT_VERSION);
+    switch (command.action) {
+        case sl::CommandAction::Help:
+        case sl::CommandAction::Version: {
+            sl::FileDescriptorSink standardOutput(sl::platform::kStandardOutput);
+            sl::OutputBuffer out(standardOutput);
+            out.put(command.text);
+            out.flush();
+            if (!out.good()) {
+                if (out.error() == EPIPE) return kOutputError;
+                return fail(kOutputError,
+                            "cannot write to standard output: " + sl::platform::errorText(out.error()));
+            }
+            return 0;
+        }
+        case sl::CommandAction::Refused: return usageError(command.text);
+        case sl::CommandAction::Run: break;
+    }
+    if (!command.request.schedule.empty()) return runSchedule(command.request);
+    return runRoom(command.request);
 }
 
 }  // namespace

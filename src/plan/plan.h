@@ -23,6 +23,13 @@ inline constexpr std::uint64_t kDefaultMaxSensors = 100000;
 // gigabytes, so larger limits are refused up front.
 inline constexpr std::uint64_t kLargestMaxSensors = 10000000;
 
+// How hard the fewest layout searches: 0 tries only the grid and rows, each
+// step up adds restarts of the search and larger layouts to search (see
+// fewest_search.h). Past 10 a search takes minutes and finds no more.
+inline constexpr int kLeastEffort = 0;
+inline constexpr int kDefaultEffort = 1;
+inline constexpr int kMostEffort = 10;
+
 struct SensorPoint {
     float x = 0.0f;
     float y = 0.0f;
@@ -35,7 +42,7 @@ struct PlanInput {
     float breadth = 0.0f;
     PlanLayout layout = PlanLayout::Report;
     std::uint64_t maxSensors = kDefaultMaxSensors;
-    int effort = 1;  // how hard the fewest layout searches: 1 (default) and up
+    int effort = kDefaultEffort;  // kLeastEffort to kMostEffort
 };
 
 struct Plan {

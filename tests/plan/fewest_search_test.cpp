@@ -35,7 +35,7 @@ std::vector<Point> asPoints(const Plan& plan) {
 // too, and never needs more sensors than the covering grid.
 TEST(Fewest, CoversAndNeverBeatsTheGridByLosing) {
     const float rooms[][3] = {{3, 10, 10},     {2, 10, 6}, {2, 6, 10},    {2, 30, 8}, {1, 7.5f, 4},
-                              {0.5f, 2, 1.5f}, {10, 6, 8}, {2, 40, 1.5f}, {4, 3, 17}};
+                              {0.5f, 2, 1.5f}, {10, 6, 8}, {2, 40, 1.5f}, {4, 3, 17}, {1, 4, 2}};
     for (const auto& room : rooms) {
         const Plan plan = fewestPlan(room[0], room[1], room[2]);
         const double radius = static_cast<double>(room[0]) / 2;

@@ -321,7 +321,7 @@ class Schedule(unittest.TestCase):
         self.assertEqual(run("--rooms", "-", "--format", "svg", input=SCHEDULE).returncode, 2)
         missing = run("--rooms", "/nonexistent/rooms.csv")
         self.assertEqual((missing.returncode, missing.stderr),
-                         (2, "sensor-plan: cannot read the schedule /nonexistent/rooms.csv: No such file or directory\n"))
+                         (2, "sensor-plan: cannot read the schedule \"/nonexistent/rooms.csv\": No such file or directory\n"))
 
 
 class Progress(unittest.TestCase):
@@ -423,7 +423,8 @@ class Errors(unittest.TestCase):
 
     def test_each_error_has_its_message_and_status_two_and_leaves_no_file(self):
         with tempfile.TemporaryDirectory() as folder:
-            target = os.path.join(folder, "plan.svg")
+            # No extension: any --format goes with it.
+            target = os.path.join(folder, "plan")
             for arguments, message in self.CASES:
                 with self.subTest(arguments=[argument[:40] for argument in arguments]):
                     result = run("-o", target, *arguments)
@@ -460,10 +461,10 @@ class Errors(unittest.TestCase):
         missing = run("-o", "/nonexistent-folder/plan.svg", "3", "10", "10")
         self.assertEqual(missing.returncode, 1)
         self.assertEqual(missing.stderr,
-                         "sensor-plan: cannot write /nonexistent-folder/plan.svg: No such file or directory\n")
+                         'sensor-plan: cannot write "/nonexistent-folder/plan.svg": No such file or directory\n')
         full = run("-o", "/dev/full", "3", "10", "10")
         self.assertEqual(full.returncode, 1)
-        self.assertEqual(full.stderr, "sensor-plan: cannot write /dev/full: No space left on device\n")
+        self.assertEqual(full.stderr, 'sensor-plan: cannot write "/dev/full": No space left on device\n')
         self.assertTrue(os.path.exists("/dev/full") and not os.path.isfile("/dev/full"))
 
     def test_a_failed_standard_output_is_reported(self):
@@ -547,7 +548,7 @@ class OutputFile(unittest.TestCase):
         self.write("locked.csv", "old", 0o444)
         result = self.plan(self.path("locked.csv"))
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr, f"sensor-plan: cannot write {self.path('locked.csv')}: it is read-only\n")
+        self.assertEqual(result.stderr, f'sensor-plan: cannot write "{self.path("locked.csv")}": it is read-only\n')
         self.assertEqual(self.read("locked.csv"), "old")
         self.assertEqual(os.listdir(self.folder), ["locked.csv"])
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "case_name.h"
 #include "coverage.h"
 
 namespace sensor_layout {
@@ -17,6 +18,7 @@ struct FarthestCase {
     double breadth;
     double farthest;
 };
+SENSOR_LAYOUT_PRINTS_NAME(FarthestCase)
 
 class Certificate : public ::testing::TestWithParam<FarthestCase> {};
 
@@ -51,8 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
                      std::hypot(1.0, 1.0)},
         FarthestCase{"SensorsInALine", {{0.2, 0.5}, {0.5, 0.5}, {0.8, 0.5}}, 1.0, 1.0, std::hypot(0.2, 0.5)},
         FarthestCase{
-            "AnUncoveredHole", {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.25}}, 1.0, 1.0, std::sqrt(0.625)}),
-    [](const ::testing::TestParamInfo<FarthestCase>& tested) { return std::string(tested.param.name); });
+            "AnUncoveredHole", {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.25}}, 1.0, 1.0, std::sqrt(0.625)},
+        // Eight sensors in a 4 x 4 room make buckets of exactly 2 x 2, so
+        // those on the far walls sit on the edge past the last bucket.
+        FarthestCase{
+            "SensorsOnTheFarWallsOfTheBuckets",
+            {{0.0, 0.0}, {2.0, 0.0}, {4.0, 0.0}, {0.0, 2.0}, {4.0, 2.0}, {0.0, 4.0}, {2.0, 4.0}, {4.0, 4.0}},
+            4.0,
+            4.0,
+            2.0}),
+    CaseName());
 
 TEST(Certificate, AgreesWithTheGridsClosedFormOnAnUnevenGrid) {
     // Running-sum positions, as the calculator writes them, in a long room.

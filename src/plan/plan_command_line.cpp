@@ -1,0 +1,209 @@
+#include "plan_command_line.h"
+
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <string_view>
+
+#include <CLI/CLI.hpp>
+
+#include "plan_arguments.h"
+#include "quoted_text.h"
+
+namespace sensor_layout {
+namespace {
+
+constexpr const char* kProgram = "sensor-plan";
+
+struct FormatName {
+    PlanFormat format;
+    const char* name;
+};
+constexpr std::array<FormatName, 4> kFormats{{{PlanFormat::Svg, "svg"},
+                                              {PlanFormat::Csv, "csv"},
+                                              {PlanFormat::Json, "json"},
+                                              {PlanFormat::Dxf, "dxf"}}};
+
+std::string quoted(const std::string& text) { return quotedStart(text, kQuotedArgumentChars); }
+
+CommandLine refused(std::string problem) { return {CommandAction::Refused, {}, std::move(problem)}; }
+
+// --max-sensors: plain decimal digits, as the three numbers are plain
+// decimals (no octal, hex or white space).
+std::string readLimit(const std::string& text, std::uint64_t& limit) {
+    std::string problem = "--max-sensors must be a whole number from 1 to " +
+                          std::to_string(kLargestMaxSensors) + ", not " + quoted(text);
+    if (text.empty()) return problem;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return problem;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (value > kLargestMaxSensors) return problem;
+    }
+    if (value == 0) return problem;
+    limit = value;
+    return "";
+}
+
+// The options as CLI11 reads them, before they are checked against each other.
+struct RawOptions {
+    std::string format;
+    std::string layout;
+    std::string output;
+    std::string schedule;
+    std::string maxSensors = std::to_string(kDefaultMaxSensors);
+    int effort = kDefaultEffort;
+    std::string numbers[3];
+};
+
+// Options given with --rooms or for one room, checked against each other;
+// "" when they agree.
+std::string conflicts(const CLI::App& app, const RawOptions& raw) {
+    const auto given = [&app](const char* name) { return app.get_option(name)->count() > 0; };
+    if (!raw.schedule.empty()) {
+        if (given("RANGE")) return "--rooms plans the schedule's rooms: give no RANGE LENGTH BREADTH";
+        if (given("--layout")) {
+            return "--rooms reports every layout for each room: --layout does not apply to it";
+        }
+        return "";
+    }
+    for (const char* name : {"RANGE", "LENGTH", "BREADTH"}) {
+        if (!given(name)) return std::string(name) + " is required";
+    }
+    if (given("--effort") && raw.layout != "fewest") {
+        return "--effort sets how long the fewest layout searches: it needs --layout fewest";
+    }
+    return "";
+}
+
+// The format: --format's, else the one -o's extension names, else the
+// default; --format and an extension that name different ones conflict.
+std::string chooseFormat(const RawOptions& raw, PlanRequest& request) {
+    PlanFormat named = PlanFormat::Svg;
+    const bool hasNamed = !request.toStandardOutput() && formatOfName(raw.output, named);
+    if (raw.format.empty()) {
+        request.format = hasNamed ? named : raw.schedule.empty() ? PlanFormat::Svg : PlanFormat::Csv;
+    } else {
+        for (const FormatName& each : kFormats) {
+            if (raw.format == each.name) request.format = each.format;
+        }
+        if (hasNamed && named != request.format) {
+            return std::string("--format ") + raw.format + " does not match -o " + quoted(raw.output) +
+                   ": give a file name ending in ." + raw.format + ", or leave --format out";
+        }
+    }
+    if (!raw.schedule.empty() && request.format != PlanFormat::Csv && request.format != PlanFormat::Json) {
+        return std::string("--rooms writes csv or json, not ") + formatName(request.format);
+    }
+    return "";
+}
+
+}  // namespace
+
+const char* formatName(PlanFormat format) {
+    for (const FormatName& each : kFormats) {
+        if (each.format == format) return each.name;
+    }
+    return "svg";
+}
+
+bool formatOfName(const std::string& path, PlanFormat& format) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find_first_of("/\\", dot) != std::string::npos) return false;
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const FormatName& each : kFormats) {
+        if (extension == each.name) {
+            format = each.format;
+            return true;
+        }
+    }
+    return false;
+}
+
+CommandLine readCommandLine(int argc, const char* const* argv, const std::string& version) {
+    // An empty file name is a mistake, never standard output; CLI11 would
+    // take it as a missing value.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") break;
+        const bool emptyNext =
+            (argument == "-o" || argument == "--output") && i + 1 < argc && argv[i + 1][0] == '\0';
+        if (emptyNext || argument == "--output=")
+            return refused("-o needs a file name (- for standard output)");
+        const bool emptySchedule =
+            (argument == "--rooms" && i + 1 < argc && argv[i + 1][0] == '\0') || argument == "--rooms=";
+        if (emptySchedule) return refused("--rooms needs a file name (- for standard input)");
+    }
+
+    CLI::App app{"Draws the sensor layout sensor-layout plans for a room, and measures what it covers.",
+                 kProgram};
+    RawOptions raw;
+    app.add_option("--format", raw.format,
+                   "svg (a picture, the default), csv (the sensors), json (everything) or dxf (a CAD "
+                   "drawing); without it, -o's extension (.svg .csv .json .dxf) chooses")
+        ->check(CLI::IsMember({"svg", "csv", "json", "dxf"}));
+    app.add_option(
+           "--layout", raw.layout,
+           "report (the calculator's positions, the default), covering (the smallest grid that covers the "
+           "floor) or fewest (sensors anywhere, as few as the search finds, covering the floor)")
+        ->check(CLI::IsMember({"report", "covering", "fewest"}));
+    app.add_option("--effort", raw.effort,
+                   "how long the fewest layout searches, " + std::to_string(kLeastEffort) +
+                       " (no search: the grid and rows only) to " + std::to_string(kMostEffort))
+        ->check(CLI::Range(kLeastEffort, kMostEffort))
+        ->capture_default_str();
+    app.add_option("-o,--output", raw.output, "write to FILE instead of standard output (- for it)")
+        ->type_name("FILE");
+    app.add_option("--max-sensors", raw.maxSensors, "refuse layouts of more sensors than this")
+        ->type_name("N")
+        ->capture_default_str();
+    app.add_option("--rooms", raw.schedule,
+                   "plan every room of a CSV schedule (name,range,length,breadth; - for standard input) "
+                   "and write the sensors each layout needs per room, as csv or json")
+        ->type_name("FILE");
+    app.add_option("RANGE", raw.numbers[0], "the diameter a sensor covers");
+    app.add_option("LENGTH", raw.numbers[1], "the room's length, in the same unit");
+    app.add_option("BREADTH", raw.numbers[2], "the room's breadth, in the same unit");
+    app.set_version_flag("--version", std::string(kProgram) + " " + version);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return {CommandAction::Help, {}, app.help()};
+    } catch (const CLI::CallForVersion&) {
+        return {CommandAction::Version, {}, app.version() + "\n"};
+    } catch (const CLI::ParseError& error) {
+        return refused(error.what());
+    }
+
+    if (std::string problem = conflicts(app, raw); !problem.empty()) return refused(std::move(problem));
+    CommandLine command;
+    command.action = CommandAction::Run;
+    PlanRequest& request = command.request;
+    request.output = raw.output;
+    request.schedule = raw.schedule;
+    if (std::string problem = chooseFormat(raw, request); !problem.empty())
+        return refused(std::move(problem));
+    PlanInput& input = request.input;
+    input.layout = raw.layout == "covering" ? PlanLayout::Covering
+                   : raw.layout == "fewest" ? PlanLayout::Fewest
+                                            : PlanLayout::Report;
+    input.effort = raw.effort;
+    // A search costs up to a second a room: a schedule keeps to the grid
+    // and rows unless asked to search.
+    if (!raw.schedule.empty() && app.get_option("--effort")->count() == 0) input.effort = kLeastEffort;
+    if (std::string problem = readLimit(raw.maxSensors, input.maxSensors); !problem.empty()) {
+        return refused(std::move(problem));
+    }
+    if (!raw.schedule.empty()) return command;
+    const char* const names[3] = {"RANGE", "LENGTH", "BREADTH"};
+    float* const values[3] = {&input.range, &input.length, &input.breadth};
+    for (int i = 0; i < 3; ++i) {
+        if (std::string problem = readPlanNumber(raw.numbers[i], names[i], *values[i]); !problem.empty()) {
+            return refused(std::move(problem));
+        }
+    }
+    return command;
+}
+
+}  // namespace sensor_layout

@@ -1,0 +1,24 @@
+// What one run of sensor-plan is asked to do, as read from its command line:
+// the work never sees option strings.
+#pragma once
+
+#include <string>
+
+#include "plan.h"
+
+namespace sensor_layout {
+
+enum class PlanFormat { Svg, Csv, Json, Dxf };
+
+struct PlanRequest {
+    // The room (unless a schedule is planned), its layout, the search's
+    // effort and the sensor limit; a schedule's rooms take all but the room.
+    PlanInput input;
+    PlanFormat format = PlanFormat::Svg;
+    std::string output;    // -o's FILE: empty (or "-") for standard output
+    std::string schedule;  // --rooms's FILE ("-": standard input); empty for one room
+
+    bool toStandardOutput() const { return output.empty() || output == "-"; }
+};
+
+}  // namespace sensor_layout
