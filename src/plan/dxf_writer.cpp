@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plan_text.h"
 #include "plan_writers.h"
 
 namespace sensor_layout {
@@ -21,7 +22,7 @@ void group(OutputBuffer& out, int code, std::string_view value) {
 void coordinate(OutputBuffer& out, int code, float value) {
     out.put(std::to_string(code));
     out.put('\n');
-    putCoordinate(out, value);
+    putShortest(out, value);
     out.put('\n');
 }
 

@@ -19,7 +19,9 @@
 #include "platform.h"
 #include "progress.h"
 #include "quoted_text.h"
-#include "room_schedule.h"
+#include "schedule_figures.h"
+#include "schedule_reader.h"
+#include "schedule_writer.h"
 
 namespace {
 

@@ -7,37 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "number_format.h"
-#include "shortest_number.h"
+#include "plan_text.h"
 
 namespace sensor_layout {
 namespace {
 
-void putShortest(OutputBuffer& out, float value) {
-    char* at = out.reserve(kMaxNumberChars);
-    out.commit(writeShortestNumber(at, value));
-}
+std::string shortest(double value) { return shortestText(static_cast<float>(value)); }
 
-std::string shortest(double value) {
-    char text[kMaxNumberChars];
-    return std::string(text, writeShortestNumber(text, static_cast<float>(value)));
-}
-
-// The report's own four-digit style, for figures a person reads; the
-// picture never depends on the environment.
-std::string readable(float value) {
-    char text[kMaxNumberChars];
-    constexpr int kLegendPrecision = 4;
-    constexpr int kExponentDigits = 3;
-    return std::string(text, writeNumber(text, value, kLegendPrecision, kExponentDigits));
-}
+// Lengths a person reads, in the report's own four-digit style.
+std::string readable(float value) { return readableText(value, kLengthDigits); }
 std::string readable(double value) { return readable(static_cast<float>(value)); }
-
-// A share as a percentage with one decimal, rounded half away from zero.
-std::string percent(double share) {
-    const auto tenths = static_cast<long long>(std::llround(share * 1000.0));
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
-}
 
 std::string gridText(std::uint64_t nx, std::uint64_t ny) {
     return std::to_string(nx) + " x " + std::to_string(ny) + " = " + std::to_string(nx * ny) + " sensors";
@@ -218,7 +197,7 @@ std::vector<std::string> planLegend(const Plan& plan) {
         "Range " + readable(plan.input.range) + "m, room " + readable(length) + "m x " + readable(breadth) +
             "m",
         layoutText(plan),
-        "Covered: " + percent(plan.coverage.coveredShare) + " of the floor" +
+        "Covered: " + percentText(plan.coverage.coveredShare) + " of the floor" +
             (plan.coverage.fullyCovered ? ", all of it" : ""),
         "Farthest point from a sensor: " + readable(plan.coverage.farthest) + "m; each reaches " +
             readable(radius) + "m",
@@ -226,8 +205,6 @@ std::vector<std::string> planLegend(const Plan& plan) {
         "Any layout that covers the floor needs at least " + std::to_string(plan.lowerBound) + " sensors",
     };
 }
-
-void putCoordinate(OutputBuffer& out, float value) { putShortest(out, value); }
 
 std::string svgProblem(const Plan& plan) {
     const SvgFrame frame = svgFrame(plan);

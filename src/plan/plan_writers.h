@@ -27,10 +27,6 @@ void writeJson(OutputBuffer& out, const Plan& plan, ListProgress* progress = nul
 // and the lower bound, as a person reads them (the same in every drawing).
 std::vector<std::string> planLegend(const Plan& plan);
 
-// A coordinate as every plan file writes it: the shortest text that reads
-// back as the same float.
-void putCoordinate(OutputBuffer& out, float value);
-
 // Why the plan cannot be drawn (a room so large that the drawing's frame
 // passes the largest float a viewer reads); empty when it can.
 std::string svgProblem(const Plan& plan);

@@ -35,8 +35,9 @@ def run(*arguments, env=None, **options):
             environment.pop(name, None)
         else:
             environment[name] = value
-    return subprocess.run([*RUNNER, PROGRAM, *arguments], capture_output=True, text=True, timeout=300,
-                          env=environment, **options)
+    # Text both ways, but any byte may go in: "\udce9" is the byte 0xe9 alone.
+    return subprocess.run([*RUNNER, PROGRAM, *arguments], capture_output=True, encoding="utf-8",
+                          errors="surrogateescape", timeout=300, env=environment, **options)
 
 
 class Csv(unittest.TestCase):
@@ -228,11 +229,11 @@ SCHEDULE = ('name,range,length,breadth\n'
             '"Store ""B""",1.2,7.5,4\n')
 SCHEDULE_CSV = (
     "name,range,length,breadth,lengthCount,breadthCount,totalCount,reportX,reportY,reportSensors,"
-    "reportCoveredShare,coveringSensors,fewestSensors,lowerBound\n"
-    "Office 1,3,10,10,3.3333333,3.3333333,11.111111,4,4,16,0.8097954,25,22,18\n"
-    '"Hall, east",2,30,8,15,4,60,15,4,60,0.7104656,126,105,93\n'
-    '"Store ""B""",1.2,7.5,4,6.2499995,3.3333333,20.833332,7,4,28,0.8166864,45,37,33\n'
-    "total,,,,,,,,,104,0.745924,196,164,144\n")
+    "reportCoveredPercent,coveringSensors,fewestSensors,lowerBound\n"
+    "Office 1,3,10,10,3.33333,3.33333,11.1111,4,4,16,81.0,25,22,18\n"
+    '"Hall, east",2,30,8,15,4,60,15,4,60,71.0,126,105,93\n'
+    '"Store ""B""",1.2,7.5,4,6.25,3.33333,20.8333,7,4,28,81.7,45,37,33\n'
+    "total,,,,,,,,,104,74.6,196,164,144\n")
 
 
 class Schedule(unittest.TestCase):
@@ -257,7 +258,7 @@ class Schedule(unittest.TestCase):
             # A schedule searches at effort 0 unless told otherwise.
             fewest = json.loads(run("--format", "json", "--layout", "fewest", "--effort", "0", *room).stdout)
             self.assertEqual(int(row["reportSensors"]), report["grid"]["sensors"])
-            self.assertEqual(float(row["reportCoveredShare"]), report["coverage"]["coveredShare"])
+            self.assertEqual(row["reportCoveredPercent"], f'{report["coverage"]["coveredShare"] * 100:.1f}')
             self.assertEqual(int(row["coveringSensors"]), report["fullCoverage"]["sensors"])
             self.assertEqual(int(row["fewestSensors"]), fewest["sensorCount"])
             self.assertEqual(int(row["lowerBound"]), fewest["lowerBound"])
@@ -272,8 +273,27 @@ class Schedule(unittest.TestCase):
         for room, row in zip(document["rooms"], rows):
             for column, value in room.items():
                 self.assertEqual(str(value), row[column] if column != "name" else room["name"])
-        self.assertEqual(document["total"]["fewestSensors"], 164)
+        total = rows[-1]
+        for column in ["reportSensors", "reportCoveredPercent", "coveringSensors", "fewestSensors", "lowerBound"]:
+            self.assertEqual(str(document["total"][column]), total[column])
         self.assertEqual(document["total"]["rooms"], 3)
+
+    def test_names_a_spreadsheet_would_run_are_kept_as_text(self):
+        text = "name,range,length,breadth\n=SUM(A1),3,10,10\n\"+1, east\",3,10,10\n-x,3,10,10\n@x,3,10,10\nx=1,3,10,10\n"
+        names = [row["name"] for row in csv.DictReader(io.StringIO(self.schedule(text).stdout))][:-1]
+        self.assertEqual(names, ["'=SUM(A1)", "'+1, east", "'-x", "'@x", "x=1"])
+        # JSON is data, not a sheet: names as they were.
+        document = json.loads(self.schedule(text, "--format", "json").stdout)
+        self.assertEqual(document["rooms"][0]["name"], "=SUM(A1)")
+
+    def test_each_room_is_held_to_the_sensor_limit(self):
+        # Office 1's covering grid needs 25: a limit of 24 stops the run.
+        text = "name,range,length,breadth\nSmall,3,3,3\nOffice 1,3,10,10\n"
+        result = self.schedule(text, "--max-sensors", "24")
+        self.assertEqual((result.returncode, result.stdout), (2, ""))
+        self.assertEqual(result.stderr, 'sensor-plan: schedule on standard input: line 3 ("Office 1"): covering '
+                                        "the floor needs more than the 24 sensors --max-sensors allows\n")
+        self.assertEqual(self.schedule(text, "--max-sensors", "25").returncode, 0)
 
     def test_a_file_and_dash_o(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -289,7 +309,17 @@ class Schedule(unittest.TestCase):
         header = "name,range,length,breadth\n"
         cases = [
             (header + "A,3,10\n", "line 2: 3 fields where a room has 4 (name,range,length,breadth)"),
-            (header + "A,3,10,10,1\n", "line 2: 5 fields where a room has 4 (name,range,length,breadth)"),
+            (header + "A,3,10,10,1\n", "line 2: more than 4 fields where a room has 4 (name,range,length,breadth)"),
+            (header + "A,3,10,10," + "," * 100000 + "\n",
+             "line 2: more than 4 fields where a room has 4 (name,range,length,breadth)"),
+            ("name,range,length,breadth,outline\nA,3,10,10\n",
+             'line 1: the header must be name,range,length,breadth, not "name,range"'),
+            # A quoted name over two lines: the next record starts on line 4.
+            (header + '"Hall\neast",3,10,10\nB,3x,10,10\n', 'line 4, range must be a number, not "3x"'),
+            (header + '"' + "n" * 4097 + '",3,10,10\n', "line 2, name: longer than 4096 characters"),
+            (header + "A,3,10," + "1" * 4097 + "\n", "line 2, breadth: longer than 4096 characters"),
+            (header + "Caf\udce9,3,10,10\n",
+             'line 2, name: byte 4 ("\\xe9") is not UTF-8; save the schedule as UTF-8 text'),
             (header + "A,3,10,10\n\nB,3x,10,10\n", 'line 4, range must be a number, not "3x"'),
             (header + "A,3,10,10\nB,3,0,10\n", 'line 3, length must be above 0, not "0"'),
             (header + "A,3,10,\n", 'line 2, breadth must be a number, not ""'),

@@ -1,0 +1,29 @@
+// How every file sensor-plan writes puts its numbers: coordinates and
+// inputs as the shortest text that reads back as the same float, figures a
+// person reads in the calculator's own style, shares as percentages.
+#pragma once
+
+#include <string>
+
+#include "output.h"
+
+namespace sensor_layout {
+
+// Significant digits of figures a person reads: the calculator's counts
+// (its default precision) and the picture's lengths (its report's four).
+inline constexpr int kCountDigits = 6;
+inline constexpr int kLengthDigits = 4;
+
+// The shortest text that reads back as exactly `value`.
+void putShortest(OutputBuffer& out, float value);
+std::string shortestText(float value);
+
+// `value` to `digits` significant digits, exponents of three digits as the
+// calculator writes them by default: never dependent on the environment.
+std::string readableText(float value, int digits);
+
+// A share (0..1) as a percentage with one decimal, "81.0%", rounded half
+// away from zero.
+std::string percentText(double share);
+
+}  // namespace sensor_layout

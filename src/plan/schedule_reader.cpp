@@ -1,0 +1,192 @@
+#include "schedule_reader.h"
+
+#include <cctype>
+
+#include "plan_arguments.h"
+#include "quoted_text.h"
+#include "schedule_figures.h"
+#include "utf8.h"
+
+namespace sensor_layout {
+namespace {
+
+constexpr const char* kFieldNames[ScheduleReader::kFields] = {"name", "range", "length", "breadth"};
+constexpr const char* kHeader = "name,range,length,breadth";
+
+// A header field as compared: any case, blanks around it ignored.
+std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto first = text.find_first_not_of(" \t");
+    const auto last = text.find_last_not_of(" \t");
+    return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+}
+
+std::string lineText(std::uint64_t line) { return "line " + std::to_string(line); }
+
+}  // namespace
+
+ScheduleReader::ScheduleReader(std::FILE* file, const PlanInput& options, std::FILE* copy)
+    : file_(file), copy_(copy), options_(options) {}
+
+int ScheduleReader::get() {
+    const int c = std::fgetc(file_);
+    if (c != EOF && copy_ != nullptr) std::fputc(c, copy_);
+    return c;
+}
+
+void ScheduleReader::fail(const Record& record, const std::string& what) {
+    problem_ = lineText(record.line) + what;
+}
+
+// A byte order mark, as spreadsheets write it, is not part of the header.
+bool ScheduleReader::skipByteOrderMark(int& c) {
+    if (c != 0xef) return true;
+    const int b = get();
+    const int m = get();
+    if (b != 0xbb || m != 0xbf) {
+        problem_ = "line 1: the file starts with bytes that are not text";
+        return false;
+    }
+    c = get();
+    return true;
+}
+
+bool ScheduleReader::append(Record& record, int c) {
+    std::string& field = record.fields[record.count - 1];
+    if (field.size() == kMaxField) {
+        fail(record, std::string(", ") + kFieldNames[record.count - 1] + ": longer than " +
+                         std::to_string(kMaxField) + " characters");
+        return false;
+    }
+    field += static_cast<char>(c);
+    return true;
+}
+
+int ScheduleReader::quotedField(Record& record) {
+    for (;;) {
+        int c = get();
+        if (c == EOF) {
+            fail(record, ": a quoted field is never closed");
+            return EOF;
+        }
+        if (c == '\n') ++line_;
+        if (c == '"') {
+            c = get();
+            if (c != '"') {
+                if (c != ',' && c != '\n' && c != '\r' && c != EOF) {
+                    fail(record, ": text after a quoted field's closing quote");
+                    return EOF;
+                }
+                return c;
+            }
+        }
+        if (!append(record, c)) return EOF;
+    }
+}
+
+bool ScheduleReader::record(Record& record) {
+    for (;;) {
+        record = Record{};
+        record.line = line_;
+        int c = get();
+        if (atStart_) {
+            atStart_ = false;
+            if (!skipByteOrderMark(c)) return false;
+        }
+        if (c == EOF) return false;
+        bool anything = false;
+        record.count = 1;
+        for (;;) {
+            if (c == '"' && record.fields[record.count - 1].empty()) {
+                anything = true;
+                c = quotedField(record);
+                if (!problem_.empty()) return false;
+                continue;
+            }
+            if (c == ',') {
+                anything = true;
+                if (record.count == kFields) {
+                    // Nothing past the last field is read: its length could be anything.
+                    record.tooMany = true;
+                    return true;
+                }
+                ++record.count;
+                c = get();
+                continue;
+            }
+            if (c == '\r') {
+                c = get();
+                if (c != '\n' && c != EOF) {
+                    fail(record, ": a carriage return inside a field");
+                    return false;
+                }
+                continue;
+            }
+            if (c == '\n' || c == EOF) {
+                if (c == '\n') ++line_;
+                break;
+            }
+            anything = true;
+            if (!append(record, c)) return false;
+            c = get();
+        }
+        if (anything) return true;
+        // A blank line: on to the next.
+    }
+}
+
+bool ScheduleReader::checkHeader(const Record& header) {
+    bool matches = header.count == kFields && !header.tooMany;
+    for (std::size_t i = 0; i < kFields && matches; ++i)
+        matches = lowered(header.fields[i]) == kFieldNames[i];
+    if (matches) return true;
+    std::string given = header.fields[0];
+    if (header.count > 1) given.append(",").append(header.fields[1]);
+    fail(header, std::string(": the header must be ") + kHeader + ", not " +
+                     quotedStart(given, kQuotedArgumentChars));
+    return false;
+}
+
+bool ScheduleReader::next(ScheduleRoom& room) {
+    Record fields;
+    if (!headerRead_) {
+        if (!record(fields)) {
+            if (problem_.empty()) problem_ = std::string("it is empty; it needs the header ") + kHeader;
+            return false;
+        }
+        headerRead_ = true;
+        if (!checkHeader(fields)) return false;
+    }
+    if (!record(fields)) return false;
+    if (fields.tooMany || fields.count != kFields) {
+        const std::string counted = fields.tooMany      ? "more than " + std::to_string(kFields) + " fields"
+                                    : fields.count == 1 ? "1 field"
+                                                        : std::to_string(fields.count) + " fields";
+        fail(fields, ": " + counted + " where a room has " + std::to_string(kFields) + " (" + kHeader + ")");
+        return false;
+    }
+    if (const std::size_t bad = firstInvalidUtf8(fields.fields[0]); bad != std::string::npos) {
+        fail(fields, ", name: byte " + std::to_string(bad + 1) + " (" +
+                         quotedText(fields.fields[0].substr(bad, 1), false) +
+                         ") is not UTF-8; save the schedule as UTF-8 text");
+        return false;
+    }
+    room.line = fields.line;
+    room.name = fields.fields[0];
+    room.input = options_;
+    float* const values[3] = {&room.input.range, &room.input.length, &room.input.breadth};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string problem = readPlanNumber(fields.fields[i + 1], kFieldNames[i + 1], *values[i]);
+        if (!problem.empty()) {
+            fail(fields, ", " + problem);
+            return false;
+        }
+    }
+    if (const std::string problem = roomProblem(room.input); !problem.empty()) {
+        fail(fields, " (" + quotedStart(room.name, kQuotedArgumentChars) + "): " + problem);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sensor_layout

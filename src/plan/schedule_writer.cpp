@@ -1,0 +1,150 @@
+#include "schedule_writer.h"
+
+#include <string>
+#include <string_view>
+
+#include "plan_text.h"
+
+namespace sensor_layout {
+namespace {
+
+// A share as a percentage with one decimal, without the sign: a number
+// both a spreadsheet and a JSON reader take as it is.
+std::string percentNumber(double share) {
+    std::string text = percentText(share);
+    text.pop_back();
+    return text;
+}
+
+// A CSV field, quoted when it must be. A name that a spreadsheet would run
+// as a formula (starting with =, +, -, @, a tab or a carriage return) gets a
+// leading apostrophe, which spreadsheets show as text and do not run.
+void putCsvText(OutputBuffer& out, std::string_view text) {
+    const bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+                       (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    if (quote) out.put('"');
+    if (formula) out.put('\'');
+    for (const char c : text) {
+        if (c == '"') out.put('"');
+        out.put(c);
+    }
+    if (quote) out.put('"');
+}
+
+// A JSON string. The reader lets only UTF-8 names through, so bytes from
+// 0x80 up pass as they are.
+void putJsonText(OutputBuffer& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.put('"');
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out.put('\\');
+            out.put(c);
+        } else if (byte < 0x20 || byte == 0x7f) {
+            out.put("\\u00");
+            out.put(kHex[byte >> 4]);
+            out.put(kHex[byte & 0xf]);
+        } else {
+            out.put(c);
+        }
+    }
+    out.put('"');
+}
+
+}  // namespace
+
+ScheduleWriter::ScheduleWriter(OutputBuffer& out, bool json) : out_(out), json_(json) {
+    if (json_) {
+        out_.put("{\n  \"rooms\": [");
+    } else {
+        out_.put(
+            "name,range,length,breadth,lengthCount,breadthCount,totalCount,reportX,reportY,reportSensors,"
+            "reportCoveredPercent,coveringSensors,fewestSensors,lowerBound\n");
+    }
+}
+
+void ScheduleWriter::room(const ScheduleRoom& room, const RoomFigures& figures) {
+    ++rooms_;
+    reportSensors_ += figures.reportX * figures.reportY;
+    covering_ += figures.covering;
+    fewest_ += figures.fewest;
+    lowerBound_ += figures.lowerBound;
+    const double area = static_cast<double>(room.input.length) * static_cast<double>(room.input.breadth);
+    area_ += area;
+    coveredArea_ += area * figures.reportCoveredShare;
+    if (json_) {
+        jsonRoom(room, figures);
+    } else {
+        csvRoom(room, figures);
+    }
+    first_ = false;
+}
+
+void ScheduleWriter::jsonRoom(const ScheduleRoom& room, const RoomFigures& figures) {
+    const PlanInput& in = room.input;
+    out_.put(first_ ? "\n    {\"name\": " : ",\n    {\"name\": ");
+    putJsonText(out_, room.name);
+    const auto field = [this](const char* name, const std::string& value) {
+        out_.put(", \"");
+        out_.put(name);
+        out_.put("\": ");
+        out_.put(value);
+    };
+    field("range", shortestText(in.range));
+    field("length", shortestText(in.length));
+    field("breadth", shortestText(in.breadth));
+    field("lengthCount", readableText(figures.counts.ln, kCountDigits));
+    field("breadthCount", readableText(figures.counts.bn, kCountDigits));
+    field("totalCount", readableText(figures.counts.tn, kCountDigits));
+    field("reportX", std::to_string(figures.reportX));
+    field("reportY", std::to_string(figures.reportY));
+    field("reportSensors", std::to_string(figures.reportX * figures.reportY));
+    field("reportCoveredPercent", percentNumber(figures.reportCoveredShare));
+    field("coveringSensors", std::to_string(figures.covering));
+    field("fewestSensors", std::to_string(figures.fewest));
+    field("lowerBound", std::to_string(figures.lowerBound));
+    out_.put('}');
+}
+
+void ScheduleWriter::csvRoom(const ScheduleRoom& room, const RoomFigures& figures) {
+    const PlanInput& in = room.input;
+    putCsvText(out_, room.name);
+    const std::string fields[] = {shortestText(in.range),
+                                  shortestText(in.length),
+                                  shortestText(in.breadth),
+                                  readableText(figures.counts.ln, kCountDigits),
+                                  readableText(figures.counts.bn, kCountDigits),
+                                  readableText(figures.counts.tn, kCountDigits),
+                                  std::to_string(figures.reportX),
+                                  std::to_string(figures.reportY),
+                                  std::to_string(figures.reportX * figures.reportY),
+                                  percentNumber(figures.reportCoveredShare),
+                                  std::to_string(figures.covering),
+                                  std::to_string(figures.fewest),
+                                  std::to_string(figures.lowerBound)};
+    for (const std::string& field : fields) {
+        out_.put(',');
+        out_.put(field);
+    }
+    out_.put('\n');
+}
+
+void ScheduleWriter::finish() {
+    // The floor covered by the calculator's grids, over the whole building.
+    const double share = area_ > 0.0 ? coveredArea_ / area_ : 0.0;
+    if (json_) {
+        out_.put("\n  ],\n  \"total\": {\"rooms\": " + std::to_string(rooms_) + ", \"reportSensors\": " +
+                 std::to_string(reportSensors_) + ", \"reportCoveredPercent\": " + percentNumber(share) +
+                 ", \"coveringSensors\": " + std::to_string(covering_) + ", \"fewestSensors\": " +
+                 std::to_string(fewest_) + ", \"lowerBound\": " + std::to_string(lowerBound_) + "}\n}\n");
+    } else {
+        out_.put("total,,,,,,,,," + std::to_string(reportSensors_) + "," + percentNumber(share) + "," +
+                 std::to_string(covering_) + "," + std::to_string(fewest_) + "," +
+                 std::to_string(lowerBound_) + "\n");
+    }
+}
+
+}  // namespace sensor_layout
