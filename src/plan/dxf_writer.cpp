@@ -134,7 +134,7 @@ void writeDxf(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
         group(out, 31, "0");
     }
 
-    const float marker = std::min(radius / 6.0f, extent / 120.0f);
+    const float marker = sensorMarkerRadius(plan);
     std::uint64_t done = 0;
     if (progress != nullptr) progress->start("sensors", plan.sensorCount());
     forEachSensor(plan, [&](float x, float y) {

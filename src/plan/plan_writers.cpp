@@ -160,6 +160,28 @@ struct SvgFrame {
 // The legend's lines of text, then a line for the colour key.
 constexpr std::size_t kLegendLines = 8;
 
+// The picture's colours: floor within reach and out of it, each disc's
+// edge, and the sensors.
+constexpr const char* kCoveredColour = "#9fd8a8";
+constexpr const char* kUncoveredColour = "#f4b6b0";
+constexpr const char* kReachColour = "#4c9a5a";
+constexpr const char* kSensorColour = "#1b5e20";
+
+// The size a viewer first shows: 800 pixels wide, or less for a tall
+// drawing, so that the whole of it, legend included, fits a window or
+// screen 900 pixels high.
+struct PixelSize {
+    double width = 0.0;
+    double height = 0.0;
+};
+
+PixelSize pixelSize(double width, double height) {
+    constexpr double kMostWidth = 800.0;
+    constexpr double kMostHeight = 860.0;
+    const double scale = std::min(kMostWidth / width, kMostHeight / height);
+    return {width * scale, height * scale};
+}
+
 SvgFrame svgFrame(const Plan& plan) {
     SvgFrame frame;
     const double length = static_cast<double>(plan.input.length);
@@ -206,6 +228,11 @@ std::vector<std::string> planLegend(const Plan& plan) {
     };
 }
 
+float sensorMarkerRadius(const Plan& plan) {
+    const float extent = std::max(plan.input.length, plan.input.breadth);
+    return std::min(plan.input.range / 2.0f / 6.0f, extent / 120.0f);
+}
+
 std::string svgProblem(const Plan& plan) {
     const SvgFrame frame = svgFrame(plan);
     const double largest = static_cast<double>(std::numeric_limits<float>::max());
@@ -228,27 +255,32 @@ void writeSvg(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
     const double height = frame.height;
     std::vector<std::string> legend = planLegend(plan);
     legend.emplace_back("Positions run from the thick walls (corner 0)");
-    constexpr double kPixelWidth = 800.0;
     const double stroke = extent / 400.0;
+    const PixelSize pixels = pixelSize(width, height);
 
     out.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    out.put("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + shortest(kPixelWidth) +
-            "\" height=\"" + shortest(kPixelWidth * height / width) + "\" viewBox=\"" + shortest(-margin) +
-            " " + shortest(-margin) + " " + shortest(width) + " " + shortest(height) + "\">\n");
+    out.put("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + shortest(pixels.width) +
+            "\" height=\"" + shortest(pixels.height) + "\" viewBox=\"" + shortest(-margin) + " " +
+            shortest(-margin) + " " + shortest(width) + " " + shortest(height) + "\">\n");
     out.put("<title>Sensor plan: range " + readable(plan.input.range) + ", room " + readable(length) + " x " +
             readable(breadth) + "</title>\n");
     out.put("<defs><clipPath id=\"floor\"><rect x=\"0\" y=\"0\" width=\"" + shortest(length) +
             "\" height=\"" + shortest(breadth) + "\"/></clipPath></defs>\n");
     // Uncovered floor shows through where no disc lies.
     out.put("<rect class=\"room\" x=\"0\" y=\"0\" width=\"" + shortest(length) + "\" height=\"" +
-            shortest(breadth) + "\" fill=\"#f4b6b0\"/>\n");
-    out.put("<g clip-path=\"url(#floor)\" fill=\"#9fd8a8\">\n");
+            shortest(breadth) + "\" fill=\"" + kUncoveredColour + "\"/>\n");
+    out.put("<g clip-path=\"url(#floor)\" fill=\"" + std::string(kCoveredColour) + "\">\n");
     putCircles(out, plan, "coverage", shortest(radius), progress, "coverage discs");
+    // Every disc's edge, over all the fills: where discs overlap, the floor
+    // is one green field, and only the outlines show each sensor's reach.
+    out.put("</g>\n<g clip-path=\"url(#floor)\" fill=\"none\" stroke=\"" + std::string(kReachColour) +
+            "\" stroke-width=\"" + shortest(stroke) + "\">\n");
+    putCircles(out, plan, "reach", shortest(radius), progress, "disc outlines");
     out.put("</g>\n<rect class=\"room-outline\" x=\"0\" y=\"0\" width=\"" + shortest(length) +
             "\" height=\"" + shortest(breadth) + "\" fill=\"none\" stroke=\"#333333\" stroke-width=\"" +
             shortest(2 * stroke) + "\"/>\n");
-    out.put("<g fill=\"#1b5e20\">\n");
-    putCircles(out, plan, "sensor", shortest(std::min(radius / 6, extent / 120)), progress, "sensors");
+    out.put("<g fill=\"" + std::string(kSensorColour) + "\">\n");
+    putCircles(out, plan, "sensor", shortestText(sensorMarkerRadius(plan)), progress, "sensors");
     out.put("</g>\n");
     // Dimensions: the length above the room, the breadth beside it.
     const std::string textStyle =
@@ -262,7 +294,8 @@ void writeSvg(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
     const double mark = std::min(length, breadth) / 4;
     out.put("<path class=\"origin\" d=\"M0 " + shortest(mark) + " L0 0 L" + shortest(mark) +
             " 0\" fill=\"none\" stroke=\"#1f3a93\" stroke-width=\"" + shortest(5 * stroke) + "\"/>\n");
-    out.put("<text class=\"origin\" x=\"" + shortest(-font / 2) + "\" y=\"" + shortest(-font / 3) +
+    // Up and to the left of the corner, clear of a farthest-point ring there.
+    out.put("<text class=\"origin\" x=\"" + shortest(-font) + "\" y=\"" + shortest(-font / 2) +
             "\" text-anchor=\"end\" " + textStyle + ">0</text>\n");
     // Where the floor is farthest from any sensor, when that is out of reach.
     if (!plan.coverage.fullyCovered) {
@@ -292,7 +325,7 @@ void writeSvg(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
     }
     // The colour key.
     const std::pair<const char*, const char*> key[] = {
-        {"#9fd8a8", "covered"}, {"#f4b6b0", "out of reach"}, {"#1b5e20", "sensor"}};
+        {kCoveredColour, "covered"}, {kUncoveredColour, "out of reach"}, {kSensorColour, "sensor"}};
     double x = 0.0;
     const double swatch = font;
     for (const auto& [colour, name] : key) {

@@ -27,6 +27,11 @@ void writeJson(OutputBuffer& out, const Plan& plan, ListProgress* progress = nul
 // and the lower bound, as a person reads them (the same in every drawing).
 std::vector<std::string> planLegend(const Plan& plan);
 
+// The radius of the small circle that marks each sensor in a drawing: a
+// sixth of its reach, but at most 1/120 of the room's longer side, so that
+// markers stay apart and small beside the room.
+float sensorMarkerRadius(const Plan& plan);
+
 // Why the plan cannot be drawn (a room so large that the drawing's frame
 // passes the largest float a viewer reads); empty when it can.
 std::string svgProblem(const Plan& plan);

@@ -65,13 +65,21 @@ class Dxf(unittest.TestCase):
                 self.assertEqual([(e.dxf.center.x, e.dxf.center.y) for e in discs], sensors)
                 self.assertTrue(all(abs(e.dxf.radius - radius) <= 1e-7 * radius for e in discs))
                 markers = [e for e in space.query("CIRCLE") if e.dxf.layer == "sensors"]
-                self.assertEqual(len(markers), len(sensors))
+                self.assertEqual([(e.dxf.center.x, e.dxf.center.y) for e in markers], sensors)
+                # A sixth of the reach, at most 1/120 of the longer side (as floats).
+                marker = min(radius / 6, max(length, breadth) / 120)
+                self.assertTrue(all(abs(e.dxf.radius - marker) <= 1e-6 * marker for e in markers))
 
-                lines = [((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)) for e in space.query("LINE")]
-                corners = {(0, 0), (length, 0), (length, breadth), (0, breadth)}
-                self.assertEqual(len(lines), 4)
-                self.assertEqual({corner for line in lines for corner in line}, corners)
+                # The four walls, each from corner to corner: no diagonals.
+                lines = {frozenset([(e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)])
+                         for e in space.query("LINE")}
+                walls = {frozenset([(0, 0), (length, 0)]), frozenset([(length, 0), (length, breadth)]),
+                         frozenset([(length, breadth), (0, breadth)]), frozenset([(0, breadth), (0, 0)])}
+                self.assertEqual(lines, walls)
+                self.assertEqual(len(space.query("LINE")), 4)
                 self.assertTrue(all(e.dxf.layer == "room" for e in space.query("LINE")))
+                self.assertEqual(tuple(document.header.get("$EXTMIN"))[:2], (0, 0))
+                self.assertEqual(tuple(document.header.get("$EXTMAX"))[:2], (length, breadth))
 
                 # The legend says what the SVG's says, but for the SVG's own note
                 # on the thick walls.
@@ -80,6 +88,13 @@ class Dxf(unittest.TestCase):
                 texts = [e.dxf.text for e in space.query("TEXT")]
                 self.assertEqual(texts, legend[:-1])
                 self.assertTrue(all(e.dxf.layer == "notes" for e in space.query("TEXT")))
+                # Below the room, at its left wall, top line first, lines apart.
+                height = max(length, breadth) / 40
+                places = [(e.dxf.insert.x, e.dxf.insert.y, e.dxf.height) for e in space.query("TEXT")]
+                for line, (x, y, size) in enumerate(places):
+                    self.assertEqual(x, 0)
+                    self.assertAlmostEqual(size, height, delta=1e-6 * height)
+                    self.assertAlmostEqual(y, -(2 + 1.5 * line) * height, delta=1e-5 * height)
 
 
 if __name__ == "__main__":

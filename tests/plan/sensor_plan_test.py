@@ -91,6 +91,38 @@ class Svg(unittest.TestCase):
         self.assertEqual([p.get("d") for p in root.iter(SVG + "path") if p.get("class") == "origin"],
                          ["M0 2.5 L0 0 L2.5 0"])
 
+    def test_every_disc_is_outlined_and_every_sensor_marked(self):
+        for arguments, marker in [(["3", "10", "10"], "0.083333336"), (["0.6", "20", "4"], "0.05"),
+                                  (["--layout", "fewest", "3", "10", "10"], "0.083333336")]:
+            with self.subTest(arguments=arguments):
+                root = ElementTree.fromstring(run(*arguments).stdout)
+                sensors = [row.split(",") for row in run("--format", "csv", *arguments).stdout.splitlines()[1:]]
+                groups = {g.find(SVG + "circle").get("class"): g for g in root.iter(SVG + "g")}
+                outlines = groups["reach"]
+                self.assertEqual((outlines.get("fill"), outlines.get("clip-path")), ("none", "url(#floor)"))
+                self.assertTrue(outlines.get("stroke").startswith("#"))
+                for name, radius in [("coverage", str(float(arguments[-3]) / 2)), ("reach", None),
+                                     ("sensor", marker)]:
+                    circles = [c for c in groups[name] if c.get("class") == name]
+                    self.assertEqual([[c.get("cx"), c.get("cy")] for c in circles], sensors)
+                    radius = radius or circles[0].get("r")
+                    self.assertEqual({c.get("r") for c in circles}, {radius.removesuffix(".0")})
+
+    def test_the_picture_fits_a_window_900_pixels_high(self):
+        for arguments, size in [(["3", "10", "10"], ("647.0874", "860")), (["3", "20", "4"], ("800", None)),
+                                (["3", "4", "20"], (None, "860"))]:
+            with self.subTest(arguments=arguments):
+                root = ElementTree.fromstring(run(*arguments).stdout)
+                width, height = float(root.get("width")), float(root.get("height"))
+                box = [float(v) for v in root.get("viewBox").split()]
+                self.assertAlmostEqual(width / height, box[2] / box[3], places=5)
+                self.assertLessEqual(height, 860)
+                self.assertLessEqual(width, 800)
+                if size[0]:
+                    self.assertTrue(root.get("width").startswith(size[0]), root.get("width"))
+                if size[1]:
+                    self.assertEqual(root.get("height"), size[1])
+
     def test_the_farthest_point_is_marked_only_when_out_of_reach(self):
         def marks(*arguments):
             root = ElementTree.fromstring(run(*arguments).stdout)
@@ -99,6 +131,24 @@ class Svg(unittest.TestCase):
         # In a long room the far corner is where both sides' largest gaps meet:
         # the first wall along the length and along the breadth.
         self.assertEqual(marks("3", "20", "4"), ([("0", "0")], ["3.122m from the nearest sensor"]))
+        # The label beside the ring, into the room, and clear of the corner's "0".
+        root = ElementTree.fromstring(run("3", "20", "4").stdout)
+        font = float(next(t for t in root.iter(SVG + "text") if t.get("class") == "legend").get("font-size"))
+        label = next(t for t in root.iter(SVG + "text") if t.get("class") == "farthest")
+        self.assertEqual((float(label.get("x")), float(label.get("y")), label.get("text-anchor")),
+                         (font, 1.5 * font, "start"))
+        ring = next(c for c in root.iter(SVG + "circle") if c.get("class") == "farthest")
+        reach = float(ring.get("r")) + float(ring.get("stroke-width")) / 2
+        origin = next(t for t in root.iter(SVG + "text") if t.get("class") == "origin")
+        # The "0" ends at x and stands on y, one glyph wide and tall at most.
+        self.assertEqual(origin.get("text-anchor"), "end")
+        self.assertLess(float(origin.get("x")), -reach)
+        # A far corner's label stands left of and above its ring.
+        root = ElementTree.fromstring(run("2", "10", "6").stdout)
+        label = next(t for t in root.iter(SVG + "text") if t.get("class") == "farthest")
+        self.assertEqual(label.get("text-anchor"), "end")
+        self.assertAlmostEqual(float(label.get("x")), 10 - font / 2, places=5)
+        self.assertAlmostEqual(float(label.get("y")), 1.5 * font / 2, places=5)
         # Range 2 in 10 x 6: the last length position, 8.333333 as a float,
         # leaves 1.666667 to the far wall, a hair more than the first gap
         # (1.6666666); along the breadth 1.5 at both walls, the first kept.
@@ -382,10 +432,12 @@ class Progress(unittest.TestCase):
         self.assertTrue(shown.endswith("\r"), shown[-80:])  # erased at the end
         self.assertNotIn("writing", data)
         self.assertEqual(data.count("\n"), 6000001)
-        # A picture draws its discs and then its dots: the line names each.
         shown, _ = self.on_terminal(["--max-sensors", "5000000", "-o", os.devnull, "0.01", "25", "20"])
-        discs, dots = shown.find("writing coverage discs 0.0% (0 of 5000000)"), shown.find("writing sensors 0.0%")
-        self.assertTrue(0 <= discs < dots, shown[:200])
+        # A picture draws its discs, their outlines and then its dots: the line names each.
+        discs = shown.find("writing coverage discs 0.0% (0 of 5000000)")
+        outlines = shown.find("writing disc outlines 0.0% (0 of 5000000)")
+        dots = shown.find("writing sensors 0.0%")
+        self.assertTrue(0 <= discs < outlines < dots, shown[:200])
         with tempfile.TemporaryFile() as rooms:
             rooms.write(("name,range,length,breadth\n" + "R,3,10,10\n" * 25).encode())
             rooms.seek(0)
