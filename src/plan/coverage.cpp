@@ -92,8 +92,7 @@ Coverage gridCoverage(std::vector<double> xs, std::vector<double> ys, double len
     const Gap xGap = largestGap(xs, xBounds);
     const Gap yGap = largestGap(ys, yBounds);
     coverage.farthest = std::hypot(xGap.size, yGap.size);
-    coverage.farthestX = xGap.at;
-    coverage.farthestY = yGap.at;
+    coverage.farthestPoint = {xGap.at, yGap.at};
     double covered = 0.0;
     for (std::size_t i = 0; i < xs.size(); ++i) {
         for (std::size_t j = 0; j < ys.size(); ++j) {

@@ -5,22 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry.h"
+
 namespace sensor_layout {
 
 // Area of the disc of radius `radius` centred at (cx, cy) that lies inside
 // the rectangle [x0, x1] x [y0, y1].
 double discRectangleArea(double cx, double cy, double radius, double x0, double x1, double y0, double y1);
-
-struct Coverage {
-    // The largest distance from a point of the floor to its nearest sensor.
-    double farthest = 0.0;
-    // Where that point is (one of them, when several are as far).
-    double farthestX = 0.0;
-    double farthestY = 0.0;
-    // The share of the floor within reach (range / 2) of some sensor, 0..1.
-    double coveredShare = 0.0;
-    bool fullyCovered = false;
-};
 
 // Coverage of the floor [0, length] x [0, breadth] by sensors at every (x, y)
 // with x from `xs` and y from `ys`, each reaching range / 2. Each point's

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "covering_bounds.h"
+#include "voronoi_cells.h"
 
 namespace sensor_layout {
 namespace {
@@ -26,20 +27,29 @@ private:
     std::uint64_t state_;
 };
 
-std::vector<SensorPoint> rounded(const std::vector<Point>& points) {
-    std::vector<SensorPoint> sensors;
-    sensors.reserve(points.size());
-    for (const Point p : points) sensors.push_back({static_cast<float>(p.x), static_cast<float>(p.y)});
-    return sensors;
-}
-
-std::vector<Point> widened(const std::vector<SensorPoint>& sensors) {
-    std::vector<Point> points;
-    points.reserve(sensors.size());
-    for (const SensorPoint s : sensors)
-        points.push_back({static_cast<double>(s.x), static_cast<double>(s.y)});
-    return points;
-}
+// The search's tuning, each found by trying squares of 2 to 30 sensors at
+// their best known reach:
+// - a restart runs at most this many minimax steps; nearly every restart
+//   that reaches the target does so well within it;
+constexpr int kStepsPerRestart = 250;
+// - after this many steps without a gain the layout is stuck in a local
+//   optimum, and each sensor is shaken by up to this share of the reach;
+constexpr int kStepsBeforeShake = 12;
+constexpr double kShakeShare = 0.15;
+// - a step counts as a gain only when it shrinks the reach by more than
+//   rounding could;
+constexpr double kLeastGain = 1e-9;
+// - the search aims this share inside the reach, so that rounding the
+//   coordinates to floats keeps the layout covering;
+constexpr double kTargetMargin = 1e-6;
+// - a corridor's single row is tried with up to this many sensors more
+//   than its closed-form count, for rounding at the walls;
+constexpr std::uint64_t kCorridorExtras = 3;
+// - staggered rows try this many of their best per-row counts each way
+//   round, as the best on paper may not cover once rounded;
+constexpr std::uint64_t kRowPlansTried = 4;
+// - the generator's seed: any fixed value gives the same layout everywhere.
+constexpr std::uint64_t kSeed = 0x5eed5eedULL;
 
 // Points kept inside the floor, so that written coordinates stay in the room.
 Point clamped(Point p, double length, double breadth) {
@@ -47,8 +57,8 @@ Point clamped(Point p, double length, double breadth) {
 }
 
 struct Candidate {
-    std::vector<SensorPoint> sensors;
-    CellCoverage coverage;
+    std::vector<Point> sensors;  // as written
+    Coverage coverage;
 };
 
 // Keeps `points` (rounded to floats) as the best so far if they cover and
@@ -56,9 +66,8 @@ struct Candidate {
 bool offer(const std::vector<Point>& points, const FewestOptions& options, Candidate& best) {
     if (points.empty() || points.size() > options.maxSensors) return false;
     if (!best.sensors.empty() && points.size() >= best.sensors.size()) return false;
-    std::vector<SensorPoint> sensors = rounded(points);
-    const CellCoverage coverage =
-        cellCoverage(widened(sensors), options.length, options.breadth, options.radius);
+    std::vector<Point> sensors = written(points);
+    const Coverage coverage = cellCoverage(sensors, options.length, options.breadth, options.radius);
     if (!coverage.fullyCovered) return false;
     best = {std::move(sensors), coverage};
     return true;
@@ -164,8 +173,7 @@ double minimaxStep(std::vector<Point>& points, double length, double breadth) {
 // when none was found within the budget.
 std::vector<Point> searchCount(std::size_t count, const std::vector<Point>& larger,
                                const FewestOptions& options, double target, Random& random) {
-    const int restarts = 100 * options.effort;
-    const int iterations = 250;
+    const int restarts = kRestartsPerEffort * options.effort;
     const double length = options.length;
     const double breadth = options.breadth;
     for (int restart = 0; restart < restarts; ++restart) {
@@ -183,16 +191,16 @@ std::vector<Point> searchCount(std::size_t count, const std::vector<Point>& larg
         double best = std::numeric_limits<double>::infinity();
         std::vector<Point> bestPoints = points;
         int stale = 0;
-        for (int step = 0; step < iterations; ++step) {
+        for (int step = 0; step < kStepsPerRestart; ++step) {
             const std::vector<Point> before = points;
             const double worst = minimaxStep(points, length, breadth);
-            if (worst < best * (1 - 1e-9)) {
+            if (worst < best * (1 - kLeastGain)) {
                 best = worst;
                 bestPoints = before;
                 stale = 0;
-            } else if (++stale > 12) {
+            } else if (++stale > kStepsBeforeShake) {
                 // Stuck: shake every sensor a little and go on.
-                const double shake = 0.15 * best;
+                const double shake = kShakeShare * best;
                 for (Point& p : points) {
                     p = clamped({p.x + (random.unit() - 0.5) * shake, p.y + (random.unit() - 0.5) * shake},
                                 length, breadth);
@@ -207,79 +215,18 @@ std::vector<Point> searchCount(std::size_t count, const std::vector<Point>& larg
 
 }  // namespace
 
-Point smallestCircleCentre(const std::vector<Point>& points) {
-    if (points.empty()) return {};
-    Point centre = points[0];
-    double r2 = 0.0;
-    const auto outside = [&](Point p) {
-        const double dx = p.x - centre.x;
-        const double dy = p.y - centre.y;
-        return dx * dx + dy * dy > r2 * (1 + 1e-12);
-    };
-    const auto span = [&](Point a, Point b) {
-        centre = {(a.x + b.x) / 2, (a.y + b.y) / 2};
-        r2 = ((a.x - centre.x) * (a.x - centre.x) + (a.y - centre.y) * (a.y - centre.y));
-    };
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        if (!outside(points[i])) continue;
-        centre = points[i];
-        r2 = 0.0;
-        for (std::size_t j = 0; j < i; ++j) {
-            if (!outside(points[j])) continue;
-            span(points[i], points[j]);
-            for (std::size_t k = 0; k < j; ++k) {
-                if (!outside(points[k])) continue;
-                // The circle through all three.
-                const Point a = points[i];
-                const Point b = points[j];
-                const Point c = points[k];
-                const double bx = b.x - a.x;
-                const double by = b.y - a.y;
-                const double cx = c.x - a.x;
-                const double cy = c.y - a.y;
-                const double d = 2 * (bx * cy - by * cx);
-                if (d == 0.0) {
-                    // In a line: the two farthest apart span it.
-                    const double ab = bx * bx + by * by;
-                    const double ac = cx * cx + cy * cy;
-                    const double bc = (c.x - b.x) * (c.x - b.x) + (c.y - b.y) * (c.y - b.y);
-                    if (ab >= ac && ab >= bc)
-                        span(a, b);
-                    else if (ac >= bc)
-                        span(a, c);
-                    else
-                        span(b, c);
-                    continue;
-                }
-                const double ux = (cy * (bx * bx + by * by) - by * (cx * cx + cy * cy)) / d;
-                const double uy = (bx * (cx * cx + cy * cy) - cx * (bx * bx + by * by)) / d;
-                centre = {a.x + ux, a.y + uy};
-                r2 = ux * ux + uy * uy;
-            }
-        }
-    }
-    return centre;
-}
-
-std::vector<Point> staggeredRows(double length, double breadth, double radius, std::uint64_t maxSensors) {
-    const bool swapped = breadth > length;
-    const double along = swapped ? breadth : length;
-    const double across = swapped ? length : breadth;
-    return layRows(bestRows(along, across, radius, maxSensors, 0), along, across, radius, swapped);
-}
-
-FewestLayout findFewest(const FewestOptions& options, const std::vector<SensorPoint>& coveringGrid) {
+FewestLayout findFewest(const FewestOptions& options, const std::vector<Point>& coveringGrid) {
     Candidate best;
-    offer(widened(coveringGrid), options, best);
+    offer(coveringGrid, options, best);
     // A row on the centre line is the best there is for a corridor.
-    for (std::uint64_t extra = 0; extra < 3; ++extra) {
+    for (std::uint64_t extra = 0; extra < kCorridorExtras; ++extra) {
         if (offer(corridorRow(options.length, options.breadth, options.radius, extra), options, best)) break;
     }
     // Staggered rows both ways round, the best few per-row counts each, until one covers as written.
     for (const bool swapped : {false, true}) {
         const double along = swapped ? options.breadth : options.length;
         const double across = swapped ? options.length : options.breadth;
-        for (std::uint64_t skip = 0; skip < 4; ++skip) {
+        for (std::uint64_t skip = 0; skip < kRowPlansTried; ++skip) {
             const RowPlan plan = bestRows(along, across, options.radius, options.maxSensors, skip);
             if (plan.rows == 0) break;
             if (!best.sensors.empty() && plan.total >= best.sensors.size()) break;
@@ -287,14 +234,14 @@ FewestLayout findFewest(const FewestOptions& options, const std::vector<SensorPo
         }
     }
     // Fewer sensors than that, while the counts are small enough to search.
-    const std::uint64_t searchUpTo = 100 * static_cast<std::uint64_t>(options.effort);
-    Random random(0x5eed5eedULL);
+    const std::uint64_t searchUpTo = kSensorsPerEffort * static_cast<std::uint64_t>(options.effort);
+    Random random(kSeed);
     // Aim a hair inside the reach, so that rounding to floats keeps coverage.
-    const double target = options.radius * (1 - 1e-6);
+    const double target = options.radius * (1 - kTargetMargin);
     while (!best.sensors.empty() && best.sensors.size() <= searchUpTo &&
            best.sensors.size() > std::max<std::uint64_t>(options.lowerBound, 1)) {
         const std::vector<Point> found =
-            searchCount(best.sensors.size() - 1, widened(best.sensors), options, target, random);
+            searchCount(best.sensors.size() - 1, best.sensors, options, target, random);
         if (found.empty() || !offer(found, options, best)) break;
     }
     return {best.sensors, best.coverage};

@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plan.h"
-#include "voronoi_cells.h"
+#include "geometry.h"
 
 namespace sensor_layout {
 
@@ -18,24 +17,23 @@ struct FewestOptions {
     double radius = 0.0;  // range / 2
     std::uint64_t maxSensors = 0;
     std::uint64_t lowerBound = 0;  // no search below this many
+    // How hard to search: each unit allows kRestartsPerEffort restarts of
+    // the search for each count, and searches layouts of up to
+    // kSensorsPerEffort sensors.
     int effort = 1;
 };
 
+inline constexpr int kRestartsPerEffort = 100;
+inline constexpr std::uint64_t kSensorsPerEffort = 100;
+
 struct FewestLayout {
-    std::vector<SensorPoint> sensors;  // empty when none within maxSensors was found
-    CellCoverage coverage;             // of the sensors as written (float coordinates)
+    std::vector<Point> sensors;  // as written (float values); empty when none within maxSensors was found
+    Coverage coverage;           // of the sensors as written
 };
 
 // Sensors in the order they are found; the same options give the same
 // layout. Every layout returned has been checked from its cells at the float
-// coordinates it holds.
-FewestLayout findFewest(const FewestOptions& options, const std::vector<SensorPoint>& coveringGrid);
-
-// Staggered rows that cover the floor with the fewest sensors found over the
-// per-row counts, or an empty list when none is within `maxSensors`.
-std::vector<Point> staggeredRows(double length, double breadth, double radius, std::uint64_t maxSensors);
-
-// The centre of the smallest circle round the points (none: the origin).
-Point smallestCircleCentre(const std::vector<Point>& points);
+// coordinates it holds. `coveringGrid` is the first layout tried.
+FewestLayout findFewest(const FewestOptions& options, const std::vector<Point>& coveringGrid);
 
 }  // namespace sensor_layout

@@ -8,7 +8,6 @@
 namespace sensor_layout {
 namespace {
 
-// A side's report positions, or none when there would be more than `limit`.
 // A side's report positions; the caller has checked that they are few
 // enough to hold.
 std::vector<float> listedPositions(float count, float spacing) {
@@ -28,8 +27,6 @@ std::vector<float> centredPositions(std::uint64_t count, float extent) {
     return positions;
 }
 
-std::vector<double> widened(const std::vector<float>& values) { return {values.begin(), values.end()}; }
-
 }  // namespace
 
 CoveringGrid coveringGridAsWritten(const PlanInput& input) {
@@ -37,7 +34,11 @@ CoveringGrid coveringGridAsWritten(const PlanInput& input) {
     const auto breadth = static_cast<double>(input.breadth);
     const double radius = static_cast<double>(input.range) / 2;
     double searched = radius;
-    for (int attempt = 0; attempt < 16; ++attempt) {
+    // Each attempt shrinks the reach searched for by twice what rounding
+    // lost; a grid that still fails after this many is beyond any room a
+    // float can describe, and none is planned.
+    constexpr int kAttempts = 16;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const CoveringGrid grid = smallestCoveringGrid(length, breadth, 2 * searched, input.maxSensors);
         if (!grid.found) return grid;
         const double farthest =
@@ -127,13 +128,13 @@ PlanOutcome makePlan(const PlanInput& input) {
         plan.spacingX = counts.ls;
         plan.spacingY = counts.bs;
     } else if (input.layout == PlanLayout::Fewest) {
-        std::vector<SensorPoint> grid;
+        std::vector<Point> grid;
         if (plan.fullCoverage.found) {
             const std::vector<float> xs = centredPositions(plan.fullCoverage.nx, input.length);
             const std::vector<float> ys = centredPositions(plan.fullCoverage.ny, input.breadth);
             grid.reserve(xs.size() * ys.size());
             for (const float x : xs) {
-                for (const float y : ys) grid.push_back({x, y});
+                for (const float y : ys) grid.push_back({static_cast<double>(x), static_cast<double>(y)});
             }
         }
         const FewestOptions options{length,           breadth,         range / 2,
@@ -144,9 +145,7 @@ PlanOutcome makePlan(const PlanInput& input) {
             return outcome;
         }
         plan.points = std::move(fewest.sensors);
-        plan.coverage = {fewest.coverage.farthest, fewest.coverage.farthestPoint.x,
-                         fewest.coverage.farthestPoint.y, fewest.coverage.coveredShare,
-                         fewest.coverage.fullyCovered};
+        plan.coverage = fewest.coverage;
         return outcome;
     } else {
         plan.xs = centredPositions(plan.fullCoverage.nx, input.length);

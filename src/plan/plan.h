@@ -1,5 +1,7 @@
-// A sensor plan: the grid of sensors for a room, either the calculator's own
-// layout or the smallest grid that covers the floor, with its coverage.
+// A sensor plan for a room: the calculator's own grid, the smallest grid
+// that covers the floor, or the fewest sensors the search finds anywhere in
+// the room that still cover it; with its coverage, the covering grid and a
+// lower bound for any covering.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "coverage.h"
+#include "geometry.h"
 #include "layout.h"
 
 namespace sensor_layout {
@@ -30,12 +33,6 @@ inline constexpr int kLeastEffort = 0;
 inline constexpr int kDefaultEffort = 1;
 inline constexpr int kMostEffort = 10;
 
-struct SensorPoint {
-    float x = 0.0f;
-    float y = 0.0f;
-    friend bool operator==(const SensorPoint&, const SensorPoint&) = default;
-};
-
 struct PlanInput {
     float range = 0.0f;
     float length = 0.0f;
@@ -50,10 +47,10 @@ struct Plan {
     RoomLayout counts;  // the calculator's figures for the room
     // A grid layout has its sensors at every pair (x, y) of xs and ys; a
     // free layout (fewest) has them at `points`, and xs and ys are empty.
-    std::vector<float> xs;  // sensor positions along the length
-    std::vector<float> ys;  // and along the breadth
-    std::vector<SensorPoint> points;
-    float spacingX = 0.0f;  // spacing of the planned grid
+    std::vector<float> xs;      // sensor positions along the length
+    std::vector<float> ys;      // and along the breadth
+    std::vector<Point> points;  // float values, as written
+    float spacingX = 0.0f;      // spacing of the planned grid
     float spacingY = 0.0f;
     Coverage coverage;          // of the planned grid
     CoveringGrid fullCoverage;  // the smallest grid that covers the floor
@@ -69,8 +66,9 @@ struct Plan {
 template <typename Visit>
 bool forEachSensor(const Plan& plan, Visit&& visit) {
     if (!plan.isGrid()) {
-        for (const SensorPoint& point : plan.points) {
-            if (!visit(point.x, point.y)) return false;
+        for (const Point& point : plan.points) {
+            // Exact: the points hold float values.
+            if (!visit(static_cast<float>(point.x), static_cast<float>(point.y))) return false;
         }
         return true;
     }

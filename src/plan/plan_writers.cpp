@@ -299,8 +299,8 @@ void writeSvg(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
             "\" text-anchor=\"end\" " + textStyle + ">0</text>\n");
     // Where the floor is farthest from any sensor, when that is out of reach.
     if (!plan.coverage.fullyCovered) {
-        const double x = plan.coverage.farthestX;
-        const double y = plan.coverage.farthestY;
+        const double x = plan.coverage.farthestPoint.x;
+        const double y = plan.coverage.farthestPoint.y;
         out.put("<circle class=\"farthest\" cx=\"" + shortest(x) + "\" cy=\"" + shortest(y) + "\" r=\"" +
                 shortest(font / 2) + "\" fill=\"none\" stroke=\"#b71c1c\" stroke-width=\"" +
                 shortest(2 * stroke) + "\"/>\n");

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <numeric>
 
 namespace sensor_layout {
 namespace {
-
-double cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
 
 // Keeps the part of `polygon` no farther from `p` than from `q`.
 void clipToNearer(std::vector<Point>& polygon, std::vector<Point>& scratch, Point p, Point q) {
@@ -87,42 +84,6 @@ Buckets bucketSensors(const std::vector<Point>& sensors, double length, double b
     return buckets;
 }
 
-// The signed area of the triangle (0, a, b) within `radius` of the origin.
-double triangleDiscArea(Point a, Point b, double radius) {
-    const double r2 = radius * radius;
-    const Point d{b.x - a.x, b.y - a.y};
-    const double qa = d.x * d.x + d.y * d.y;
-    if (qa == 0.0) return 0.0;
-    const double qb = a.x * d.x + a.y * d.y;
-    const double qc = a.x * a.x + a.y * a.y - r2;
-    const double discriminant = qb * qb - qa * qc;
-    // Pieces of a -> b split where the segment meets the circle.
-    double cuts[4] = {0.0, 0.0, 0.0, 1.0};
-    int count = 1;
-    if (discriminant > 0.0) {
-        const double root = std::sqrt(discriminant);
-        const double t1 = (-qb - root) / qa;
-        const double t2 = (-qb + root) / qa;
-        if (t1 > 0.0 && t1 < 1.0) cuts[count++] = t1;
-        if (t2 > 0.0 && t2 < 1.0) cuts[count++] = t2;
-    }
-    cuts[count++] = 1.0;
-    double area = 0.0;
-    for (int i = 0; i + 1 < count; ++i) {
-        const Point p{a.x + d.x * cuts[i], a.y + d.y * cuts[i]};
-        const Point q{a.x + d.x * cuts[i + 1], a.y + d.y * cuts[i + 1]};
-        const double mid = 0.5 * (cuts[i] + cuts[i + 1]);
-        const Point m{a.x + d.x * mid, a.y + d.y * mid};
-        // A piece touching the circle only at one point (a tangent) lies outside.
-        if (m.x * m.x + m.y * m.y < r2) {
-            area += 0.5 * cross(p, q);
-        } else {
-            area += 0.5 * r2 * std::atan2(cross(p, q), p.x * q.x + p.y * q.y);
-        }
-    }
-    return area;
-}
-
 }  // namespace
 
 std::vector<Cell> voronoiCells(const std::vector<Point>& sensors, double length, double breadth) {
@@ -178,19 +139,8 @@ std::vector<Cell> voronoiCells(const std::vector<Point>& sensors, double length,
     return cells;
 }
 
-double polygonDiscArea(const std::vector<Point>& polygon, Point centre, double radius) {
-    double area = 0.0;
-    const std::size_t count = polygon.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Point a{polygon[i].x - centre.x, polygon[i].y - centre.y};
-        const Point b{polygon[(i + 1) % count].x - centre.x, polygon[(i + 1) % count].y - centre.y};
-        area += triangleDiscArea(a, b, radius);
-    }
-    return std::fabs(area);
-}
-
-CellCoverage cellCoverage(const std::vector<Point>& sensors, double length, double breadth, double radius) {
-    CellCoverage coverage;
+Coverage cellCoverage(const std::vector<Point>& sensors, double length, double breadth, double radius) {
+    Coverage coverage;
     const std::vector<Cell> cells = voronoiCells(sensors, length, breadth);
     double covered = 0.0;
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -205,19 +155,6 @@ CellCoverage cellCoverage(const std::vector<Point>& sensors, double length, doub
     coverage.fullyCovered = !sensors.empty() && coverage.farthest <= radius;
     coverage.coveredShare = coverage.fullyCovered ? 1.0 : std::clamp(covered / (length * breadth), 0.0, 1.0);
     return coverage;
-}
-
-double latticeFarthest(const std::vector<Point>& sensors, double length, double breadth, int steps) {
-    double farthest = 0.0;
-    for (int i = 0; i <= steps; ++i) {
-        for (int j = 0; j <= steps; ++j) {
-            const Point p{length * i / steps, breadth * j / steps};
-            double nearest = std::numeric_limits<double>::infinity();
-            for (const Point s : sensors) nearest = std::min(nearest, std::hypot(p.x - s.x, p.y - s.y));
-            farthest = std::max(farthest, nearest);
-        }
-    }
-    return farthest;
 }
 
 }  // namespace sensor_layout

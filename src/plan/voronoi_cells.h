@@ -7,16 +7,13 @@
 #include <cstddef>
 #include <vector>
 
+#include "geometry.h"
+
 namespace sensor_layout {
 
-struct Point {
-    double x = 0.0;
-    double y = 0.0;
-};
-
 struct Cell {
-    std::vector<Point> vertices;  // convex, counter-clockwise
-    double farthest = 0.0;        // largest distance of a vertex from the sensor
+    Polygon vertices;       // convex, counter-clockwise
+    double farthest = 0.0;  // largest distance of a vertex from the sensor
     Point farthestPoint;
 };
 
@@ -29,21 +26,7 @@ struct Cell {
 // sensors share a vertex, or sensors in a line) need no special care.
 std::vector<Cell> voronoiCells(const std::vector<Point>& sensors, double length, double breadth);
 
-// Area of the part of the convex polygon within `radius` of `centre`.
-double polygonDiscArea(const std::vector<Point>& polygon, Point centre, double radius);
-
-struct CellCoverage {
-    double farthest = 0.0;  // the farthest point of the floor from its nearest sensor
-    Point farthestPoint;
-    double coveredShare = 0.0;  // 0..1
-    bool fullyCovered = false;
-};
-
 // Coverage of the floor by sensors that each reach `radius`, from their cells.
-CellCoverage cellCoverage(const std::vector<Point>& sensors, double length, double breadth, double radius);
-
-// The same farthest distance by brute force over a lattice of points
-// (each against every sensor), for tests: never above the true value.
-double latticeFarthest(const std::vector<Point>& sensors, double length, double breadth, int steps);
+Coverage cellCoverage(const std::vector<Point>& sensors, double length, double breadth, double radius);
 
 }  // namespace sensor_layout

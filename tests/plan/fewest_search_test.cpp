@@ -6,17 +6,19 @@
 #include <vector>
 
 #include "covering_bounds.h"
+#include "lattice_farthest.h"
 #include "plan.h"
 
 namespace sensor_layout {
 namespace {
 
-Plan fewestPlan(float range, float length, float breadth) {
+Plan fewestPlan(float range, float length, float breadth, int effort = kDefaultEffort) {
     PlanInput input;
     input.range = range;
     input.length = length;
     input.breadth = breadth;
     input.layout = PlanLayout::Fewest;
+    input.effort = effort;
     const PlanOutcome outcome = makePlan(input);
     EXPECT_EQ(outcome.error, "");
     return outcome.plan;
@@ -57,7 +59,9 @@ TEST(Fewest, CoversAndNeverBeatsTheGridByLosing) {
 TEST(Fewest, FindsTheProvenSmallCoveringsOfASquare) {
     // Range just above twice the optimal radius for n discs: n sensors suffice.
     const std::pair<int, double> optimal[] = {
-        {2, std::sqrt(5.0) / 4}, {3, std::sqrt(65.0) / 16}, {4, std::sqrt(2.0) / 4}, {5, 0.326160584}};
+        {2, std::sqrt(5.0) / 4}, {3, std::sqrt(65.0) / 16}, {4, std::sqrt(2.0) / 4},
+        {5, 0.326160584},        {6, 0.298727062},          {7, 0.274291885},
+        {9, 0.230636928},        {10, 0.218233513},         {13, 0.194312371}};
     for (const auto& [n, radius] : optimal) {
         const Plan plan = fewestPlan(static_cast<float>(2 * radius * 1.01), 1, 1);
         EXPECT_EQ(plan.sensorCount(), static_cast<std::uint64_t>(n)) << n;
@@ -72,6 +76,51 @@ TEST(Fewest, ACorridorTakesOneRowOfTheFewestSensors) {
     const Plan plan = fewestPlan(2, 40, 1.5f);
     EXPECT_EQ(plan.sensorCount(), 31U);
     EXPECT_EQ(plan.lowerBound, 31U);
+}
+
+// Staggered rows and corridor rows are tried both ways round: a room and
+// the same room turned need as many sensors, with or without the search.
+TEST(Fewest, ARoomAndTheSameRoomTurnedNeedAsMany) {
+    const float rooms[][3] = {{2, 10, 6}, {2, 30, 8}, {1.2f, 7.5f, 4}, {3, 20, 4}, {4, 3, 17}, {2, 40, 1.5f}};
+    for (const auto& room : rooms) {
+        for (const int effort : {0, 1}) {
+            SCOPED_TRACE(testing::Message()
+                         << room[0] << " " << room[1] << " " << room[2] << " effort " << effort);
+            const Plan along = fewestPlan(room[0], room[1], room[2], effort);
+            const Plan across = fewestPlan(room[0], room[2], room[1], effort);
+            EXPECT_EQ(along.sensorCount(), across.sensorCount());
+            EXPECT_EQ(along.lowerBound, across.lowerBound);
+        }
+    }
+    // The walls bound a narrow room either way round: 17 / √(16 − 9) = 6.4.
+    EXPECT_EQ(coveringLowerBound(3, 17, 2), 7U);
+    EXPECT_EQ(coveringLowerBound(17, 3, 2), 7U);
+}
+
+// The search runs for layouts of up to 100 sensors, with 100 restarts for
+// each count, a unit of effort. A unit square at 1% above the best known
+// reach of 16 discs starts from 18 staggered sensors; the search finds 16.
+TEST(Fewest, SearchesAsLongAsTheEffortSays) {
+    const auto range = static_cast<float>(2 * 0.169427052 * 1.01);
+    EXPECT_EQ(fewestPlan(range, 1, 1, 0).sensorCount(), 18U);
+    EXPECT_EQ(fewestPlan(range, 1, 1, 1).sensorCount(), 16U);
+}
+
+// A layout of exactly the limit is planned; one over it is not.
+TEST(Fewest, TheLimitItselfIsAllowed) {
+    PlanInput input;
+    input.range = 3;
+    input.length = 10;
+    input.breadth = 10;
+    input.layout = PlanLayout::Fewest;
+    input.maxSensors = 22;
+    const PlanOutcome planned = makePlan(input);
+    EXPECT_EQ(planned.error, "");
+    EXPECT_EQ(planned.plan.sensorCount(), 22U);
+    input.maxSensors = 21;
+    const PlanOutcome refused = makePlan(input);
+    EXPECT_EQ(refused.error, "covering the floor needs more than the 21 sensors --max-sensors allows");
+    EXPECT_EQ(refused.plan.sensorCount(), 0U);
 }
 
 TEST(Fewest, TheSameArgumentsGiveTheSameLayout) {
@@ -101,14 +150,6 @@ TEST(LowerBound, AreaAndWallBounds) {
     EXPECT_EQ(coveringLowerBound(0.5, 0.5, 1.0), 1U);
     // Walls: a 30 x 8 room at r = 1 needs 30 / 1 along its long walls.
     EXPECT_EQ(coveringLowerBound(30, 8, 1), 93U);
-}
-
-TEST(SmallestCircle, CentreOfTheSmallestEnclosingCircle) {
-    const Point centre = smallestCircleCentre({{0, 0}, {2, 0}, {1, 0.2}, {0, 2}, {2, 2}});
-    EXPECT_NEAR(centre.x, 1.0, 1e-12);
-    EXPECT_NEAR(centre.y, 1.0, 1e-12);
-    const Point line = smallestCircleCentre({{0, 0}, {1, 0}, {4, 0}});
-    EXPECT_NEAR(line.x, 2.0, 1e-12);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "case_name.h"
 #include "coverage.h"
+#include "lattice_farthest.h"
 
 namespace sensor_layout {
 namespace {
@@ -24,7 +25,7 @@ class Certificate : public ::testing::TestWithParam<FarthestCase> {};
 
 TEST_P(Certificate, FarthestPointMatchesTheHandValue) {
     const FarthestCase& c = GetParam();
-    const CellCoverage coverage = cellCoverage(c.sensors, c.length, c.breadth, 10.0);
+    const Coverage coverage = cellCoverage(c.sensors, c.length, c.breadth, 10.0);
     EXPECT_NEAR(coverage.farthest, c.farthest, 1e-12);
     // A lattice never finds a point farther than the true farthest one.
     EXPECT_LE(latticeFarthest(c.sensors, c.length, c.breadth, 120), coverage.farthest + 1e-12);
@@ -73,7 +74,7 @@ TEST(Certificate, AgreesWithTheGridsClosedFormOnAnUnevenGrid) {
     for (const double x : xs) {
         for (const double y : ys) sensors.push_back({x, y});
     }
-    const CellCoverage cells = cellCoverage(sensors, 20.0, 4.0, 1.5);
+    const Coverage cells = cellCoverage(sensors, 20.0, 4.0, 1.5);
     const Coverage grid = gridCoverage(xs, ys, 20.0, 4.0, 3.0);
     EXPECT_NEAR(cells.farthest, grid.farthest, 1e-12);
     EXPECT_NEAR(cells.coveredShare, grid.coveredShare, 1e-12);
@@ -89,23 +90,11 @@ TEST(Certificate, ScatteredSensorsAgreeWithABruteForceLattice) {
     };
     sensors.reserve(40);
     for (int i = 0; i < 40; ++i) sensors.push_back({7.0 * next(), 3.0 * next()});
-    const CellCoverage cells = cellCoverage(sensors, 7.0, 3.0, 0.5);
+    const Coverage cells = cellCoverage(sensors, 7.0, 3.0, 0.5);
     const double lattice = latticeFarthest(sensors, 7.0, 3.0, 700);
     EXPECT_LE(lattice, cells.farthest + 1e-12);
     // The lattice's spacing bounds how far below it can fall.
     EXPECT_GE(lattice, cells.farthest - std::hypot(0.01, 3.0 / 700));
-}
-
-TEST(DiscArea, PolygonAgreesWithTheRectangleFormula) {
-    const std::vector<Point> rectangle = {{0.0, 0.0}, {3.0, 0.0}, {3.0, 2.0}, {0.0, 2.0}};
-    const Point centres[] = {{1.0, 1.0}, {0.0, 0.0}, {2.9, 0.3}, {5.0, 1.0}, {1.5, 1.0}};
-    for (const Point c : centres) {
-        for (const double radius : {0.3, 1.0, 1.7, 4.0}) {
-            EXPECT_NEAR(polygonDiscArea(rectangle, c, radius),
-                        discRectangleArea(c.x, c.y, radius, 0, 3, 0, 2), 1e-12)
-                << c.x << "," << c.y << " r " << radius;
-        }
-    }
 }
 
 }  // namespace

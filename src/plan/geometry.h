@@ -1,0 +1,46 @@
+// The plan's geometry kernel: the types every algorithm above it shares
+// (points, polygons, a coverage record) and the constructions that need no
+// algorithm of their own. Sensors are written as 32-bit floats but placed,
+// measured and searched in double; `written` is the one step between them.
+#pragma once
+
+#include <vector>
+
+namespace sensor_layout {
+
+struct Point {
+    double x = 0.0;
+    double y = 0.0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// A simple polygon's corners in order, counter-clockwise, not closed (the
+// last corner joins the first). A floor of any outline is one such polygon
+// with others inside it as holes; a sensor's cell is a convex one.
+using Polygon = std::vector<Point>;
+
+// How well sensors that each reach a radius cover a floor.
+struct Coverage {
+    // The largest distance from a point of the floor to its nearest sensor,
+    // and that point (one of them, when several are as far).
+    double farthest = 0.0;
+    Point farthestPoint;
+    double coveredShare = 0.0;  // of the floor's area within reach, 0..1
+    bool fullyCovered = false;  // farthest <= the reach
+};
+
+// The point as a plan file holds it: each coordinate rounded to the
+// nearest float (and held in double, where it is exact).
+Point written(Point p);
+std::vector<Point> written(const std::vector<Point>& points);
+
+// Float positions in double, exactly.
+std::vector<double> widened(const std::vector<float>& values);
+
+// Area of the part of the convex polygon within `radius` of `centre`.
+double polygonDiscArea(const Polygon& polygon, Point centre, double radius);
+
+// The centre of the smallest circle round the points (none: the origin).
+Point smallestCircleCentre(const std::vector<Point>& points);
+
+}  // namespace sensor_layout
