@@ -1,6 +1,6 @@
 #include "list_writer.h"
+#include "binary32.h"
 
-#include <bit>
 #include <cstring>
 
 #include "layout.h"
@@ -45,11 +45,11 @@ std::uint64_t writePositionList(OutputBuffer& out, float count, float spacing, i
     PositionRuns runs(count, spacing);
     PositionRun run;
     while (out.good() && runs.next(run)) {
-        const std::uint32_t sign = run.negative ? 0x80000000U : 0U;
+        const std::uint32_t sign = run.negative ? binary32::kSignBit : 0U;
         std::uint64_t done = 0;
         while (done < run.length && out.good()) {
             const auto bits = static_cast<std::uint32_t>(run.firstBits + done * run.stepBits);
-            const float magnitude = std::bit_cast<float>(bits);
+            const float magnitude = binary32::floatOf(bits);
             // How many of the run's next positions share this text.
             std::uint64_t same = 1;
             if (run.stepBits == 0) {
@@ -57,12 +57,12 @@ std::uint64_t writePositionList(OutputBuffer& out, float count, float spacing, i
             } else {
                 const float otherText = firstMagnitudeWithOtherText(magnitude, kListPrecision);
                 if (otherText > magnitude) {
-                    const std::uint32_t otherBits = std::bit_cast<std::uint32_t>(otherText);
+                    const std::uint32_t otherBits = binary32::bitsOf(otherText);
                     same = (otherBits - bits + run.stepBits - 1) / run.stepBits;
                     if (same > run.length - done) same = run.length - done;
                 }
             }
-            const Item item = itemFor(std::bit_cast<float>(bits | sign), exponentDigits);
+            const Item item = itemFor(binary32::floatOf(bits | sign), exponentDigits);
             // In pieces of at most a progress stride, so that even one text
             // repeated a billion times shows its progress.
             for (std::uint64_t left = same; left > 0 && out.good();) {

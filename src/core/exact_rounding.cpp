@@ -1,6 +1,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "binary32.h"
 #include "decimal_exponent.h"
 #include "decimal_rounding.h"
 #include "power_of_ten_tables.h"
@@ -58,12 +59,12 @@ Truncated truncateScaled(std::uint32_t significand, int binaryExponent, int scal
 // General route, for every finite nonzero float: the exact value in big
 // integers, so no platform conversion is needed. Slow, and rarely taken.
 RoundedDecimal roundExactly(std::uint32_t magnitudeBits, int precision) {
-    const int biasedExponent = static_cast<int>(magnitudeBits >> 23);
-    std::uint32_t significand = magnitudeBits & 0x7fffffU;
-    int binaryExponent = -149;  // subnormal
+    const int biasedExponent = binary32::biasedExponent(magnitudeBits);
+    std::uint32_t significand = magnitudeBits & binary32::kSignificandMask;
+    int binaryExponent = binary32::kLeastExponent;  // subnormal
     if (biasedExponent != 0) {
-        significand |= 0x800000U;
-        binaryExponent = biasedExponent - 150;
+        significand |= binary32::kImplicitBit;
+        binaryExponent = biasedExponent - binary32::kSignificandScale;
     }
     // v lies in [2^top, 2^(top+1)), so floor(log10 v) is floor(top log10 2)
     // or one more; the truncated digits show which.

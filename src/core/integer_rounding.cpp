@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "binary32.h"
 #include "decimal_exponent.h"
 #include "decimal_rounding.h"
 #include "power_of_ten_tables.h"
@@ -22,14 +23,14 @@ constexpr int kFastLargestScale = 12;  // 10^12 * 2^24 < 2^64
 // the point, the rest kept as an exact remainder to round half to even.
 // Returns false where the value is outside the range this route covers.
 bool roundByIntegers(std::uint32_t magnitudeBits, float magnitude, int precision, RoundedDecimal& rounded) {
-    const int biasedExponent = static_cast<int>(magnitudeBits >> 23);
-    const int binaryExponent = biasedExponent - 127;
+    const int biasedExponent = binary32::biasedExponent(magnitudeBits);
+    const int binaryExponent = biasedExponent - binary32::kExponentBias;
     if (biasedExponent == 0 || binaryExponent < kFastLowestBinaryExponent ||
         binaryExponent > kFastHighestBinaryExponent) {
         return false;
     }
-    const std::uint64_t significand = (magnitudeBits & 0x7fffffU) | 0x800000U;
-    const int e2 = binaryExponent - 23;
+    const std::uint64_t significand = (magnitudeBits & binary32::kSignificandMask) | binary32::kImplicitBit;
+    const int e2 = binaryExponent - binary32::kStoredSignificandBits;
 
     // floor(log10 v) is floor(binaryExponent * log10 2) or one more.
     int exponent = floorLog10OfPowerOfTwo(binaryExponent);

@@ -1,7 +1,7 @@
 #include "number_format.h"
+#include "binary32.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -86,15 +86,15 @@ char* writeText(char* out, const char* text, std::size_t length) {
 char* writeNumber(char* out, float value, int precision, int exponentDigits) {
     precision = std::clamp(precision, kMinPrecision, kMaxPrecision);
     exponentDigits = std::clamp(exponentDigits, 1, kMaxExponentDigits);
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    const std::uint32_t bits = binary32::bitsOf(value);
     const bool negative = (bits >> 31) != 0;
-    const std::uint32_t magnitudeBits = bits & 0x7fffffffU;
-    if (magnitudeBits > 0x7f800000U) return writeText(out, "nan", 3);  // never signed
-    if (magnitudeBits == 0x7f800000U) {
+    const std::uint32_t magnitudeBits = bits & binary32::kMagnitudeMask;
+    if (magnitudeBits > binary32::kInfinityBits) return writeText(out, "nan", 3);  // never signed
+    if (magnitudeBits == binary32::kInfinityBits) {
         return negative ? writeText(out, "-inf", 4) : writeText(out, "inf", 3);
     }
 
-    const float magnitude = std::bit_cast<float>(magnitudeBits);
+    const float magnitude = binary32::floatOf(magnitudeBits);
     RoundedDecimal rounded;
     if (magnitudeBits != 0 && !roundByIntegers(magnitudeBits, magnitude, precision, rounded)) {
         rounded = roundExactly(magnitudeBits, precision);

@@ -23,12 +23,4 @@ inline constexpr int kMaxExponentDigits = 8;
 // `exponentDigits` is the least number of digits after the exponent's sign.
 char* writeNumber(char* out, float value, int precision, int exponentDigits);
 
-// A number rounded to `precision` digits: d.ddd x 10^exponent, `digits` holding
-// exactly `precision` of them (0 for zero).
-struct RoundedDecimal {
-    std::uint64_t digits = 0;
-    int exponent = 0;
-    friend bool operator==(const RoundedDecimal&, const RoundedDecimal&) = default;
-};
-
 }  // namespace sensor_layout

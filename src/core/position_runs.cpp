@@ -1,6 +1,6 @@
 #include "position_runs.h"
+#include "binary32.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -10,16 +10,14 @@
 namespace sensor_layout {
 namespace {
 
-constexpr std::uint32_t kMagnitudeMask = 0x7fffffffU;
-constexpr std::uint32_t kSignificandMask = 0x7fffffU;
-
-std::uint32_t magnitudeBits(float value) { return std::bit_cast<std::uint32_t>(value) & kMagnitudeMask; }
+std::uint32_t magnitudeBits(float value) { return binary32::bitsOf(value) & binary32::kMagnitudeMask; }
 
 }  // namespace
 
 std::uint64_t positionCount(float count) {
-    if (!(count > 1.0f)) return 1;                 // nan and counts up to 1 list one position
-    constexpr float kExactCounters = 16777216.0f;  // 2^24: every counter up to it converts exactly
+    if (!(count > 1.0f)) return 1;  // nan and counts up to 1 list one position
+    constexpr float kExactCounters =
+        binary32::kLargestExactInteger;  // every counter up to it converts exactly
     if (count <= kExactCounters) return static_cast<std::uint64_t>(std::ceil(count));
     // Above 2^24 counters convert with rounding: the list ends at the first
     // counter whose float is not below the count. The conversion is monotonic.
@@ -67,23 +65,24 @@ bool PositionRuns::next(PositionRun& run) {
     const std::uint32_t firstBits = magnitudeBits(first);
     const std::uint32_t secondBits = magnitudeBits(second);
     const std::uint32_t thirdBits = magnitudeBits(third);
-    const std::uint32_t binade = firstBits >> 23;
+    const std::uint32_t binade = firstBits >> binary32::kStoredSignificandBits;
     std::uint64_t length = 1;
     std::uint32_t step = 0;
-    if ((thirdBits >> 23) == binade && secondBits >= firstBits &&
+    if ((thirdBits >> binary32::kStoredSignificandBits) == binade && secondBits >= firstBits &&
         thirdBits - secondBits == secondBits - firstBits) {
         step = secondBits - firstBits;
         if (step == 0) {
             length = remaining_;  // the sum no longer grows
         } else {
-            const std::uint32_t binadeEnd = (binade << 23) | kSignificandMask;
+            const std::uint32_t binadeEnd =
+                (binade << binary32::kStoredSignificandBits) | binary32::kSignificandMask;
             length = (binadeEnd - firstBits) / step + 1;
         }
     }
     if (length > remaining_) length = remaining_;
     run = {firstBits, step, length, negative};
     const auto lastBits = static_cast<std::uint32_t>(firstBits + (length - 1) * step);
-    last_ = std::bit_cast<float>(lastBits | (negative ? 0x80000000U : 0U));
+    last_ = binary32::floatOf(lastBits | (negative ? binary32::kSignBit : 0U));
     remaining_ -= length;
     return true;
 }

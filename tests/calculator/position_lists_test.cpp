@@ -1,5 +1,5 @@
-// The closed-form position runs and the list writer built on them, against
-// the plain running-sum loop over a wide sample of spacings and counts.
+// The list writer, built on the closed-form position runs, against the
+// plain running-sum loop over a wide sample of spacings and counts.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -16,9 +16,14 @@
 #include "output.h"
 #include "plain_position_list.h"
 #include "position_runs.h"
+#include "position_samples.h"
 
 namespace sensor_layout {
 namespace {
+
+using testing_samples::describe;
+using testing_samples::sampleCounts;
+using testing_samples::sampleSpacings;
 
 // Folds everything written into a hash: long lists compared in flat memory.
 class HashSink final : public ByteSink {
@@ -33,74 +38,7 @@ public:
     std::uint64_t size = 0;
 };
 
-bool bigSweep() { return testing::environmentVariable("SENSOR_LAYOUT_EXHAUSTIVE").has_value(); }
-
-// Spacings of every binade, both signs, with significands that make ties,
-// exact steps, drifting steps and stalls; and the special values.
-std::vector<float> sampleSpacings() {
-    std::vector<float> spacings;
-    const float significands[] = {1.0f, 1.5f, 1.0000001f, 1.3333334f, 1.9999999f, 1.2345678f, 1.6f};
-    for (int exponent = -126; exponent <= 127; exponent += bigSweep() ? 1 : 7) {
-        for (const float significand : significands) {
-            const float spacing = std::ldexp(significand, exponent);
-            if (!std::isfinite(spacing)) continue;
-            spacings.push_back(spacing);
-            spacings.push_back(-spacing);
-        }
-    }
-    const float special[] = {0.0f,
-                             -0.0f,
-                             0x1p-149f,
-                             -0x1p-140f,
-                             0x1.8p-127f,
-                             0.1f,
-                             0.0005f,
-                             2.3076925f,
-                             std::numeric_limits<float>::infinity(),
-                             -std::numeric_limits<float>::infinity(),
-                             std::numeric_limits<float>::quiet_NaN(),
-                             std::numeric_limits<float>::max()};
-    spacings.insert(spacings.end(), std::begin(special), std::end(special));
-    return spacings;
-}
-
-std::vector<float> sampleCounts(float longest) {
-    std::vector<float> counts = {
-        std::numeric_limits<float>::quiet_NaN(), -5, 0, 0.5f, 1, 1.0001f, 2, 3.5f, 97, 1000, longest};
-    if (bigSweep()) counts.push_back(3000000);
-    return counts;
-}
-
-std::string describe(float count, float spacing) {
-    char text[96];
-    std::snprintf(text, sizeof text, "count %a, spacing %a", static_cast<double>(count),
-                  static_cast<double>(spacing));
-    return text;
-}
-
-TEST(PositionRuns, GiveThePlainRunningSum) {
-    for (const float spacing : sampleSpacings()) {
-        for (const float count : sampleCounts(65536.5f)) {
-            std::vector<std::uint32_t> plain;
-            for (const float position : sidePositions(count, spacing)) {
-                plain.push_back(std::bit_cast<std::uint32_t>(position));
-            }
-            std::vector<std::uint32_t> runs;
-            PositionRuns source(count, spacing);
-            PositionRun run;
-            while (source.next(run)) {
-                ASSERT_GT(run.length, 0u);
-                for (std::uint64_t i = 0; i < run.length; ++i) {
-                    const auto bits = static_cast<std::uint32_t>(run.firstBits + i * run.stepBits);
-                    runs.push_back(bits | (run.negative ? 0x80000000U : 0U));
-                }
-            }
-            ASSERT_EQ(runs, plain) << describe(count, spacing);
-        }
-    }
-}
-
-TEST(PositionRuns, ListsAroundTwoToTheTwentyFourAndStalledSums) {
+TEST(ListWriter, ListsAroundTwoToTheTwentyFourAndStalledSums) {
     // Spacing 1 stops growing at 2^24; spacing 0.75 rounds in ties near it.
     const float counts[] = {16777215.0f, 16777220.0f};
     const float spacings[] = {1.0f, 0.75f, -3.0f};

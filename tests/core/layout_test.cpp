@@ -30,12 +30,6 @@ std::vector<float> positions(float count, float spacing) {
     return result;
 }
 
-std::uint64_t positionCount(float count) {
-    std::uint64_t listed = 0;
-    for ([[maybe_unused]] const float position : sidePositions(count, 0.0f)) ++listed;
-    return listed;
-}
-
 struct LayoutCase {
     RoomInput input;
     RoomLayout expected;

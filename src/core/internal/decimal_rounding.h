@@ -4,9 +4,15 @@
 
 #include <cstdint>
 
-#include "number_format.h"
-
 namespace sensor_layout {
+
+// A number rounded to `precision` digits: d.ddd x 10^exponent, `digits` holding
+// exactly `precision` of them (0 for zero).
+struct RoundedDecimal {
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    friend bool operator==(const RoundedDecimal&, const RoundedDecimal&) = default;
+};
 
 // Integer route for normal floats of moderate size (binary exponents -40 to
 // 62, up to 12 digits scaled in): v = m · 2^e with a 24-bit m, scaled by

@@ -1,23 +1,23 @@
 #include "shortest_number.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 #include <fast_float/fast_float.h>
 
+#include "binary32.h"
 #include "number_format.h"
 
 namespace sensor_layout {
 
 char* writeShortestNumber(char* out, float value) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    const std::uint32_t bits = binary32::bitsOf(value);
     char* end = out;
     for (int precision = kMinPrecision; precision <= kMaxPrecision; ++precision) {
         end = writeNumber(out, value, precision, 1);
         float back = 0.0f;
         fast_float::from_chars(out, end, back);
-        if (std::bit_cast<std::uint32_t>(back) == bits || (value != value && back != back)) break;
+        if (binary32::bitsOf(back) == bits || (value != value && back != back)) break;
     }
     // Nine digits always read back. A whole number written with an exponent
     // ("1e+1") reads better in full ("10"): the extra digits are exact.

@@ -22,11 +22,22 @@ using testing::writtenNumber;
 
 // For consecutive floats, the first float with another text is exactly
 // where writeNumber's text changes, whenever it is worked out.
-void expectTextRunsEndWhereTextChanges(const std::vector<float>& values, int precision) {
+void expectTextRunsEndWhereTextChanges(const std::vector<float>& values, int precision,
+                                       bool nearlyAllAnswered = true) {
     int mismatches = 0;
+    // Inside the integer route's range (2^-40 to 2^62, a step in from each
+    // end) the answer is worked out for nearly every float of a list's
+    // sizes; an answer of 0 there too often would leave every list to the
+    // slow writer, and would pass every check below.
+    std::size_t inRange = 0;
+    std::size_t unanswered = 0;
     for (std::size_t i = 0; i + 1 < values.size(); ++i) {
         const float magnitude = std::fabs(values[i]);
         const float otherText = firstMagnitudeWithOtherText(magnitude, precision);
+        if (magnitude >= 0x1p-39f && magnitude < 0x1p61f) {
+            ++inRange;
+            if (otherText == 0.0f) ++unanswered;
+        }
         if (otherText == 0.0f) continue;
         // Rounding is monotonic: the same text just below the answer means
         // the same text all the way up to it.
@@ -36,6 +47,9 @@ void expectTextRunsEndWhereTextChanges(const std::vector<float>& values, int pre
         if ((!changes || !lastSame) && ++mismatches <= 5) {
             ADD_FAILURE() << std::hexfloat << magnitude << ": text ends at " << otherText;
         }
+    }
+    if (nearlyAllAnswered) {
+        EXPECT_LE(unanswered * 100, inRange) << unanswered << " of " << inRange << " unanswered";
     }
 }
 
@@ -101,7 +115,7 @@ TEST(TextRuns, MixedAndSpecialValues) {
     expectTextRunsEndWhereTextChanges(
         {5.0f, 5.0f, 5.0f, -5.0f, -5.0f,   -5.0f,   5.0f,   0.0f,   0.0f,  -0.0f, -0.0f,   nan,
          nan,  inf,  inf,  -inf,  5.0001f, 5.0002f, 1e-40f, 1e-40f, 3e38f, 3e38f, 4.9999f, 5.0f},
-        4);
+        4, false);
     // Random values, increasing and decreasing, with runs of near neighbours.
     std::mt19937 random(12345);
     std::vector<float> values;
@@ -115,8 +129,9 @@ TEST(TextRuns, MixedAndSpecialValues) {
                                      static_cast<std::uint32_t>(direction * static_cast<int>(random() % 64)));
         }
     }
-    expectTextRunsEndWhereTextChanges(values, 4);
-    expectTextRunsEndWhereTextChanges(values, 6);
+    // Random sizes reach past where texts are worked out (above about 10^15).
+    expectTextRunsEndWhereTextChanges(values, 4, false);
+    expectTextRunsEndWhereTextChanges(values, 6, false);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "text_runs.h"
+#include "binary32.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <iterator>
 
@@ -22,14 +22,13 @@ constexpr float kPowersOfTenApproximate[] = {
 };
 constexpr int kScaleCount = static_cast<int>(std::size(kPowersOfTenApproximate));
 
-float nextUp(float positive) { return std::bit_cast<float>(std::bit_cast<std::uint32_t>(positive) + 1); }
-float nextDown(float positive) { return std::bit_cast<float>(std::bit_cast<std::uint32_t>(positive) - 1); }
+float nextUp(float positive) { return binary32::floatOf(binary32::bitsOf(positive) + 1); }
+float nextDown(float positive) { return binary32::floatOf(binary32::bitsOf(positive) - 1); }
 
 // True when the positive float `value` rounds to `rounded` by the integer route.
 bool roundsTo(float value, int precision, RoundedDecimal rounded) {
     RoundedDecimal actual;
-    return roundByIntegers(std::bit_cast<std::uint32_t>(value), value, precision, actual) &&
-           actual == rounded;
+    return roundByIntegers(binary32::bitsOf(value), value, precision, actual) && actual == rounded;
 }
 
 // True when the positive float `value` is on the integer route and rounds to
@@ -37,8 +36,7 @@ bool roundsTo(float value, int precision, RoundedDecimal rounded) {
 // never be taken for a different text.
 bool roundsOtherwise(float value, int precision, RoundedDecimal rounded) {
     RoundedDecimal actual;
-    return roundByIntegers(std::bit_cast<std::uint32_t>(value), value, precision, actual) &&
-           !(actual == rounded);
+    return roundByIntegers(binary32::bitsOf(value), value, precision, actual) && !(actual == rounded);
 }
 
 // The smallest float above `value` whose rounding differs from `rounded`, the
@@ -72,9 +70,9 @@ float firstFloatWithOtherText(float value, int precision, RoundedDecimal rounded
 
 float firstMagnitudeWithOtherText(float magnitude, int precision) {
     precision = std::clamp(precision, kMinPrecision, kMaxPrecision);
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
+    const std::uint32_t bits = binary32::bitsOf(magnitude);
     RoundedDecimal rounded;
-    if (bits == 0 || bits >= 0x7f800000U || !roundByIntegers(bits, magnitude, precision, rounded))
+    if (bits == 0 || bits >= binary32::kInfinityBits || !roundByIntegers(bits, magnitude, precision, rounded))
         return 0.0f;
     return firstFloatWithOtherText(magnitude, precision, rounded);
 }
