@@ -61,8 +61,8 @@ ReportOutcome writeReport(OutputBuffer& out, const RoomLayout& layout, ListProgr
     putNumber(out, layout.tn, kCountPrecision, exponentDigits);
     out.endLine();
 
-    // The length count still has the stream's default six digits; the report
-    // switches to four at the length spacing, so the breadth count has four.
+    // The length count has the six digits of every figure before it; from
+    // the length spacing on, the report writes four, the breadth count too.
     outcome.lengthListed = writeSide(out, layout.ln, kCountPrecision, kLengthText, layout.ls, exponentDigits,
                                      "length", progress, outcome.lengthPositions);
     outcome.breadthListed = writeSide(out, layout.bn, kDetailPrecision, kBreadthText, layout.bs,

@@ -242,49 +242,79 @@ std::string svgProblem(const Plan& plan) {
            "the plan";
 }
 
-void writeSvg(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
-    const double length = static_cast<double>(plan.input.length);
-    const double breadth = static_cast<double>(plan.input.breadth);
-    const double radius = static_cast<double>(plan.input.range) / 2.0;
-    const SvgFrame frame = svgFrame(plan);
-    const double extent = frame.extent;
-    const double margin = frame.margin;
-    const double font = frame.font;
-    const double line = frame.line;
-    const double width = frame.width;
-    const double height = frame.height;
-    std::vector<std::string> legend = planLegend(plan);
-    legend.emplace_back("Positions run from the thick walls (corner 0)");
-    const double stroke = extent / 400.0;
-    const PixelSize pixels = pixelSize(width, height);
+namespace {
 
+// What every part of a picture needs: the plan, the frame, and the sizes
+// and styles derived from it.
+struct SvgPicture {
+    const Plan& plan;
+    SvgFrame frame;
+    double length = 0.0;
+    double breadth = 0.0;
+    double radius = 0.0;
+    double stroke = 0.0;
+    std::string textStyle;
+};
+
+SvgPicture svgPicture(const Plan& plan) {
+    SvgPicture picture{plan, svgFrame(plan), 0.0, 0.0, 0.0, 0.0, ""};
+    picture.length = static_cast<double>(plan.input.length);
+    picture.breadth = static_cast<double>(plan.input.breadth);
+    picture.radius = static_cast<double>(plan.input.range) / 2.0;
+    picture.stroke = picture.frame.extent / 400.0;
+    picture.textStyle =
+        "font-family=\"sans-serif\" font-size=\"" + shortest(picture.frame.font) + "\" fill=\"#222222\"";
+    return picture;
+}
+
+void putSvgOpening(OutputBuffer& out, const SvgPicture& picture) {
+    const SvgFrame& frame = picture.frame;
+    const PixelSize pixels = pixelSize(frame.width, frame.height);
     out.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     out.put("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + shortest(pixels.width) +
-            "\" height=\"" + shortest(pixels.height) + "\" viewBox=\"" + shortest(-margin) + " " +
-            shortest(-margin) + " " + shortest(width) + " " + shortest(height) + "\">\n");
-    out.put("<title>Sensor plan: range " + readable(plan.input.range) + ", room " + readable(length) + " x " +
-            readable(breadth) + "</title>\n");
-    out.put("<defs><clipPath id=\"floor\"><rect x=\"0\" y=\"0\" width=\"" + shortest(length) +
-            "\" height=\"" + shortest(breadth) + "\"/></clipPath></defs>\n");
+            "\" height=\"" + shortest(pixels.height) + "\" viewBox=\"" + shortest(-frame.margin) + " " +
+            shortest(-frame.margin) + " " + shortest(frame.width) + " " + shortest(frame.height) + "\">\n");
+    out.put("<title>Sensor plan: range " + readable(picture.plan.input.range) + ", room " +
+            readable(picture.length) + " x " + readable(picture.breadth) + "</title>\n");
+    out.put("<defs><clipPath id=\"floor\"><rect x=\"0\" y=\"0\" width=\"" + shortest(picture.length) +
+            "\" height=\"" + shortest(picture.breadth) + "\"/></clipPath></defs>\n");
+}
+
+// The floor, each sensor's disc over it, the discs' edges, the walls and
+// the sensors.
+void putSvgFloor(OutputBuffer& out, const SvgPicture& picture, ListProgress* progress) {
+    const Plan& plan = picture.plan;
+    const std::string length = shortest(picture.length);
+    const std::string breadth = shortest(picture.breadth);
+    const std::string radius = shortest(picture.radius);
     // Uncovered floor shows through where no disc lies.
-    out.put("<rect class=\"room\" x=\"0\" y=\"0\" width=\"" + shortest(length) + "\" height=\"" +
-            shortest(breadth) + "\" fill=\"" + kUncoveredColour + "\"/>\n");
+    out.put("<rect class=\"room\" x=\"0\" y=\"0\" width=\"" + length + "\" height=\"" + breadth +
+            "\" fill=\"" + kUncoveredColour + "\"/>\n");
     out.put("<g clip-path=\"url(#floor)\" fill=\"" + std::string(kCoveredColour) + "\">\n");
-    putCircles(out, plan, "coverage", shortest(radius), progress, "coverage discs");
+    putCircles(out, plan, "coverage", radius, progress, "coverage discs");
     // Every disc's edge, over all the fills: where discs overlap, the floor
     // is one green field, and only the outlines show each sensor's reach.
     out.put("</g>\n<g clip-path=\"url(#floor)\" fill=\"none\" stroke=\"" + std::string(kReachColour) +
-            "\" stroke-width=\"" + shortest(stroke) + "\">\n");
-    putCircles(out, plan, "reach", shortest(radius), progress, "disc outlines");
-    out.put("</g>\n<rect class=\"room-outline\" x=\"0\" y=\"0\" width=\"" + shortest(length) +
-            "\" height=\"" + shortest(breadth) + "\" fill=\"none\" stroke=\"#333333\" stroke-width=\"" +
-            shortest(2 * stroke) + "\"/>\n");
+            "\" stroke-width=\"" + shortest(picture.stroke) + "\">\n");
+    putCircles(out, plan, "reach", radius, progress, "disc outlines");
+    out.put("</g>\n<rect class=\"room-outline\" x=\"0\" y=\"0\" width=\"" + length + "\" height=\"" +
+            breadth + "\" fill=\"none\" stroke=\"#333333\" stroke-width=\"" + shortest(2 * picture.stroke) +
+            "\"/>\n");
     out.put("<g fill=\"" + std::string(kSensorColour) + "\">\n");
     putCircles(out, plan, "sensor", shortestText(sensorMarkerRadius(plan)), progress, "sensors");
     out.put("</g>\n");
+}
+
+// The room's dimensions, the corner and walls positions run from, and the
+// farthest point from any sensor when that is out of reach.
+void putSvgMarks(OutputBuffer& out, const SvgPicture& picture) {
+    const double length = picture.length;
+    const double breadth = picture.breadth;
+    const double margin = picture.frame.margin;
+    const double font = picture.frame.font;
+    const double stroke = picture.stroke;
+    const std::string& textStyle = picture.textStyle;
     // Dimensions: the length above the room, the breadth beside it.
-    const std::string textStyle =
-        "font-family=\"sans-serif\" font-size=\"" + shortest(font) + "\" fill=\"#222222\"";
     out.put("<text class=\"dimension\" x=\"" + shortest(length / 2) + "\" y=\"" + shortest(-margin / 3) +
             "\" text-anchor=\"middle\" " + textStyle + ">" + readable(length) + "m</text>\n");
     out.put("<text class=\"dimension\" transform=\"translate(" + shortest(-margin / 3) + " " +
@@ -297,33 +327,33 @@ void writeSvg(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
     // Up and to the left of the corner, clear of a farthest-point ring there.
     out.put("<text class=\"origin\" x=\"" + shortest(-font) + "\" y=\"" + shortest(-font / 2) +
             "\" text-anchor=\"end\" " + textStyle + ">0</text>\n");
-    // Where the floor is farthest from any sensor, when that is out of reach.
-    if (!plan.coverage.fullyCovered) {
-        const double x = plan.coverage.farthestPoint.x;
-        const double y = plan.coverage.farthestPoint.y;
-        out.put("<circle class=\"farthest\" cx=\"" + shortest(x) + "\" cy=\"" + shortest(y) + "\" r=\"" +
-                shortest(font / 2) + "\" fill=\"none\" stroke=\"#b71c1c\" stroke-width=\"" +
-                shortest(2 * stroke) + "\"/>\n");
-        const bool right = x > length / 2;
-        const bool below = y > breadth / 2;
-        out.put("<text class=\"farthest\" x=\"" + shortest(right ? x - font : x + font) + "\" y=\"" +
-                shortest(below ? y - font : y + 1.5 * font) + "\" text-anchor=\"" +
-                (right ? "end" : "start") + "\" font-family=\"sans-serif\" font-size=\"" + shortest(font) +
-                "\" fill=\"#b71c1c\">" + readable(plan.coverage.farthest) +
-                "m from the nearest sensor</text>\n");
-    }
-    double y = breadth + margin / 2 + font;
+    const Coverage& coverage = picture.plan.coverage;
+    if (coverage.fullyCovered) return;
+    const double x = coverage.farthestPoint.x;
+    const double y = coverage.farthestPoint.y;
+    out.put("<circle class=\"farthest\" cx=\"" + shortest(x) + "\" cy=\"" + shortest(y) + "\" r=\"" +
+            shortest(font / 2) + "\" fill=\"none\" stroke=\"#b71c1c\" stroke-width=\"" +
+            shortest(2 * stroke) + "\"/>\n");
+    // The label beside the ring, on the side towards the room's middle.
+    const bool right = x > length / 2;
+    const bool below = y > breadth / 2;
+    out.put("<text class=\"farthest\" x=\"" + shortest(right ? x - font : x + font) + "\" y=\"" +
+            shortest(below ? y - font : y + 1.5 * font) + "\" text-anchor=\"" + (right ? "end" : "start") +
+            "\" font-family=\"sans-serif\" font-size=\"" + shortest(font) + "\" fill=\"#b71c1c\">" +
+            readable(coverage.farthest) + "m from the nearest sensor</text>\n");
+}
+
+// The legend's lines below the room, then the colour key.
+void putSvgLegend(OutputBuffer& out, const SvgPicture& picture) {
+    const double font = picture.frame.font;
+    std::vector<std::string> legend = planLegend(picture.plan);
+    legend.emplace_back("Positions run from the thick walls (corner 0)");
+    double y = picture.breadth + picture.frame.margin / 2 + font;
     for (const std::string& text : legend) {
-        out.put("<text class=\"legend\" x=\"0\" y=\"");
-        out.put(shortest(y));
-        out.put("\" ");
-        out.put(textStyle);
-        out.put(">");
-        out.put(text);
-        out.put("</text>\n");
-        y += line;
+        out.put("<text class=\"legend\" x=\"0\" y=\"" + shortest(y) + "\" " + picture.textStyle + ">" + text +
+                "</text>\n");
+        y += picture.frame.line;
     }
-    // The colour key.
     const std::pair<const char*, const char*> key[] = {
         {kCoveredColour, "covered"}, {kUncoveredColour, "out of reach"}, {kSensorColour, "sensor"}};
     double x = 0.0;
@@ -332,9 +362,19 @@ void writeSvg(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
         out.put("<rect class=\"key\" x=\"" + shortest(x) + "\" y=\"" + shortest(y - 0.85 * swatch) +
                 "\" width=\"" + shortest(swatch) + "\" height=\"" + shortest(swatch) + "\" fill=\"" + colour +
                 "\"/>\n<text class=\"key\" x=\"" + shortest(x + 1.4 * swatch) + "\" y=\"" + shortest(y) +
-                "\" " + textStyle + ">" + name + "</text>\n");
+                "\" " + picture.textStyle + ">" + name + "</text>\n");
         x += 1.4 * swatch + 0.55 * font * static_cast<double>(std::string_view(name).size()) + 1.5 * swatch;
     }
+}
+
+}  // namespace
+
+void writeSvg(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
+    const SvgPicture picture = svgPicture(plan);
+    putSvgOpening(out, picture);
+    putSvgFloor(out, picture, progress);
+    putSvgMarks(out, picture);
+    putSvgLegend(out, picture);
     out.put("</svg>\n");
 }
 

@@ -12,14 +12,18 @@
 namespace sensor_layout {
 namespace {
 
-Plan fewestPlan(float range, float length, float breadth, int effort = kDefaultEffort) {
+PlanInput fewestInput(float range, float length, float breadth, int effort = kDefaultEffort) {
     PlanInput input;
     input.range = range;
     input.length = length;
     input.breadth = breadth;
     input.layout = PlanLayout::Fewest;
     input.effort = effort;
-    const PlanOutcome outcome = makePlan(input);
+    return input;
+}
+
+Plan fewestPlan(float range, float length, float breadth, int effort = kDefaultEffort) {
+    const PlanOutcome outcome = makePlan(fewestInput(range, length, breadth, effort));
     EXPECT_EQ(outcome.error, "");
     return outcome.plan;
 }
@@ -108,11 +112,7 @@ TEST(Fewest, SearchesAsLongAsTheEffortSays) {
 
 // A layout of exactly the limit is planned; one over it is not.
 TEST(Fewest, TheLimitItselfIsAllowed) {
-    PlanInput input;
-    input.range = 3;
-    input.length = 10;
-    input.breadth = 10;
-    input.layout = PlanLayout::Fewest;
+    PlanInput input = fewestInput(3, 10, 10);
     input.maxSensors = 22;
     const PlanOutcome planned = makePlan(input);
     EXPECT_EQ(planned.error, "");
@@ -130,11 +130,7 @@ TEST(Fewest, TheSameArgumentsGiveTheSameLayout) {
 }
 
 TEST(Fewest, RefusesBeforeSearchingWhenTheBoundPassesTheLimit) {
-    PlanInput input;
-    input.range = 1;
-    input.length = 1000;
-    input.breadth = 1000;
-    input.layout = PlanLayout::Fewest;
+    const PlanInput input = fewestInput(1, 1000, 1000);
     EXPECT_EQ(makePlan(input).error,
               "covering the floor needs at least 1539601 sensors, more than the 100000 sensors --max-sensors "
               "allows");
