@@ -492,5 +492,28 @@ TEST(Arguments, HelpAndVersionAnswerAndAnythingElseIsAMistake) {
     }
 }
 
+// The version is one whole line; the answers of --help and --version are
+// output like any other, and a failed write is not a success.
+TEST(Arguments, AnswersAreOutputThatCanFail) {
+    ProgramRun version;
+    version.arguments = {"--version"};
+    const ProgramResult written = runProgram(version);
+    EXPECT_EQ(written.exitStatus, 0);
+    EXPECT_EQ(written.standardOutput, std::string("sensor-layout ") + SENSOR_LAYOUT_PROGRAM_VERSION + "\n");
+    if (programIsForWindows()) return;
+    version.outputKind = StandardOutput::DevFull;
+    const ProgramResult full = runProgram(version);
+    EXPECT_EQ(full.exitStatus, 1);
+    EXPECT_EQ(full.standardError, "sensor-layout: cannot write to standard output: No space left on device\n");
+    // A reader gone, with SIGPIPE ignored: status 1, quietly, as for a report.
+    ProgramRun help;
+    help.arguments = {"--help"};
+    help.outputKind = StandardOutput::BrokenPipe;
+    help.ignoreSigpipe = true;
+    const ProgramResult gone = runProgram(help);
+    EXPECT_EQ(gone.exitStatus, 1);
+    EXPECT_EQ(gone.standardError, "");
+}
+
 }  // namespace
 }  // namespace sensor_layout::testing

@@ -10,6 +10,7 @@ import io
 import json
 import math
 import os
+import shutil
 import signal
 import stat
 import subprocess
@@ -469,6 +470,15 @@ class Errors(unittest.TestCase):
          'sensor-plan: LENGTH "111111111111111111111111..." is beyond the largest value a 32-bit float '
          'can hold\n' + HINT),
         (["3", "10\x1b[31m", "10"], 'sensor-plan: LENGTH must be a number, not "10\\x1b[31m"\n' + HINT),
+        (["3", "1\x7f", "10"], 'sensor-plan: LENGTH must be a number, not "1\\x7f"\n' + HINT),
+        (["3", "10\\", "10"], 'sensor-plan: LENGTH must be a number, not "10\\\\"\n' + HINT),
+        # 24 characters are quoted whole; from 25 on they are cut.
+        (["3", "abcdefghijklmnopqrstuvwx", "10"],
+         'sensor-plan: LENGTH must be a number, not "abcdefghijklmnopqrstuvwx"\n' + HINT),
+        (["3", "abcdefghijklmnopqrstuvwxy", "10"],
+         'sensor-plan: LENGTH must be a number, not "abcdefghijklmnopqrstuvwx..."\n' + HINT),
+        (["0E5", "10", "10"], 'sensor-plan: RANGE must be above 0, not "0E5"\n' + HINT),
+        (["3e", "10", "10"], 'sensor-plan: RANGE must be a number, not "3e"\n' + HINT),
         (["3", "10"], "sensor-plan: BREADTH is required\n" + HINT),
         (["3", "10", "10", "4"], None),
         (["--colour", "3", "10", "10"], None),
@@ -682,6 +692,62 @@ class OutputFile(unittest.TestCase):
                 self.assertEqual(process.wait(timeout=60), -sig)
                 self.assertEqual(os.listdir(self.folder), ["big.svg"])
                 self.assertEqual(self.read("big.svg"), "old")
+
+    def start_big_plan(self, name, **options):
+        """A plan of 9 million sensors, started once its file is being written."""
+        process = subprocess.Popen([PROGRAM, "--format", "csv", "--max-sensors", "10000000", "-o", self.path(name),
+                                    "0.01", "30", "30"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                   **options)
+        deadline = time.monotonic() + 60
+        while not any(n.startswith("." + name) for n in os.listdir(self.folder)) and process.poll() is None \
+                and time.monotonic() < deadline:
+            time.sleep(0.005)
+        return process
+
+    def test_a_hang_up_ignored_by_nohup_stays_ignored(self):
+        def ignore_hang_ups():
+            signal.signal(signal.SIGHUP, signal.SIG_IGN)
+        process = self.start_big_plan("big.csv", preexec_fn=ignore_hang_ups)
+        process.send_signal(signal.SIGHUP)
+        self.assertEqual(process.wait(timeout=120), 0, process.stderr.read())
+        process.stderr.close()
+        self.assertEqual(os.listdir(self.folder), ["big.csv"])
+        with open(self.path("big.csv"), "rb") as written:
+            self.assertEqual(sum(1 for _ in written), 9000001)
+
+    def test_a_failed_rename_removes_the_new_file(self):
+        # While the plan is written, its name becomes a folder that is not
+        # empty: the file cannot be renamed over it.
+        process = self.start_big_plan("big.csv")
+        os.mkdir(self.path("big.csv"))
+        self.write("big.csv/keep", "mine")
+        self.assertEqual(process.wait(timeout=120), 1)
+        message = process.stderr.read().decode()
+        process.stderr.close()
+        self.assertEqual(message, f'sensor-plan: cannot write "{self.path("big.csv")}": Is a directory\n')
+        self.assertEqual(os.listdir(self.folder), ["big.csv"])
+        self.assertEqual(os.listdir(self.path("big.csv")), ["keep"])
+
+    @unittest.skipUnless(os.geteuid() == 0, "only root can give a file to another user")
+    def test_root_keeps_the_owner_of_another_users_file(self):
+        self.write("theirs.csv", "old", 0o640)
+        os.chown(self.path("theirs.csv"), 65534, 65534)
+        self.assertEqual(self.plan(self.path("theirs.csv")).returncode, 0)
+        status = os.stat(self.path("theirs.csv"))
+        self.assertEqual((status.st_uid, status.st_gid, status.st_mode & 0o7777), (65534, 65534, 0o640))
+        self.assertEqual(self.read("theirs.csv"), expected_csv())
+
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_the_new_file_reaches_the_disk_before_it_replaces_the_old(self):
+        self.write("plan.csv", "old")
+        traced = subprocess.run(["strace", "-f", "-e", "trace=fsync,fdatasync,rename,renameat,renameat2",
+                                 PROGRAM, "--format", "csv", "-o", self.path("plan.csv"), "2", "10", "6"],
+                                capture_output=True, text=True, timeout=120)
+        self.assertEqual(traced.returncode, 0, traced.stderr)
+        calls = [line for line in traced.stderr.splitlines() if "sync(" in line or "rename" in line]
+        self.assertEqual(len(calls), 2, calls)
+        self.assertRegex(calls[0], r"^f(data)?sync\(\d+\) += 0$")
+        self.assertIn("rename", calls[1])
 
 
 class Usage(unittest.TestCase):
