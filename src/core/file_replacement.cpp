@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <fcntl.h>
@@ -73,11 +74,14 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The temporary file's name: hidden, beside the target, named for it.
+// The temporary file's name: hidden, beside the target, named for it. A
+// long name is cut so that the temporary one stays within the 255 bytes a
+// file name may have.
 std::string temporaryStem(const std::string& destination) {
+    constexpr std::size_t kNameKept = 200;
     std::string folder = folderOf(destination);
     if (folder != "/") folder += '/';
-    return folder + "." + nameOf(destination) + ".";
+    return folder + "." + nameOf(destination).substr(0, kNameKept) + ".";
 }
 
 void forgetPending() { pendingSet = 0; }
@@ -153,26 +157,47 @@ void abandonReplacement(ReplacementFile& file) {
     forgetPending();
 }
 
+// Windows has no file-size limit signal: a write past a quota just fails.
+void treatFileSizeLimitAsError() {}
+
 #else
 
 namespace {
 
-// Where a chain of symbolic links that ends nowhere would create the file.
-// The empty string with `error` set when the chain cannot be followed.
-std::string danglingDestination(const std::string& path, int& error) {
+// Whether the kernel's protected_symlinks rule lets this process follow
+// `link`: in a sticky folder anyone may write to (/tmp), only a link of the
+// process's own or of the folder's owner is followed, so that another user
+// cannot plant a link that makes the program replace a file of the
+// caller's. Checked here because links are followed in user space.
+bool mayFollow(const std::string& link, const struct stat& linkStatus) {
+    struct stat folder {};
+    if (::stat(folderOf(link).c_str(), &folder) != 0) return false;
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !shared || linkStatus.st_uid == ::geteuid() || linkStatus.st_uid == folder.st_uid;
+}
+
+// Follows the chain of symbolic links that `path` names to the path of what
+// it ends at, existing or not; empty with `opened` saying why when the
+// chain cannot or may not be followed.
+std::string followLinks(const std::string& path, OpenedReplacement& opened) {
     std::string current = path;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat link {};
         if (::lstat(current.c_str(), &link) != 0) {
             if (errno == ENOENT) return current;
-            error = errno;
+            opened.error = errno;
             return "";
         }
         if (!S_ISLNK(link.st_mode)) return current;
+        if (!mayFollow(current, link)) {
+            opened.error = EACCES;
+            opened.problem = ReplacementProblem::UnsafeLink;
+            return "";
+        }
         std::string target(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : PATH_MAX) + 1, '\0');
         const ssize_t got = ::readlink(current.c_str(), target.data(), target.size());
         if (got < 0) {
-            error = errno;
+            opened.error = errno;
             return "";
         }
         target.resize(static_cast<std::size_t>(got));
@@ -184,8 +209,24 @@ std::string danglingDestination(const std::string& path, int& error) {
         }
         current = target;
     }
-    error = ELOOP;
+    opened.error = ELOOP;
     return "";
+}
+
+// The descriptor an already-open path names (/dev/stdout, /dev/stderr,
+// /dev/fd/N, /proc/self/fd/N), or -1. Such a file is written through a
+// copy of the descriptor, where it stands: reopening it would start at its
+// beginning, and renaming over it would replace what the caller wrote.
+int namedDescriptor(const std::string& path) {
+    if (path == "/dev/stdout") return 1;
+    if (path == "/dev/stderr") return 2;
+    for (const std::string_view prefix : {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/")}) {
+        if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = path.substr(prefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+        return std::stoi(digits);
+    }
+    return -1;
 }
 
 void blockCleanupSignals(int how, sigset_t& saved) {
@@ -208,35 +249,36 @@ OpenedReplacement openInPlace(const std::string& path) {
     return opened;
 }
 
-// The file that will be replaced: the existing regular file `path` names
-// (through any links), or where a path naming nothing yet would create it;
-// empty with `opened` saying why when it may not or cannot be replaced.
-std::string replacedFile(const std::string& path, const struct stat* existing, OpenedReplacement& opened) {
-    if (existing == nullptr) {
-        int error = 0;
-        std::string destination = danglingDestination(path, error);
-        opened.error = error;
-        return destination;
-    }
-    if (::access(path.c_str(), W_OK) != 0) {
+// Why an existing regular file may not be replaced, found before any work:
+// no write permission, a file nobody may write (refused even for root), a
+// sticky folder where only its owner may rename over it, or a mount point.
+bool replaceable(const std::string& file, const struct stat& existing, OpenedReplacement& opened) {
+    if (::access(file.c_str(), W_OK) != 0) {
         opened.error = errno;
-        return "";
+        return false;
     }
-    // Root may write anything; a file nobody may write is still not
-    // meant to be replaced.
-    if ((existing->st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         opened.error = EACCES;
         opened.problem = ReplacementProblem::ReadOnly;
-        return "";
+        return false;
     }
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) {
+    struct stat folder {};
+    if (::stat(folderOf(file).c_str(), &folder) != 0) {
         opened.error = errno;
-        return "";
+        return false;
     }
-    std::string destination = resolved;
-    std::free(resolved);  // NOLINT(cppcoreguidelines-no-malloc)
-    return destination;
+    const uid_t user = ::geteuid();
+    if ((folder.st_mode & S_ISVTX) != 0 && user != 0 && existing.st_uid != user && folder.st_uid != user) {
+        opened.error = EPERM;
+        opened.problem = ReplacementProblem::OthersInStickyFolder;
+        return false;
+    }
+    if (folder.st_dev != existing.st_dev) {
+        opened.error = EBUSY;
+        opened.problem = ReplacementProblem::MountPoint;
+        return false;
+    }
+    return true;
 }
 
 // An interrupt, a termination or a hang-up removes the pending file; a
@@ -290,28 +332,51 @@ bool takeModeAndOwner(int fd, const struct stat* existing) {
 }  // namespace
 
 OpenedReplacement openReplacement(const std::string& path) {
-    struct stat existing {};
-    const bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (!exists && errno != ENOENT) return {{}, errno, ReplacementProblem::None};
-    if (exists && !S_ISREG(existing.st_mode)) return openInPlace(path);
-    const struct stat* replaced = exists ? &existing : nullptr;
-
     OpenedReplacement opened;
-    const std::string destination = replacedFile(path, replaced, opened);
-    if (destination.empty()) return opened;
+    if (const int named = namedDescriptor(path); named >= 0) {
+        const int fd = ::fcntl(named, F_DUPFD_CLOEXEC, 3);
+        if (fd < 0) {
+            opened.error = errno;
+        } else {
+            opened.file = {fd, "", path};
+        }
+        return opened;
+    }
+    const std::string file = followLinks(path, opened);
+    if (file.empty()) return opened;
+    struct stat existing {};
+    const bool exists = ::stat(file.c_str(), &existing) == 0;
+    if (!exists && errno != ENOENT) return {{}, errno, ReplacementProblem::None};
+    if (exists && !S_ISREG(existing.st_mode)) return openInPlace(file);
+    if (exists && !replaceable(file, existing, opened)) return opened;
+    // The folders on the way are resolved too, so that the rename lands
+    // where the file is even if a folder link changes meanwhile.
+    std::string destination = file;
+    if (exists) {
+        char* resolved = ::realpath(file.c_str(), nullptr);
+        if (resolved == nullptr) return {{}, errno, ReplacementProblem::None};
+        destination = resolved;
+        std::free(resolved);  // NOLINT(cppcoreguidelines-no-malloc)
+    }
     std::string name = temporaryStem(destination) + "XXXXXX";
     if (name.size() >= kMaxPendingPath) return {{}, ENAMETOOLONG, ReplacementProblem::None};
     removePendingOnSignals();
     const int fd = createPending(name);
     if (fd < 0) return {{}, errno, ReplacementProblem::CannotCreate};
     ReplacementFile made{fd, name, destination};
-    if (!takeModeAndOwner(fd, replaced)) {
+    if (!takeModeAndOwner(fd, exists ? &existing : nullptr)) {
         opened = {{}, errno, ReplacementProblem::CannotSetMode};
         abandonReplacement(made);
         return opened;
     }
     opened.file = made;
     return opened;
+}
+
+void treatFileSizeLimitAsError() {
+    // Past the limit a write then fails with EFBIG, which the program
+    // reports like a full disk and cleans up after, instead of dying.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int commitReplacement(ReplacementFile& file) {

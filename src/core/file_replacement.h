@@ -21,10 +21,13 @@ struct ReplacementFile {
 
 // What stood in the way of writing the file, beside the errno value.
 enum class ReplacementProblem {
-    None,           // nothing, or the target itself could not be opened or examined
-    ReadOnly,       // the target is a regular file nobody may write
-    CannotCreate,   // no new file could be made in the target's folder
-    CannotSetMode,  // the new file could not be given the target's mode
+    None,                  // nothing, or the target itself could not be opened or examined
+    ReadOnly,              // the target is a regular file nobody may write
+    CannotCreate,          // no new file could be made in the target's folder
+    CannotSetMode,         // the new file could not be given the target's mode
+    UnsafeLink,            // a link another user made in a shared sticky folder
+    OthersInStickyFolder,  // another user's file in a sticky folder: only they may replace it
+    MountPoint,            // something is mounted on the target: it cannot be renamed over
 };
 
 struct OpenedReplacement {
@@ -45,5 +48,9 @@ int commitReplacement(ReplacementFile& file);
 
 // Closes and removes what was written, leaving the target as it was.
 void abandonReplacement(ReplacementFile& file);
+
+// Makes a write past the process's file-size limit fail with EFBIG, like a
+// full disk, rather than end the process before it can clean up.
+void treatFileSizeLimitAsError();
 
 }  // namespace sensor_layout::platform

@@ -9,6 +9,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -49,6 +50,8 @@ ReadResult readSome(int fd, char* data, std::size_t size) {
 
 bool isTerminal(int fd) { return _isatty(fd) != 0; }
 
+bool isOpen(int fd) { return _get_osfhandle(fd) != -1; }
+
 #else
 
 WriteResult writeSome(int fd, const char* data, std::size_t size) {
@@ -70,6 +73,8 @@ ReadResult readSome(int fd, char* data, std::size_t size) {
 }
 
 bool isTerminal(int fd) { return ::isatty(fd) == 1; }
+
+bool isOpen(int fd) { return ::fcntl(fd, F_GETFD) != -1; }
 
 #endif
 

@@ -35,6 +35,10 @@ ReadResult readSome(int fd, char* data, std::size_t size);
 // Whether the descriptor is a terminal (a console on Windows).
 bool isTerminal(int fd);
 
+// Whether the descriptor is open. A closed standard descriptor must be
+// noticed before any file is opened, which would take its number.
+bool isOpen(int fd);
+
 // The system's text for an errno value.
 std::string errorText(int error);
 

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "dxf_writer.h"
-#include "file_replacement.h"
 #include "output.h"
+#include "output_target.h"
 #include "plan.h"
 #include "plan_command_line.h"
 #include "plan_writers.h"
@@ -74,65 +74,32 @@ void writePlan(sl::OutputBuffer& out, const sl::Plan& plan, sl::PlanFormat forma
     out.flush();
 }
 
-// What stood in the way of replacing a file, in a message's words.
-std::string problemText(sl::platform::ReplacementProblem problem) {
-    switch (problem) {
-        case sl::platform::ReplacementProblem::None: return "";
-        case sl::platform::ReplacementProblem::ReadOnly: return "it is read-only";
-        case sl::platform::ReplacementProblem::CannotCreate: return "cannot create a file in its folder";
-        case sl::platform::ReplacementProblem::CannotSetMode: return "cannot set the new file's mode";
-    }
-    return "";
-}
+// Writes a whole output; returns false when the output would not be what
+// was asked for even if every byte reached it (a schedule that changed).
+using Writer = std::function<bool(sl::OutputBuffer&, sl::ListProgress*)>;
 
-using Writer = std::function<void(sl::OutputBuffer&, sl::ListProgress*)>;
-
-// The output goes to a new file beside the target, which replaces it only
-// once complete (see openReplacement): a failed or interrupted run leaves the
-// old file as it was and nothing else behind.
-int writeToFile(const std::string& path, const Writer& write, const ProgressStyle& style) {
-    sl::platform::OpenedReplacement opened = sl::platform::openReplacement(path);
-    const auto cannot = [&path](sl::platform::ReplacementProblem problem, int error) {
-        std::string text = "cannot write " + quotedPath(path) + ": ";
-        if (problem == sl::platform::ReplacementProblem::ReadOnly)
-            return fail(kOutputError, text + problemText(problem));
-        if (problem != sl::platform::ReplacementProblem::None && error != ENOENT && error != ENOTDIR)
-            text += problemText(problem) + ": ";
-        return fail(kOutputError, text + sl::platform::errorText(error));
-    };
-    if (opened.error != 0) return cannot(opened.problem, opened.error);
-    sl::platform::ReplacementFile& file = opened.file;
-    sl::FileDescriptorSink sink(file.fd);
-    bool written = false;
+// Opens the target (before `work`, so that a target that cannot be written
+// is refused before any work), runs `work`, which gives the writer or a
+// status to stop with, and writes. Only a complete run replaces -o's file.
+int writeOutput(const std::string& path, const std::function<int(Writer&)>& work,
+                const ProgressStyle& style = {}) {
+    sl::OutputTarget target(path);
+    if (const std::string problem = target.open(); !problem.empty()) return fail(kOutputError, problem);
+    Writer write;
+    if (const int status = work(write); status != 0) return status;
+    bool complete = false;
+    int writeError = 0;
     {
-        const auto progress = progressOnTerminal(sl::platform::isTerminal(file.fd), style);
-        sl::OutputBuffer out(sink);
-        write(out, progress.get());
+        const auto progress = progressOnTerminal(target.isTerminal(), style);
+        sl::OutputBuffer out(target.sink());
+        complete = write(out, progress.get());
         out.flush();
-        written = out.good();
+        writeError = out.good() ? 0 : out.error();
     }
-    if (!written) {
-        sl::platform::abandonReplacement(file);
-        return cannot(sl::platform::ReplacementProblem::None, sink.error());
-    }
-    if (const int error = sl::platform::commitReplacement(file); error != 0)
-        return cannot(sl::platform::ReplacementProblem::None, error);
-    return 0;
-}
-
-// To -o's file, or to standard output when there is none or it is "-".
-int writeOutput(const std::string& path, const Writer& write, const ProgressStyle& style = {}) {
-    if (!path.empty() && path != "-") return writeToFile(path, write, style);
-    sl::FileDescriptorSink standardOutput(sl::platform::kStandardOutput);
-    sl::OutputBuffer out(standardOutput);
-    const auto progress = progressOnTerminal(sl::platform::isTerminal(sl::platform::kStandardOutput), style);
-    write(out, progress.get());
-    out.flush();
-    if (!out.good()) {
-        if (out.error() == EPIPE) return kOutputError;
-        return fail(kOutputError, "cannot write to standard output: " + sl::platform::errorText(out.error()));
-    }
-    return 0;
+    const std::string problem = target.finish(complete, writeError);
+    if (problem == "-") return kOutputError;  // the reader went away: nothing to tell it
+    if (!problem.empty()) return fail(kOutputError, problem);
+    return complete ? 0 : kUsageError;
 }
 
 // The schedule at `path` ("-": standard input), every room checked before
@@ -144,14 +111,23 @@ int runSchedule(const sl::PlanRequest& request) {
     const bool json = request.format == sl::PlanFormat::Json;
     const std::string& output = request.output;
     const bool fromInput = path == "-";
+    const std::string where = fromInput ? "on standard input" : quotedPath(path);
+    if (fromInput && !sl::platform::isOpen(sl::platform::kStandardInput)) {
+        return fail(kUsageError,
+                    "cannot read the schedule on standard input: " + sl::platform::errorText(EBADF));
+    }
     std::FILE* source = fromInput ? stdin : std::fopen(path.c_str(), "rb");
     if (source == nullptr) {
         return fail(kUsageError,
                     "cannot read the schedule " + quotedPath(path) + ": " + sl::platform::errorText(errno));
     }
-    std::FILE* copy = fromInput ? std::tmpfile() : nullptr;
-    if (fromInput && copy == nullptr) {
-        return fail(kOutputError, "cannot keep standard input aside: " + sl::platform::errorText(errno));
+    // What cannot be read twice (standard input, a pipe, /dev/stdin) is
+    // copied aside on the first reading.
+    const bool spooled = fromInput || std::fseek(source, 0, SEEK_CUR) != 0;
+    std::FILE* copy = spooled ? std::tmpfile() : nullptr;
+    if (spooled && copy == nullptr) {
+        if (!fromInput) std::fclose(source);
+        return fail(kOutputError, "cannot keep the schedule aside: " + sl::platform::errorText(errno));
     }
     const auto close = [&] {
         if (!fromInput) std::fclose(source);
@@ -162,67 +138,78 @@ int runSchedule(const sl::PlanRequest& request) {
         sl::ScheduleReader reader(source, options, copy);
         sl::ScheduleRoom room;
         while (reader.next(room)) ++rooms;
-        if (!reader.problem().empty() || std::ferror(source) != 0) {
+        if (reader.readError() != 0) {
             close();
-            const std::string where = fromInput ? "on standard input" : quotedPath(path);
-            if (!reader.problem().empty())
-                return fail(kUsageError, "schedule " + where + ": " + reader.problem());
-            return fail(kUsageError, "cannot read the schedule " + where);
+            return fail(kUsageError, "cannot read the schedule " + where + ": " +
+                                         sl::platform::errorText(reader.readError()));
+        }
+        if (!reader.problem().empty()) {
+            close();
+            return fail(kUsageError, "schedule " + where + ": " + reader.problem());
         }
     }
     if (rooms == 0) {
         close();
-        return fail(kUsageError, "the schedule " +
-                                     (fromInput ? std::string("on standard input") : quotedPath(path)) +
-                                     " lists no rooms");
+        return fail(kUsageError, "the schedule " + where + " lists no rooms");
     }
-    std::FILE* again = fromInput ? copy : source;
+    std::FILE* again = spooled ? copy : source;
     if (std::fflush(again) != 0 || std::fseek(again, 0, SEEK_SET) != 0) {
         close();
         return fail(kOutputError, "cannot read the schedule again: " + sl::platform::errorText(errno));
     }
-    // A problem on the second reading means the file changed in between.
+    // A problem on the second reading means the file changed in between:
+    // the output is then incomplete, and replaces nothing.
     std::string changed;
     const int status = writeOutput(
         output,
-        [&](sl::OutputBuffer& out, sl::ListProgress* progress) {
-            sl::ScheduleReader reader(again, options);
-            sl::ScheduleWriter writer(out, json);
-            sl::ScheduleRoom room;
-            std::uint64_t done = 0;
-            if (progress != nullptr) progress->start("rooms", rooms);
-            while (out.good() && reader.next(room)) {
-                writer.room(room, sl::roomFigures(room.input));
-                ++done;
-                if (progress != nullptr) progress->advance(done);
-            }
-            if (progress != nullptr) progress->finish();
-            changed = reader.problem();
-            if (changed.empty() && out.good() && done != rooms)
-                changed = "it lists other rooms than at first";
-            if (changed.empty()) writer.finish();
+        [&](Writer& write) {
+            write = [&](sl::OutputBuffer& out, sl::ListProgress* progress) {
+                sl::ScheduleReader reader(again, options);
+                sl::ScheduleWriter writer(out, json);
+                sl::ScheduleRoom room;
+                std::uint64_t done = 0;
+                if (progress != nullptr) progress->start("rooms", rooms);
+                while (out.good() && reader.next(room)) {
+                    writer.room(room, sl::roomFigures(room.input));
+                    ++done;
+                    if (progress != nullptr) progress->advance(done);
+                }
+                if (progress != nullptr) progress->finish();
+                changed = reader.problem();
+                if (changed.empty() && out.good() && done != rooms)
+                    changed = "it lists other rooms than at first";
+                if (changed.empty()) writer.finish();
+                return changed.empty();
+            };
+            return 0;
         },
         ProgressStyle{"planning ", kRoomsShownFrom});
     close();
-    if (status == 0 && !changed.empty()) {
-        return fail(kUsageError,
-                    "the schedule changed while it was planned; the output is incomplete: " + changed);
+    if (!changed.empty()) {
+        const bool toFile = !request.toStandardOutput();
+        fail(kUsageError,
+             "the schedule changed while it was planned (" + changed + "); " +
+                 (toFile ? quotedPath(output) + " was left as it was" : "the output is incomplete"));
     }
     return status;
 }
 
 int runRoom(const sl::PlanRequest& request) {
-    const sl::PlanOutcome outcome = sl::makePlan(request.input);
-    if (!outcome.error.empty()) return fail(kUsageError, "no plan: " + outcome.error);
-    if (request.format == sl::PlanFormat::Svg) {
-        if (const std::string problem = sl::svgProblem(outcome.plan); !problem.empty()) {
-            return fail(kUsageError, "no plan: " + problem);
+    sl::PlanOutcome outcome;
+    return writeOutput(request.toStandardOutput() ? "" : request.output, [&](Writer& write) {
+        outcome = sl::makePlan(request.input);
+        if (!outcome.error.empty()) return fail(kUsageError, "no plan: " + outcome.error);
+        if (request.format == sl::PlanFormat::Svg) {
+            if (const std::string problem = sl::svgProblem(outcome.plan); !problem.empty()) {
+                return fail(kUsageError, "no plan: " + problem);
+            }
         }
-    }
-    return writeOutput(request.toStandardOutput() ? "" : request.output,
-                       [&](sl::OutputBuffer& out, sl::ListProgress* progress) {
-                           writePlan(out, outcome.plan, request.format, progress);
-                       });
+        write = [&](sl::OutputBuffer& out, sl::ListProgress* progress) {
+            writePlan(out, outcome.plan, request.format, progress);
+            return true;
+        };
+        return 0;
+    });
 }
 
 int runPlan(int argc, char** argv) {
@@ -251,6 +238,7 @@ int runPlan(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    sl::platform::treatFileSizeLimitAsError();
     try {
         return runPlan(argc, argv);
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #include "schedule_reader.h"
 
 #include <cctype>
+#include <cerrno>
 
 #include "plan_arguments.h"
 #include "quoted_text.h"
@@ -30,6 +31,7 @@ ScheduleReader::ScheduleReader(std::FILE* file, const PlanInput& options, std::F
 
 int ScheduleReader::get() {
     const int c = std::fgetc(file_);
+    if (c == EOF && readError_ == 0 && std::ferror(file_) != 0) readError_ = errno != 0 ? errno : EIO;
     if (c != EOF && copy_ != nullptr) std::fputc(c, copy_);
     return c;
 }
@@ -151,7 +153,8 @@ bool ScheduleReader::next(ScheduleRoom& room) {
     Record fields;
     if (!headerRead_) {
         if (!record(fields)) {
-            if (problem_.empty()) problem_ = std::string("it is empty; it needs the header ") + kHeader;
+            if (problem_.empty() && readError_ == 0)
+                problem_ = std::string("it is empty; it needs the header ") + kHeader;
             return false;
         }
         headerRead_ = true;

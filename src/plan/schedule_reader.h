@@ -36,6 +36,9 @@ public:
     // what, naming the line and the field).
     bool next(ScheduleRoom& room);
     const std::string& problem() const { return problem_; }
+    // The errno value of a failed read (a folder, a closed descriptor), or 0;
+    // the reading stops there, as at the end.
+    int readError() const { return readError_; }
 
 private:
     struct Record {
@@ -65,6 +68,7 @@ private:
     bool headerRead_ = false;
     bool atStart_ = true;
     std::string problem_;
+    int readError_ = 0;
 };
 
 }  // namespace sensor_layout

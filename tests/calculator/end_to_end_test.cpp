@@ -504,7 +504,8 @@ TEST(Arguments, AnswersAreOutputThatCanFail) {
     version.outputKind = StandardOutput::DevFull;
     const ProgramResult full = runProgram(version);
     EXPECT_EQ(full.exitStatus, 1);
-    EXPECT_EQ(full.standardError, "sensor-layout: cannot write to standard output: No space left on device\n");
+    EXPECT_EQ(full.standardError,
+              "sensor-layout: cannot write to standard output: No space left on device\n");
     // A reader gone, with SIGPIPE ignored: status 1, quietly, as for a report.
     ProgramRun help;
     help.arguments = {"--help"};

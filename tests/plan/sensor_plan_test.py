@@ -750,6 +750,146 @@ class OutputFile(unittest.TestCase):
         self.assertIn("rename", calls[1])
 
 
+class NothingLost(unittest.TestCase):
+    """Every way a run can end leaves the user's files whole and nothing hidden behind."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        os.chmod(self.folder, 0o755)
+        self.addCleanup(subprocess.run, ["rm", "-rf", self.folder])
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def read(self, name):
+        with open(self.path(name)) as file:
+            return file.read()
+
+    def write(self, name, text):
+        with open(self.path(name), "w") as file:
+            file.write(text)
+
+    def test_an_open_descriptor_is_written_where_it_stands(self):
+        plan = expected_csv()
+        shell = f'{{ echo HEADER; "$0" -o /dev/stdout --format csv 2 10 6; echo FOOTER; }} > "$1"; ' \
+                f'echo line1 > "$2"; "$0" -o /dev/stdout --format csv 2 10 6 >> "$2"; ' \
+                f'echo first > "$3"; "$0" --format csv -o /dev/fd/3 2 10 6 3>> "$3"'
+        result = subprocess.run(["sh", "-c", shell, PROGRAM, self.path("out"), self.path("log"), self.path("fd")],
+                                capture_output=True, text=True, timeout=60)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        self.assertEqual(self.read("out"), "HEADER\n" + plan + "FOOTER\n")
+        self.assertEqual(self.read("log"), "line1\n" + plan)
+        self.assertEqual(self.read("fd"), "first\n" + plan)
+        self.assertEqual(sorted(os.listdir(self.folder)), ["fd", "log", "out"])
+
+    def test_a_schedule_that_changes_replaces_nothing(self):
+        # Three rooms that each take a search; a fourth appears while they are planned.
+        self.write("rooms.csv", "name,range,length,breadth\n" + "A,3,10,10\n" * 3)
+        self.write("out.csv", "old")
+        process = subprocess.Popen([PROGRAM, "--rooms", self.path("rooms.csv"), "--effort", "1", "-o",
+                                    self.path("out.csv")], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        deadline = time.monotonic() + 60
+        while len(os.listdir(self.folder)) < 3 and process.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.002)
+        with open(self.path("rooms.csv"), "a") as rooms:
+            rooms.write("Extra,3,10,10\n")
+        self.assertEqual(process.wait(timeout=120), 2)
+        message = process.stderr.read().decode()
+        process.stderr.close()
+        self.assertEqual(message, "sensor-plan: the schedule changed while it was planned (it lists other rooms "
+                                  f'than at first); "{self.path("out.csv")}" was left as it was\n')
+        self.assertEqual(self.read("out.csv"), "old")
+        self.assertEqual(sorted(os.listdir(self.folder)), ["out.csv", "rooms.csv"])
+
+    def limited(self, resource_name, limit):
+        import resource
+
+        def apply():
+            resource.setrlimit(resource_name, (limit, limit))
+        return apply
+
+    def test_a_file_size_limit_is_a_failed_write(self):
+        import resource
+        self.write("big.csv", "old")
+        result = run("--format", "csv", "--max-sensors", "1000000", "-o", self.path("big.csv"), "0.05", "30", "30",
+                     preexec_fn=self.limited(resource.RLIMIT_FSIZE, 200 * 1024))
+        self.assertEqual((result.returncode, result.stderr),
+                         (1, f'sensor-plan: cannot write "{self.path("big.csv")}": File too large\n'))
+        self.assertEqual(self.read("big.csv"), "old")
+        self.assertEqual(os.listdir(self.folder), ["big.csv"])
+
+    def test_running_out_of_memory_leaves_nothing_behind(self):
+        import resource
+        limit = self.limited(resource.RLIMIT_AS, 300 * 1024 * 1024)
+        if run("--version", preexec_fn=limit).returncode != 0:
+            self.skipTest("this build cannot start in 300 MB of address space (a sanitizer build)")
+        self.write("out.csv", "old")
+        result = run("--rooms", "-", "--max-sensors", "10000000", "-o", self.path("out.csv"), preexec_fn=limit,
+                     input="name,range,length,breadth\nB,0.008,10,10\n")
+        self.assertEqual((result.returncode, result.stderr), (1, "sensor-plan: stopped: std::bad_alloc\n"))
+        self.assertEqual(self.read("out.csv"), "old")
+        self.assertEqual(os.listdir(self.folder), ["out.csv"])
+
+    def test_schedules_that_cannot_be_read_say_why(self):
+        folder = run("--rooms", self.folder)
+        self.assertEqual((folder.returncode, folder.stderr),
+                         (2, f'sensor-plan: cannot read the schedule "{self.folder}": Is a directory\n'))
+        closed = subprocess.run(["sh", "-c", '"$0" --rooms - <&-', PROGRAM], capture_output=True, text=True,
+                                timeout=60)
+        self.assertEqual((closed.returncode, closed.stderr),
+                         (2, "sensor-plan: cannot read the schedule on standard input: Bad file descriptor\n"))
+        piped = run("--rooms", "/dev/stdin", input=SCHEDULE)
+        self.assertEqual((piped.returncode, piped.stderr, piped.stdout), (0, "", SCHEDULE_CSV))
+
+    def test_a_name_of_255_bytes_is_written(self):
+        name = "p" * 251 + ".csv"
+        self.assertEqual(run("--format", "csv", "-o", self.path(name), "2", "10", "6").returncode, 0)
+        self.assertEqual(self.read(name), expected_csv())
+        self.assertEqual(os.listdir(self.folder), [name])
+
+    @unittest.skipUnless(os.geteuid() == 0, "needs another user's files: run as root")
+    def test_another_users_link_in_a_shared_folder_is_not_followed(self):
+        shared = self.path("shared")
+        os.mkdir(shared)
+        os.chmod(shared, 0o1777)
+        self.write("secret", "root's")
+        os.chmod(self.path("secret"), 0o600)
+        link = os.path.join(shared, "plan.csv")
+        os.symlink(self.path("secret"), link)
+        os.lchown(link, 65534, 65534)
+        result = run("--format", "csv", "-o", link, "2", "10", "6")
+        self.assertEqual((result.returncode, result.stderr),
+                         (1, f'sensor-plan: cannot write "{link}": it is a symbolic link another user made in a '
+                             "shared folder, which is not followed\n"))
+        self.assertEqual(self.read("secret"), "root's")
+        self.assertEqual(os.listdir(shared), ["plan.csv"])
+        # A link of the caller's own there is followed.
+        os.lchown(link, 0, 0)
+        self.assertEqual(run("--format", "csv", "-o", link, "2", "10", "6").returncode, 0)
+        self.assertEqual(self.read("secret"), expected_csv())
+
+    @unittest.skipUnless(os.geteuid() == 0, "needs another user: run as root")
+    def test_another_users_file_in_a_sticky_folder_is_refused_before_any_work(self):
+        shared = self.path("shared")
+        os.mkdir(shared)
+        os.chmod(shared, 0o1777)
+        target = os.path.join(shared, "plan.csv")
+        with open(target, "w") as theirs:
+            theirs.write("theirs")
+        os.chmod(target, 0o666)
+
+        def as_nobody():
+            os.setgid(65534)
+            os.setuid(65534)
+        # A plan that would be refused too: the file is checked first.
+        result = run("--max-sensors", "5", "--format", "csv", "-o", target, "3", "10", "10", preexec_fn=as_nobody)
+        self.assertEqual((result.returncode, result.stderr),
+                         (1, f'sensor-plan: cannot write "{target}": it belongs to another user in a shared '
+                             "folder, where only they may replace it\n"))
+        with open(target) as kept:
+            self.assertEqual(kept.read(), "theirs")
+
+
 class Usage(unittest.TestCase):
     def test_help_and_version(self):
         help_text = run("--help")
