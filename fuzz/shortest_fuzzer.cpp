@@ -1,5 +1,6 @@
 // The shortest coordinate text: it reads back as the very same float, and
 // no text of fewer significant digits would.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool whole = std::strpbrk(text, ".e") == nullptr;
     if (std::isfinite(value) && value != 0.0f && !whole) {
         std::string mantissa(text, static_cast<std::size_t>(end - text));
-        mantissa = mantissa.substr(0, mantissa.find('e'));
+        mantissa.resize(std::min(mantissa.size(), mantissa.find('e')));
         std::string digits;
         for (const char c : mantissa) {
             if (c >= '0' && c <= '9') digits += c;

@@ -2,6 +2,7 @@
 // so that any number of rooms fits in memory.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -42,7 +43,7 @@ public:
 
 private:
     struct Record {
-        std::string fields[kFields];
+        std::array<std::string, kFields> fields;
         std::size_t count = 0;   // fields read, at most kFields
         bool tooMany = false;    // a field beyond kFields began
         std::uint64_t line = 0;  // where the record starts

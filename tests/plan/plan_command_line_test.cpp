@@ -13,6 +13,7 @@ namespace {
 CommandLine read(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "sensor-plan");
     std::vector<const char*> argv;
+    argv.reserve(arguments.size());
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     return readCommandLine(static_cast<int>(argv.size()), argv.data(), "9.9.9");
 }
