@@ -97,6 +97,117 @@ std::string withoutRunnerNotes(const std::string& text) {
     return kept;
 }
 
+// The child's environment: this process's, with the run's changes.
+std::vector<std::string> childVariables(const ProgramRun& run) {
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view variable(*entry);
+        const std::string_view name = variable.substr(0, variable.find('='));
+        bool replaced = false;
+        for (const auto& change : run.environment) replaced = replaced || change.first == name;
+        if (!replaced) variables.emplace_back(variable);
+    }
+    for (const auto& [name, value] : run.environment) {
+        if (value) variables.push_back(name + "=" + *value);
+    }
+    return variables;
+}
+
+// What is started: the program, or a runner (such as an emulator) that is
+// given the program, which may be another build's (a Windows .exe, say).
+struct Command {
+    std::string executable;
+    std::vector<std::string> arguments;
+};
+
+Command commandFor(const ProgramRun& run) {
+    const std::string program = variableOr("SENSOR_LAYOUT_PROGRAM_UNDER_TEST", SENSOR_LAYOUT_PROGRAM);
+    const std::string runner = variableOr("SENSOR_LAYOUT_PROGRAM_RUNNER", "");
+    Command command;
+    command.executable = runner.empty() ? program : runner;
+    command.arguments = runner.empty() ? std::vector<std::string>{"sensor-layout"}
+                                       : std::vector<std::string>{runner, program};
+    command.arguments.insert(command.arguments.end(), run.arguments.begin(), run.arguments.end());
+    return command;
+}
+
+// A list of pointers into `strings` ending in a null pointer, as execve
+// takes it; made before fork.
+std::vector<char*> pointersTo(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
+    for (std::string& text : strings) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// The descriptors the parent made for the child's three streams.
+struct ChildStreams {
+    int input = -1;     // the pipe's reading end
+    int output = -1;    // the pipe's writing end
+    int error = -1;     // the pipe's writing end
+    int terminal = -1;  // the pseudo terminal's slave
+    int limitedFile = -1;
+};
+
+// In the child: its standard streams as the run asks. Only
+// async-signal-safe calls.
+void connectChild(const ProgramRun& run, const ChildStreams& streams) {
+    if (run.inputKind == StandardInput::FromText) {
+        dup2(streams.input, 0);
+    } else if (run.inputKind == StandardInput::Folder) {
+        const int folder = open("/", O_RDONLY);
+        dup2(folder, 0);
+        close(folder);
+    } else {
+        close(0);
+    }
+    switch (run.outputKind) {
+        case StandardOutput::Captured:
+        case StandardOutput::BrokenPipe: dup2(streams.output, 1); break;
+        case StandardOutput::DevFull: {
+            const int full = open("/dev/full", O_WRONLY);
+            dup2(full, 1);
+            close(full);
+            break;
+        }
+        case StandardOutput::Closed: close(1); break;
+        case StandardOutput::Terminal: dup2(streams.terminal, 1); break;
+        case StandardOutput::DevNull: {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            close(null);
+            break;
+        }
+        case StandardOutput::LimitedFile: {
+            dup2(streams.limitedFile, 1);
+            const rlimit limit{static_cast<rlim_t>(run.fileSizeLimit),
+                               static_cast<rlim_t>(run.fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            // Past the limit a write then fails with EFBIG instead of a signal.
+            signal(SIGXFSZ, SIG_IGN);
+            break;
+        }
+    }
+    switch (run.errorKind) {
+        case StandardError::Captured: dup2(streams.error, 2); break;
+        case StandardError::IntoOutput: dup2(1, 2); break;
+        case StandardError::Terminal: dup2(streams.terminal, 2); break;
+    }
+    signal(SIGPIPE, run.ignoreSigpipe ? SIG_IGN : SIG_DFL);
+}
+
+// The rest of what reached a file that stops growing at its limit, after
+// the bytes `into` already holds.
+void readLimitedFile(int file, std::string& into) {
+    char buffer[65536];
+    ssize_t n = 0;
+    while ((n = pread(file, buffer, sizeof buffer, static_cast<off_t>(into.size()))) > 0) {
+        into.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(file);
+}
+
 }  // namespace
 
 ProgramResult runProgram(const ProgramRun& run) {
@@ -122,39 +233,12 @@ ProgramResult runProgram(const ProgramRun& run) {
         outputPipe[0] = -1;
     }
 
-    // The child's environment is built before fork: after it only
-    // async-signal-safe calls are made.
-    std::vector<std::string> variables;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string_view variable(*entry);
-        const std::string_view name = variable.substr(0, variable.find('='));
-        bool replaced = false;
-        for (const auto& change : run.environment) replaced = replaced || change.first == name;
-        if (!replaced) variables.emplace_back(variable);
-    }
-    for (const auto& [name, value] : run.environment) {
-        if (value) variables.push_back(name + "=" + *value);
-    }
-    std::vector<char*> environment;
-    environment.reserve(variables.size() + 1);
-    for (std::string& variable : variables) environment.push_back(variable.data());
-    environment.push_back(nullptr);
-    // The program may be another build's (a Windows .exe, say), started
-    // through a runner such as an emulator.
-    const std::string program = variableOr("SENSOR_LAYOUT_PROGRAM_UNDER_TEST", SENSOR_LAYOUT_PROGRAM);
-    std::string runner = variableOr("SENSOR_LAYOUT_PROGRAM_RUNNER", "");
-    std::string programName = "sensor-layout";
-    std::string programPath = program;
-    std::vector<std::string> given = run.arguments;
-    std::vector<char*> arguments;
-    if (runner.empty()) {
-        arguments = {programName.data()};
-    } else {
-        arguments = {runner.data(), programPath.data()};
-    }
-    for (std::string& argument : given) arguments.push_back(argument.data());
-    arguments.push_back(nullptr);
-    const char* const executable = runner.empty() ? program.c_str() : runner.c_str();
+    // Built before fork: after it only async-signal-safe calls are made.
+    std::vector<std::string> variables = childVariables(run);
+    const std::vector<char*> environment = pointersTo(variables);
+    Command command = commandFor(run);
+    const std::vector<char*> arguments = pointersTo(command.arguments);
+    const bool throughRunner = programIsForWindows();
 
     int limitedFile = -1;
     if (run.outputKind == StandardOutput::LimitedFile) {
@@ -168,49 +252,8 @@ ProgramResult runProgram(const ProgramRun& run) {
     check(child >= 0, "fork");
     if (child == 0) {
         // In the child: only async-signal-safe calls until exec, then _exit.
-        if (run.inputKind == StandardInput::FromText) {
-            dup2(inputPipe[0], 0);
-        } else if (run.inputKind == StandardInput::Folder) {
-            const int folder = open("/", O_RDONLY);
-            dup2(folder, 0);
-            close(folder);
-        } else {
-            close(0);
-        }
-        switch (run.outputKind) {
-            case StandardOutput::Captured:
-            case StandardOutput::BrokenPipe: dup2(outputPipe[1], 1); break;
-            case StandardOutput::DevFull: {
-                const int full = open("/dev/full", O_WRONLY);
-                dup2(full, 1);
-                close(full);
-                break;
-            }
-            case StandardOutput::Closed: close(1); break;
-            case StandardOutput::Terminal: dup2(terminal[1], 1); break;
-            case StandardOutput::DevNull: {
-                const int null = open("/dev/null", O_WRONLY);
-                dup2(null, 1);
-                close(null);
-                break;
-            }
-            case StandardOutput::LimitedFile: {
-                dup2(limitedFile, 1);
-                const rlimit limit{static_cast<rlim_t>(run.fileSizeLimit),
-                                   static_cast<rlim_t>(run.fileSizeLimit)};
-                setrlimit(RLIMIT_FSIZE, &limit);
-                // Past the limit a write then fails with EFBIG instead of a signal.
-                signal(SIGXFSZ, SIG_IGN);
-                break;
-            }
-        }
-        switch (run.errorKind) {
-            case StandardError::Captured: dup2(errorPipe[1], 2); break;
-            case StandardError::IntoOutput: dup2(1, 2); break;
-            case StandardError::Terminal: dup2(terminal[1], 2); break;
-        }
-        signal(SIGPIPE, run.ignoreSigpipe ? SIG_IGN : SIG_DFL);
-        execve(executable, arguments.data(), environment.data());
+        connectChild(run, {inputPipe[0], outputPipe[1], errorPipe[1], terminal[1], limitedFile});
+        execve(command.executable.c_str(), arguments.data(), environment.data());
         _exit(127);
     }
 
@@ -228,16 +271,8 @@ ProgramResult runProgram(const ProgramRun& run) {
 
     int status = 0;
     while (waitpid(child, &status, 0) < 0) check(errno == EINTR, "waitpid");
-    if (limitedFile >= 0) {
-        char buffer[65536];
-        ssize_t n = 0;
-        while ((n = pread(limitedFile, buffer, sizeof buffer,
-                          static_cast<off_t>(result.standardOutput.size()))) > 0) {
-            result.standardOutput.append(buffer, static_cast<std::size_t>(n));
-        }
-        close(limitedFile);
-    }
-    if (!runner.empty()) result.standardError = withoutRunnerNotes(result.standardError);
+    if (limitedFile >= 0) readLimitedFile(limitedFile, result.standardOutput);
+    if (throughRunner) result.standardError = withoutRunnerNotes(result.standardError);
     if (variableOr("SENSOR_LAYOUT_LINE_END", "") == "crlf") {
         result.standardOutput = fromCrLf(result.standardOutput);
         result.standardError = fromCrLf(result.standardError);
