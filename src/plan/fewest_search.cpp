@@ -67,7 +67,8 @@ bool offer(const std::vector<Point>& points, const FewestOptions& options, Candi
     if (points.empty() || points.size() > options.maxSensors) return false;
     if (!best.sensors.empty() && points.size() >= best.sensors.size()) return false;
     std::vector<Point> sensors = written(points);
-    const Coverage coverage = cellCoverage(sensors, options.length, options.breadth, options.radius);
+    const Coverage coverage =
+        cellCoverage(sensors, options.length, options.breadth, options.radius, options.progress);
     if (!coverage.fullyCovered) return false;
     best = {std::move(sensors), coverage};
     return true;
@@ -223,14 +224,20 @@ FewestLayout findFewest(const FewestOptions& options, const std::vector<Point>& 
         if (offer(corridorRow(options.length, options.breadth, options.radius, extra), options, best)) break;
     }
     // Staggered rows both ways round, the best few per-row counts each, until one covers as written.
+    // Rows that just cover on paper can fail once their coordinates are
+    // rounded to floats, and a large room would then be planned again and
+    // again: they are laid for a reach short by the most a point can move
+    // when it is written.
+    const double extent = std::max(options.length, options.breadth);
+    const double rowRadius = options.radius - std::sqrt(2.0) * extent * 0x1p-24;
     for (const bool swapped : {false, true}) {
         const double along = swapped ? options.breadth : options.length;
         const double across = swapped ? options.length : options.breadth;
         for (std::uint64_t skip = 0; skip < kRowPlansTried; ++skip) {
-            const RowPlan plan = bestRows(along, across, options.radius, options.maxSensors, skip);
+            const RowPlan plan = bestRows(along, across, rowRadius, options.maxSensors, skip);
             if (plan.rows == 0) break;
             if (!best.sensors.empty() && plan.total >= best.sensors.size()) break;
-            if (offer(layRows(plan, along, across, options.radius, swapped), options, best)) break;
+            if (offer(layRows(plan, along, across, rowRadius, swapped), options, best)) break;
         }
     }
     // Fewer sensors than that, while the counts are small enough to search.

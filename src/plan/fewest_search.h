@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geometry.h"
+#include "progress.h"
 
 namespace sensor_layout {
 
@@ -21,6 +22,8 @@ struct FewestOptions {
     // the search for each count, and searches layouts of up to
     // kSensorsPerEffort sensors.
     int effort = 1;
+    // Hears how far each layout's check has got (large layouts take long).
+    ListProgress* progress = nullptr;
 };
 
 inline constexpr int kRestartsPerEffort = 100;

@@ -46,6 +46,10 @@ int usageError(const std::string& message) {
 // escaped, so that a name cannot write over the message.
 std::string quotedPath(const std::string& path) { return sl::quotedText(path, false); }
 
+// The fewest layout's check shows its progress from this many sensors: a
+// second's work or so.
+constexpr std::uint64_t kCheckedShownFrom = 250000;
+
 // A schedule shows its progress from this many rooms: each may take a search.
 constexpr std::uint64_t kRoomsShownFrom = 20;
 
@@ -55,12 +59,13 @@ constexpr std::uint64_t kRoomsShownFrom = 20;
 struct ProgressStyle {
     const char* activity = "writing ";
     std::uint64_t shownFrom = sl::TerminalProgress::kShownFrom;
+    const char* after = "";
 };
 
 std::unique_ptr<sl::TerminalProgress> progressOnTerminal(bool outputIsTerminal, const ProgressStyle& style) {
     if (!sl::platform::isTerminal(sl::platform::kStandardError) || outputIsTerminal) return nullptr;
-    return std::make_unique<sl::TerminalProgress>(sl::platform::kStandardError, kProgram, style.activity, "",
-                                                  style.shownFrom);
+    return std::make_unique<sl::TerminalProgress>(sl::platform::kStandardError, kProgram, style.activity,
+                                                  style.after, style.shownFrom);
 }
 
 void writePlan(sl::OutputBuffer& out, const sl::Plan& plan, sl::PlanFormat format,
@@ -197,7 +202,12 @@ int runSchedule(const sl::PlanRequest& request) {
 int runRoom(const sl::PlanRequest& request) {
     sl::PlanOutcome outcome;
     return writeOutput(request.toStandardOutput() ? "" : request.output, [&](Writer& write) {
-        outcome = sl::makePlan(request.input);
+        // Checking a large layout's coverage takes a while: say so.
+        const bool outputIsTerminal =
+            request.toStandardOutput() && sl::platform::isTerminal(sl::platform::kStandardOutput);
+        const auto checking =
+            progressOnTerminal(outputIsTerminal, {"checking ", kCheckedShownFrom, " for coverage"});
+        outcome = sl::makePlan(request.input, checking.get());
         if (!outcome.error.empty()) return fail(kUsageError, "no plan: " + outcome.error);
         if (request.format == sl::PlanFormat::Svg) {
             if (const std::string problem = sl::svgProblem(outcome.plan); !problem.empty()) {

@@ -108,7 +108,7 @@ std::string planProblem(const PlanInput& input) {
     return "";
 }
 
-PlanOutcome makePlan(const PlanInput& input) {
+PlanOutcome makePlan(const PlanInput& input, ListProgress* progress) {
     PlanOutcome outcome;
     Plan& plan = outcome.plan;
     plan.input = input;
@@ -137,8 +137,8 @@ PlanOutcome makePlan(const PlanInput& input) {
                 for (const float y : ys) grid.push_back({static_cast<double>(x), static_cast<double>(y)});
             }
         }
-        const FewestOptions options{length,           breadth,         range / 2,
-                                    input.maxSensors, plan.lowerBound, input.effort};
+        const FewestOptions options{length,          breadth,      range / 2, input.maxSensors,
+                                    plan.lowerBound, input.effort, progress};
         FewestLayout fewest = findFewest(options, grid);
         if (fewest.sensors.empty()) {
             outcome.error = "covering the floor needs " + tooMany(input.maxSensors);

@@ -11,6 +11,7 @@
 #include "coverage.h"
 #include "geometry.h"
 #include "layout.h"
+#include "progress.h"
 
 namespace sensor_layout {
 
@@ -86,7 +87,8 @@ struct PlanOutcome {
 };
 
 // Inputs must be finite and above 0 (the caller checks and names them).
-PlanOutcome makePlan(const PlanInput& input);
+// `progress`, when given, hears how far a long check of coverage has got.
+PlanOutcome makePlan(const PlanInput& input, ListProgress* progress = nullptr);
 
 // The smallest centred grid that covers the floor with its sensors where
 // they are written: at float coordinates, which can stand a hair off the

@@ -86,9 +86,8 @@ Buckets bucketSensors(const std::vector<Point>& sensors, double length, double b
 
 }  // namespace
 
-std::vector<Cell> voronoiCells(const std::vector<Point>& sensors, double length, double breadth) {
-    std::vector<Cell> cells(sensors.size());
-    if (sensors.empty()) return cells;
+void forEachCell(const std::vector<Point>& sensors, double length, double breadth, const CellVisitor& visit) {
+    if (sensors.empty()) return;
     const Buckets buckets = bucketSensors(sensors, length, breadth);
     const std::vector<Point> room = {{0.0, 0.0}, {length, 0.0}, {length, breadth}, {0.0, breadth}};
     std::vector<Point> polygon;
@@ -131,27 +130,39 @@ std::vector<Cell> voronoiCells(const std::vector<Point>& sensors, double length,
                 }
             }
         }
-        Cell& cell = cells[i];
         if (duplicate) continue;
-        cell.vertices = polygon;
-        cell.farthest = farthestFrom(polygon, p, cell.farthestPoint);
+        Point farthestPoint;
+        const double farthest = farthestFrom(polygon, p, farthestPoint);
+        visit(i, polygon, farthest, farthestPoint);
     }
+}
+
+std::vector<Cell> voronoiCells(const std::vector<Point>& sensors, double length, double breadth) {
+    std::vector<Cell> cells(sensors.size());
+    forEachCell(sensors, length, breadth,
+                [&cells](std::size_t i, const Polygon& polygon, double farthest, Point farthestPoint) {
+                    cells[i] = {polygon, farthest, farthestPoint};
+                });
     return cells;
 }
 
-Coverage cellCoverage(const std::vector<Point>& sensors, double length, double breadth, double radius) {
+Coverage cellCoverage(const std::vector<Point>& sensors, double length, double breadth, double radius,
+                      ListProgress* progress) {
     Coverage coverage;
-    const std::vector<Cell> cells = voronoiCells(sensors, length, breadth);
     double covered = 0.0;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const Cell& cell = cells[i];
-        if (cell.vertices.empty()) continue;
-        if (cell.farthest > coverage.farthest) {
-            coverage.farthest = cell.farthest;
-            coverage.farthestPoint = cell.farthestPoint;
-        }
-        covered += polygonDiscArea(cell.vertices, sensors[i], radius);
-    }
+    if (progress != nullptr) progress->start("sensors", sensors.size());
+    // Cell by cell, none kept: memory stays with the sensors, not their cells.
+    forEachCell(sensors, length, breadth,
+                [&](std::size_t i, const Polygon& polygon, double farthest, Point farthestPoint) {
+                    if (farthest > coverage.farthest) {
+                        coverage.farthest = farthest;
+                        coverage.farthestPoint = farthestPoint;
+                    }
+                    covered += polygonDiscArea(polygon, sensors[i], radius);
+                    if (progress != nullptr && (i + 1) % ListProgress::kProgressStride == 0)
+                        progress->advance(i + 1);
+                });
+    if (progress != nullptr) progress->finish();
     coverage.fullyCovered = !sensors.empty() && coverage.farthest <= radius;
     coverage.coveredShare = coverage.fullyCovered ? 1.0 : std::clamp(covered / (length * breadth), 0.0, 1.0);
     return coverage;

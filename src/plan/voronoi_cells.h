@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "geometry.h"
+#include "progress.h"
 
 namespace sensor_layout {
 
@@ -26,7 +28,15 @@ struct Cell {
 // sensors share a vertex, or sensors in a line) need no special care.
 std::vector<Cell> voronoiCells(const std::vector<Point>& sensors, double length, double breadth);
 
-// Coverage of the floor by sensors that each reach `radius`, from their cells.
-Coverage cellCoverage(const std::vector<Point>& sensors, double length, double breadth, double radius);
+// The same cells one at a time, in the sensors' order, none kept: `visit`
+// gets the sensor's index, its cell, and the cell's farthest vertex from it
+// and that distance. A sensor at the place of an earlier one gets no call.
+using CellVisitor = std::function<void(std::size_t, const Polygon&, double, Point)>;
+void forEachCell(const std::vector<Point>& sensors, double length, double breadth, const CellVisitor& visit);
+
+// Coverage of the floor by sensors that each reach `radius`, from their
+// cells; `progress`, when given, hears how many sensors' cells are done.
+Coverage cellCoverage(const std::vector<Point>& sensors, double length, double breadth, double radius,
+                      ListProgress* progress = nullptr);
 
 }  // namespace sensor_layout

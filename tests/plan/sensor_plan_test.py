@@ -439,6 +439,11 @@ class Progress(unittest.TestCase):
         outlines = shown.find("writing disc outlines 0.0% (0 of 5000000)")
         dots = shown.find("writing sensors 0.0%")
         self.assertTrue(0 <= discs < outlines < dots, shown[:200])
+        # The fewest layout's long check of coverage shows too.
+        shown, data = self.on_terminal(["--layout", "fewest", "--format", "csv", "--max-sensors", "1000000",
+                                        "0.05", "24", "24"])
+        self.assertRegex(shown, r"sensor-plan: checking sensors for coverage 0\.0% \(0 of \d{6}\)")
+        self.assertNotIn("checking", data)
         with tempfile.TemporaryFile() as rooms:
             rooms.write(("name,range,length,breadth\n" + "R,3,10,10\n" * 25).encode())
             rooms.seek(0)
@@ -820,9 +825,9 @@ class NothingLost(unittest.TestCase):
 
     def test_running_out_of_memory_leaves_nothing_behind(self):
         import resource
-        limit = self.limited(resource.RLIMIT_AS, 300 * 1024 * 1024)
+        limit = self.limited(resource.RLIMIT_AS, 100 * 1024 * 1024)
         if run("--version", preexec_fn=limit).returncode != 0:
-            self.skipTest("this build cannot start in 300 MB of address space (a sanitizer build)")
+            self.skipTest("this build cannot start in 100 MB of address space (a sanitizer build)")
         self.write("out.csv", "old")
         result = run("--rooms", "-", "--max-sensors", "10000000", "-o", self.path("out.csv"), preexec_fn=limit,
                      input="name,range,length,breadth\nB,0.008,10,10\n")
