@@ -645,7 +645,9 @@ class OutputFile(unittest.TestCase):
         self.write("locked.csv", "old", 0o444)
         result = self.plan(self.path("locked.csv"))
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr, f'sensor-plan: cannot write "{self.path("locked.csv")}": it is read-only\n')
+        # Root may write it, and is told it is read-only; anyone else may not.
+        reason = "it is read-only" if os.geteuid() == 0 else "Permission denied"
+        self.assertEqual(result.stderr, f'sensor-plan: cannot write "{self.path("locked.csv")}": {reason}\n')
         self.assertEqual(self.read("locked.csv"), "old")
         self.assertEqual(os.listdir(self.folder), ["locked.csv"])
 
