@@ -747,9 +747,12 @@ class OutputFile(unittest.TestCase):
     @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
     def test_the_new_file_reaches_the_disk_before_it_replaces_the_old(self):
         self.write("plan.csv", "old")
+        # LeakSanitizer cannot run under ptrace: a sanitizer build checks leaks elsewhere.
+        environment = dict(os.environ)
+        environment["ASAN_OPTIONS"] = environment.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
         traced = subprocess.run(["strace", "-f", "-e", "trace=fsync,fdatasync,rename,renameat,renameat2",
                                  PROGRAM, "--format", "csv", "-o", self.path("plan.csv"), "2", "10", "6"],
-                                capture_output=True, text=True, timeout=120)
+                                capture_output=True, text=True, timeout=120, env=environment)
         self.assertEqual(traced.returncode, 0, traced.stderr)
         calls = [line for line in traced.stderr.splitlines() if "sync(" in line or "rename" in line]
         self.assertEqual(len(calls), 2, calls)
