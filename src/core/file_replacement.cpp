@@ -249,6 +249,26 @@ OpenedReplacement openInPlace(const std::string& path) {
     return opened;
 }
 
+// Whether something is mounted on `file` from the same file system (a
+// bind mount), which a rename cannot replace: its mount is not its
+// folder's. Only Linux says which mount a file is on; elsewhere only a
+// mount of another file system shows, through the device numbers.
+bool mountedOn(const std::string& file) {
+#if defined(__linux__) && defined(STATX_MNT_ID)
+    struct statx onFile {};
+    struct statx onFolder {};
+    if (::statx(AT_FDCWD, file.c_str(), 0, STATX_MNT_ID, &onFile) != 0 ||
+        ::statx(AT_FDCWD, folderOf(file).c_str(), 0, STATX_MNT_ID, &onFolder) != 0) {
+        return false;
+    }
+    if ((onFile.stx_mask & onFolder.stx_mask & STATX_MNT_ID) == 0) return false;
+    return onFile.stx_mnt_id != onFolder.stx_mnt_id;
+#else
+    (void)file;
+    return false;
+#endif
+}
+
 // Why an existing regular file may not be replaced, found before any work:
 // no write permission, a file nobody may write (refused even for root), a
 // sticky folder where only its owner may rename over it, or a mount point.
@@ -273,7 +293,7 @@ bool replaceable(const std::string& file, const struct stat& existing, OpenedRep
         opened.problem = ReplacementProblem::OthersInStickyFolder;
         return false;
     }
-    if (folder.st_dev != existing.st_dev) {
+    if (folder.st_dev != existing.st_dev || mountedOn(file)) {
         opened.error = EBUSY;
         opened.problem = ReplacementProblem::MountPoint;
         return false;

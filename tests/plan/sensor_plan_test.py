@@ -878,6 +878,22 @@ class NothingLost(unittest.TestCase):
         self.assertEqual(run("--format", "csv", "-o", link, "2", "10", "6").returncode, 0)
         self.assertEqual(self.read("secret"), expected_csv())
 
+    @unittest.skipUnless(os.geteuid() == 0, "mounting needs root")
+    def test_a_file_something_is_mounted_on_is_refused_before_any_work(self):
+        self.write("other.csv", "mounted")
+        self.write("plan.csv", "under")
+        if subprocess.run(["mount", "--bind", self.path("other.csv"), self.path("plan.csv")],
+                          capture_output=True).returncode != 0:
+            self.skipTest("this machine does not allow mounts")
+        self.addCleanup(subprocess.run, ["umount", self.path("plan.csv")])
+        # A plan that would be refused too: the file is checked first.
+        result = run("--max-sensors", "5", "--format", "csv", "-o", self.path("plan.csv"), "3", "10", "10")
+        self.assertEqual((result.returncode, result.stderr),
+                         (1, f'sensor-plan: cannot write "{self.path("plan.csv")}": something is mounted on it, '
+                             "so it cannot be replaced\n"))
+        self.assertEqual(self.read("plan.csv"), "mounted")
+        self.assertEqual(sorted(os.listdir(self.folder)), ["other.csv", "plan.csv"])
+
     @unittest.skipUnless(os.geteuid() == 0, "needs another user: run as root")
     def test_another_users_file_in_a_sticky_folder_is_refused_before_any_work(self):
         shared = self.path("shared")
