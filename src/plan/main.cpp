@@ -101,9 +101,9 @@ int writeOutput(const std::string& path, const std::function<int(Writer&)>& work
         out.flush();
         writeError = out.good() ? 0 : out.error();
     }
-    const std::string problem = target.finish(complete, writeError);
-    if (problem == "-") return kOutputError;  // the reader went away: nothing to tell it
-    if (!problem.empty()) return fail(kOutputError, problem);
+    const sl::OutputTarget::Ending ending = target.finish(complete, writeError);
+    if (ending.readerGone) return kOutputError;  // nothing to tell a reader that left
+    if (!ending.problem.empty()) return fail(kOutputError, ending.problem);
     return complete ? 0 : kUsageError;
 }
 
@@ -201,7 +201,7 @@ int runSchedule(const sl::PlanRequest& request) {
 
 int runRoom(const sl::PlanRequest& request) {
     sl::PlanOutcome outcome;
-    return writeOutput(request.toStandardOutput() ? "" : request.output, [&](Writer& write) {
+    return writeOutput(request.output, [&](Writer& write) {
         // Checking a large layout's coverage takes a while: say so.
         const bool outputIsTerminal =
             request.toStandardOutput() && sl::platform::isTerminal(sl::platform::kStandardOutput);
@@ -226,18 +226,14 @@ int runPlan(int argc, char** argv) {
     const sl::CommandLine command = sl::readCommandLine(argc, argv, SENSOR_LAYOUT_VERSION);
     switch (command.action) {
         case sl::CommandAction::Help:
-        case sl::CommandAction::Version: {
-            sl::FileDescriptorSink standardOutput(sl::platform::kStandardOutput);
-            sl::OutputBuffer out(standardOutput);
-            out.put(command.text);
-            out.flush();
-            if (!out.good()) {
-                if (out.error() == EPIPE) return kOutputError;
-                return fail(kOutputError,
-                            "cannot write to standard output: " + sl::platform::errorText(out.error()));
-            }
-            return 0;
-        }
+        case sl::CommandAction::Version:
+            return writeOutput("", [&](Writer& write) {
+                write = [&](sl::OutputBuffer& out, sl::ListProgress*) {
+                    out.put(command.text);
+                    return true;
+                };
+                return 0;
+            });
         case sl::CommandAction::Refused: return usageError(command.text);
         case sl::CommandAction::Run: break;
     }

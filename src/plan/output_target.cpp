@@ -64,21 +64,21 @@ bool OutputTarget::isTerminal() const {
     return platform::isTerminal(toStandardOutput_ ? platform::kStandardOutput : file_.fd);
 }
 
-std::string OutputTarget::finish(bool complete, int writeError) {
+OutputTarget::Ending OutputTarget::finish(bool complete, int writeError) {
     if (toStandardOutput_) {
-        if (writeError == 0) return "";
-        if (writeError == EPIPE) return "-";
-        return "cannot write to standard output: " + platform::errorText(writeError);
+        if (writeError == 0) return {};
+        if (writeError == EPIPE) return {"", true};
+        return {"cannot write to standard output: " + platform::errorText(writeError)};
     }
     open_ = false;
     if (writeError != 0 || !complete) {
         platform::abandonReplacement(file_);
-        return writeError != 0 ? describe(platform::ReplacementProblem::None, writeError) : "";
+        return {writeError != 0 ? describe(platform::ReplacementProblem::None, writeError) : ""};
     }
     if (const int error = platform::commitReplacement(file_); error != 0) {
-        return describe(platform::ReplacementProblem::None, error);
+        return {describe(platform::ReplacementProblem::None, error)};
     }
-    return "";
+    return {};
 }
 
 }  // namespace sensor_layout

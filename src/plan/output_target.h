@@ -28,11 +28,18 @@ public:
     bool isStandardOutput() const { return toStandardOutput_; }
     bool isTerminal() const;
 
+    // How the output ended: `problem` is "" when it stands complete (or was
+    // left alone because the run was incomplete), else what went wrong, for a
+    // message. A reader of standard output that went away is no problem to
+    // tell anyone about, but the output did fail.
+    struct Ending {
+        std::string problem;
+        bool readerGone = false;
+    };
+
     // Ends the run. When `complete` and everything was written, the new file
-    // takes the target's place; otherwise it is removed. "" when the output
-    // stands complete, else what went wrong for a message; a reader of
-    // standard output that went away gives "-" (no message: it left).
-    std::string finish(bool complete, int writeError);
+    // takes the target's place; otherwise it is removed.
+    Ending finish(bool complete, int writeError);
 
 private:
     std::string describe(platform::ReplacementProblem problem, int error) const;

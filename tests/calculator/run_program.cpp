@@ -150,6 +150,13 @@ struct ChildStreams {
     int limitedFile = -1;
 };
 
+// In the child: descriptor `fd` opened on `path` for writing.
+void redirect(const char* path, int fd) {
+    const int opened = open(path, O_WRONLY);
+    dup2(opened, fd);
+    close(opened);
+}
+
 // In the child: its standard streams as the run asks. Only
 // async-signal-safe calls.
 void connectChild(const ProgramRun& run, const ChildStreams& streams) {
@@ -165,20 +172,10 @@ void connectChild(const ProgramRun& run, const ChildStreams& streams) {
     switch (run.outputKind) {
         case StandardOutput::Captured:
         case StandardOutput::BrokenPipe: dup2(streams.output, 1); break;
-        case StandardOutput::DevFull: {
-            const int full = open("/dev/full", O_WRONLY);
-            dup2(full, 1);
-            close(full);
-            break;
-        }
+        case StandardOutput::DevFull: redirect("/dev/full", 1); break;
         case StandardOutput::Closed: close(1); break;
         case StandardOutput::Terminal: dup2(streams.terminal, 1); break;
-        case StandardOutput::DevNull: {
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            close(null);
-            break;
-        }
+        case StandardOutput::DevNull: redirect("/dev/null", 1); break;
         case StandardOutput::LimitedFile: {
             dup2(streams.limitedFile, 1);
             const rlimit limit{static_cast<rlim_t>(run.fileSizeLimit),
