@@ -108,6 +108,13 @@ void writeBanner(OutputBuffer& out) {
     out.endLine();
 }
 
+std::string textBeforeReport() {
+    std::string text;
+    text.append(kTitle).append("\n").append(kRuleLine).append("\n");
+    for (const Question& question : kQuestions) text.append(question.prompt);
+    return text;
+}
+
 InputReading readInputs(std::istream& in, OutputBuffer& out) {
     InputReading reading;
     for (int answer = 0; answer < kAnswerCount; ++answer) {

@@ -35,6 +35,10 @@ struct InputReading {
 
 void writeBanner(OutputBuffer& out);
 
+// What the dialogue writes before the report when every answer is read: the
+// banner and the three prompts.
+std::string textBeforeReport();
+
 // Prompts for and reads range, length and breadth. Pending output is flushed
 // before every read made while `in` is still good, so each prompt is on
 // screen before the program waits. A failed read leaves `in` failed; later

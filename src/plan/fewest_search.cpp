@@ -125,7 +125,7 @@ RowPlan bestRows(double along, double across, double radius, std::uint64_t maxSe
     }
     std::stable_sort(plans.begin(), plans.end(),
                      [](const RowPlan& a, const RowPlan& b) { return a.total < b.total; });
-    return skip < plans.size() ? plans[skip] : RowPlan{};
+    return skip < plans.size() ? plans[static_cast<std::size_t>(skip)] : RowPlan{};
 }
 
 std::vector<Point> layRows(const RowPlan& plan, double along, double across, double radius, bool swapped) {
@@ -144,7 +144,8 @@ std::vector<Point> layRows(const RowPlan& plan, double along, double across, dou
         const double gap = (across - 2 * e) / static_cast<double>(plan.rows - 1);
         for (std::uint64_t k = 0; k < plan.rows; ++k) heights.push_back(e + gap * static_cast<double>(k));
     }
-    for (std::uint64_t k = 0; k < plan.rows; ++k) {
+    // Rows and sensors number at most maxSensors, which any size_t holds.
+    for (std::size_t k = 0; k < static_cast<std::size_t>(plan.rows); ++k) {
         const bool offset = k % 2 == 0;
         const std::uint64_t count = offset ? plan.perRow : plan.perRow + 1;
         for (std::uint64_t i = 0; i < count; ++i) {
@@ -178,6 +179,7 @@ std::vector<Point> searchCount(std::size_t count, const std::vector<Point>& larg
     const double length = options.length;
     const double breadth = options.breadth;
     for (int restart = 0; restart < restarts; ++restart) {
+        if (options.search != nullptr) options.search->searching(larger.size(), count, restart, restarts);
         std::vector<Point> points;
         if (restart % 2 == 1 && larger.size() > count) {
             // The larger layout with sensors taken out at random.

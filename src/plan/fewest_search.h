@@ -12,6 +12,14 @@
 
 namespace sensor_layout {
 
+// Hears how the search is going: the fewest sensors found to cover so far,
+// the count it is trying now, and how many of its restarts it has used.
+class SearchProgress {
+public:
+    virtual ~SearchProgress() = default;
+    virtual void searching(std::uint64_t bestCount, std::uint64_t count, int restart, int restarts) = 0;
+};
+
 struct FewestOptions {
     double length = 0.0;
     double breadth = 0.0;
@@ -24,6 +32,8 @@ struct FewestOptions {
     int effort = 1;
     // Hears how far each layout's check has got (large layouts take long).
     ListProgress* progress = nullptr;
+    // Hears each restart of the search, when given.
+    SearchProgress* search = nullptr;
 };
 
 inline constexpr int kRestartsPerEffort = 100;

@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "dxf_writer.h"
 #include "output.h"
 #include "output_target.h"
 #include "plan.h"
@@ -66,17 +65,6 @@ std::unique_ptr<sl::TerminalProgress> progressOnTerminal(bool outputIsTerminal, 
     if (!sl::platform::isTerminal(sl::platform::kStandardError) || outputIsTerminal) return nullptr;
     return std::make_unique<sl::TerminalProgress>(sl::platform::kStandardError, kProgram, style.activity,
                                                   style.after, style.shownFrom);
-}
-
-void writePlan(sl::OutputBuffer& out, const sl::Plan& plan, sl::PlanFormat format,
-               sl::ListProgress* progress) {
-    switch (format) {
-        case sl::PlanFormat::Csv: sl::writeCsv(out, plan, progress); break;
-        case sl::PlanFormat::Json: sl::writeJson(out, plan, progress); break;
-        case sl::PlanFormat::Dxf: sl::writeDxf(out, plan, progress); break;
-        case sl::PlanFormat::Svg: sl::writeSvg(out, plan, progress); break;
-    }
-    out.flush();
 }
 
 // Writes a whole output; returns false when the output would not be what
@@ -215,7 +203,7 @@ int runRoom(const sl::PlanRequest& request) {
             }
         }
         write = [&](sl::OutputBuffer& out, sl::ListProgress* progress) {
-            writePlan(out, outcome.plan, request.format, progress);
+            sl::writePlan(out, outcome.plan, request.format, progress);
             return true;
         };
         return 0;

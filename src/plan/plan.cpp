@@ -9,17 +9,17 @@ namespace sensor_layout {
 namespace {
 
 // A side's report positions; the caller has checked that they are few
-// enough to hold.
+// enough to hold (at most the sensor limit, which any size_t holds).
 std::vector<float> listedPositions(float count, float spacing) {
     std::vector<float> positions;
-    positions.reserve(expectedPositions(count));
+    positions.reserve(static_cast<std::size_t>(expectedPositions(count)));
     for (const float position : sidePositions(count, spacing)) positions.push_back(position);
     return positions;
 }
 
 std::vector<float> centredPositions(std::uint64_t count, float extent) {
     std::vector<float> positions;
-    positions.reserve(count);
+    positions.reserve(static_cast<std::size_t>(count));
     const double step = static_cast<double>(extent) / static_cast<double>(count);
     for (std::uint64_t i = 0; i < count; ++i) {
         positions.push_back(static_cast<float>((static_cast<double>(i) + 0.5) * step));
@@ -108,7 +108,7 @@ std::string planProblem(const PlanInput& input) {
     return "";
 }
 
-PlanOutcome makePlan(const PlanInput& input, ListProgress* progress) {
+PlanOutcome makePlan(const PlanInput& input, ListProgress* progress, SearchProgress* search) {
     PlanOutcome outcome;
     Plan& plan = outcome.plan;
     plan.input = input;
@@ -138,7 +138,7 @@ PlanOutcome makePlan(const PlanInput& input, ListProgress* progress) {
             }
         }
         const FewestOptions options{length,          breadth,      range / 2, input.maxSensors,
-                                    plan.lowerBound, input.effort, progress};
+                                    plan.lowerBound, input.effort, progress,  search};
         FewestLayout fewest = findFewest(options, grid);
         if (fewest.sensors.empty()) {
             outcome.error = "covering the floor needs " + tooMany(input.maxSensors);

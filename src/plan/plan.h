@@ -86,9 +86,13 @@ struct PlanOutcome {
     std::string error;  // why no plan could be made; empty when it was
 };
 
+class SearchProgress;
+
 // Inputs must be finite and above 0 (the caller checks and names them).
-// `progress`, when given, hears how far a long check of coverage has got.
-PlanOutcome makePlan(const PlanInput& input, ListProgress* progress = nullptr);
+// `progress`, when given, hears how far a long check of coverage has got,
+// and `search` how the fewest layout's search is going.
+PlanOutcome makePlan(const PlanInput& input, ListProgress* progress = nullptr,
+                     SearchProgress* search = nullptr);
 
 // The smallest centred grid that covers the floor with its sensors where
 // they are written: at float coordinates, which can stand a hair off the

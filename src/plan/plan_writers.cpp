@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dxf_writer.h"
 #include "plan_text.h"
 
 namespace sensor_layout {
@@ -376,6 +377,16 @@ void writeSvg(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
     putSvgMarks(out, picture);
     putSvgLegend(out, picture);
     out.put("</svg>\n");
+}
+
+void writePlan(OutputBuffer& out, const Plan& plan, PlanFormat format, ListProgress* progress) {
+    switch (format) {
+        case PlanFormat::Csv: writeCsv(out, plan, progress); break;
+        case PlanFormat::Json: writeJson(out, plan, progress); break;
+        case PlanFormat::Dxf: writeDxf(out, plan, progress); break;
+        case PlanFormat::Svg: writeSvg(out, plan, progress); break;
+    }
+    out.flush();
 }
 
 }  // namespace sensor_layout

@@ -6,6 +6,7 @@
 
 #include "output.h"
 #include "plan.h"
+#include "plan_request.h"
 #include "progress.h"
 
 namespace sensor_layout {
@@ -22,6 +23,9 @@ void writeCsv(OutputBuffer& out, const Plan& plan, ListProgress* progress = null
 
 // The inputs, counts, spacings, coverage figures and the sensors' [x, y].
 void writeJson(OutputBuffer& out, const Plan& plan, ListProgress* progress = nullptr);
+
+// The plan in `format`, flushed to the buffer's sink.
+void writePlan(OutputBuffer& out, const Plan& plan, PlanFormat format, ListProgress* progress = nullptr);
 
 // The legend's lines: the room, the layout, its coverage, the covering grid
 // and the lower bound, as a person reads them (the same in every drawing).
