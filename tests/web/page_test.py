@@ -4,12 +4,10 @@ shows must be the native programs' own bytes; bad numbers show the programs'
 messages and no plan; typing with the keyboard, a running search that can be
 stopped or overtaken, the address that follows the form, and the downloads.
 
-Chromium is driven through its DevTools protocol on a pipe, so nothing but
-Python's standard library is needed.
+Chromium is driven through its DevTools protocol on a pipe (devtools_pipe).
 
 Usage: page_test.py PAGE NATIVE-BUILD-FOLDER
 Exits 77 (skipped) when Chromium or the native programs are not there."""
-import json
 import os
 import shutil
 import subprocess
@@ -19,6 +17,8 @@ import time
 import unittest
 import urllib.parse
 
+from devtools_pipe import Browser, find_chromium
+
 SKIPPED = 77
 LARGEST_PAGE = 2 * 1000 * 1000
 LONGEST_SHOWN_REPORT = 4 << 20
@@ -27,116 +27,6 @@ PROMPTS_END = "Input breath of room: "
 page = ""
 native = ""
 browser_path = None
-
-
-class Browser:
-    """One headless Chromium with one tab, spoken to over --remote-debugging-pipe."""
-
-    def __init__(self, folder):
-        to_browser_read, self.to_browser = os.pipe()
-        self.from_browser, from_browser_write = os.pipe()
-
-        def pipes_at_3_and_4():
-            # Copied out of the way first: either end may already be 3 or 4.
-            reading, writing = os.dup(to_browser_read), os.dup(from_browser_write)
-            os.dup2(reading, 3)
-            os.dup2(writing, 4)
-
-        self.process = subprocess.Popen(
-            [browser_path, "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-             "--disable-background-networking", "--disable-component-update", "--disable-sync",
-             "--remote-debugging-pipe", f"--user-data-dir={folder}/profile", "about:blank"],
-            close_fds=False, preexec_fn=pipes_at_3_and_4,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(to_browser_read)
-        os.close(from_browser_write)
-        self.pending = b""
-        self.next_id = 0
-        self.session = None
-        target = self.command("Target.createTarget", {"url": "about:blank"})["targetId"]
-        self.session = self.command("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        self.command("Page.enable")
-        self.downloads = os.path.join(folder, "downloads")
-        os.mkdir(self.downloads)
-        self.command("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.downloads},
-                     browser_wide=True)
-
-    def close(self):
-        os.close(self.to_browser)
-        self.process.kill()
-        self.process.wait()
-        os.close(self.from_browser)
-
-    def command(self, method, params=None, browser_wide=False, timeout=60):
-        self.next_id += 1
-        message = {"id": self.next_id, "method": method, "params": params or {}}
-        if self.session and not browser_wide:
-            message["sessionId"] = self.session
-        os.write(self.to_browser, json.dumps(message).encode() + b"\0")
-        deadline = time.monotonic() + timeout
-        while True:
-            while b"\0" not in self.pending:
-                if time.monotonic() > deadline:
-                    raise TimeoutError(f"{method}: no answer")
-                chunk = os.read(self.from_browser, 1 << 20)
-                if not chunk:
-                    raise RuntimeError("Chromium went away")
-                self.pending += chunk
-            raw, self.pending = self.pending.split(b"\0", 1)
-            answer = json.loads(raw)
-            if answer.get("id") == self.next_id:
-                if "error" in answer:
-                    raise RuntimeError(f"{method}: {answer['error']}")
-                return answer["result"]
-
-    def run(self, expression, timeout=60):
-        """The value of a JavaScript expression in the page (awaited when a promise)."""
-        result = self.command("Runtime.evaluate", {"expression": expression, "awaitPromise": True,
-                                                   "returnByValue": True}, timeout=timeout)
-        if "exceptionDetails" in result:
-            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
-        return result["result"].get("value")
-
-    def open(self, query=""):
-        self.command("Page.navigate", {"url": "file://" + os.path.abspath(page) + query})
-        self.wait_for("document.readyState === 'complete' && document.getElementById('room') !== null")
-
-    def wait_for(self, condition, timeout=60):
-        """Waits until `condition` holds in the page; returns how long that took, in seconds."""
-        return self.run(f"""new Promise((resolve, reject) => {{
-            const started = performance.now();
-            const poll = () => {{
-                let holds = false;
-                try {{ holds = Boolean({condition}); }} catch (error) {{}}
-                if (holds) resolve((performance.now() - started) / 1000);
-                else if (performance.now() - started > {timeout * 1000}) reject(new Error("waited in vain for: " + {json.dumps(condition)}));
-                else setTimeout(poll, 20);
-            }};
-            poll();
-        }})""", timeout=timeout + 10)
-
-    def settled(self, timeout=60):
-        return self.wait_for("document.querySelector('main').dataset.state === 'done'", timeout)
-
-    def text(self, element_id):
-        return self.run(f"document.getElementById({json.dumps(element_id)}).textContent")
-
-    def visible(self, element_id):
-        return not self.run(f"document.getElementById({json.dumps(element_id)}).hidden")
-
-    def key(self, key, text=None):
-        codes = {"Tab": 9, "Enter": 13}
-        down = {"type": "keyDown" if text is None else "keyDown", "key": key,
-                "windowsVirtualKeyCode": codes.get(key, 0)}
-        if text is not None:
-            down["text"] = text
-        self.command("Input.dispatchKeyEvent", down)
-        self.command("Input.dispatchKeyEvent", {"type": "keyUp", "key": key,
-                                                "windowsVirtualKeyCode": codes.get(key, 0)})
-
-    def type(self, text):
-        for character in text:
-            self.key(character, character)
 
 
 def native_report(range_, length, breadth):
@@ -176,7 +66,7 @@ class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp()
-        cls.browser = Browser(cls.folder)
+        cls.browser = Browser(browser_path, cls.folder)
 
     @classmethod
     def tearDownClass(cls):
@@ -189,7 +79,7 @@ class PageTest(unittest.TestCase):
 
     def check_room(self, room):
         query = "?" + urllib.parse.urlencode(room)
-        self.browser.open(query)
+        self.browser.open(page, query)
         self.browser.settled(timeout=120)
         report, report_messages = native_report(room["range"], room["length"], room["breadth"])
         svg, plan_message = native_plan(plan_arguments(room))
@@ -238,7 +128,7 @@ class PageTest(unittest.TestCase):
                     "Array.from(document.querySelectorAll('#downloads button')).every(b => b.disabled)"))
 
     def test_a_long_report_is_cut_where_the_page_says(self):
-        self.browser.open("?range=1&length=1000000&breadth=1")
+        self.browser.open(page, "?range=1&length=1000000&breadth=1")
         self.browser.settled()
         report, _ = native_report("1", "1000000", "1")
         shown = self.browser.text("report")
@@ -250,7 +140,7 @@ class PageTest(unittest.TestCase):
                          "writes it whole\n" + plan_message.rstrip("\n"))
 
     def test_keyboard_alone_plans_a_room_and_the_address_follows(self):
-        self.browser.open()
+        self.browser.open(page)
         self.browser.run("document.getElementById('range').focus()")
         self.browser.type("3")
         self.browser.key("Tab")
@@ -278,7 +168,7 @@ class PageTest(unittest.TestCase):
         to_covering = """(() => { const field = document.getElementById('layout');
             field.value = 'covering'; field.dispatchEvent(new Event('input', {bubbles: true})); })()"""
         covering_svg, _ = native_plan(["--layout", "covering", "1", "12", "9"])
-        self.browser.open("?" + urllib.parse.urlencode(long_search))
+        self.browser.open(page, "?" + urllib.parse.urlencode(long_search))
         self.browser.wait_for(searching)
         # The page answers at once while the worker searches.
         started = time.monotonic()
@@ -293,14 +183,14 @@ class PageTest(unittest.TestCase):
         self.browser.settled(timeout=10)
         self.assertEqual(svg_elements(self.shown_svg()), svg_elements(covering_svg.decode()))
         # A new room overtakes a running search.
-        self.browser.open("?" + urllib.parse.urlencode(long_search))
+        self.browser.open(page, "?" + urllib.parse.urlencode(long_search))
         self.browser.wait_for(searching)
         self.browser.run(to_covering)
         self.browser.settled(timeout=10)
         self.assertEqual(svg_elements(self.shown_svg()), svg_elements(covering_svg.decode()))
 
     def test_downloads_are_the_programs_files(self):
-        self.browser.open("?range=2&length=10&breadth=6&layout=fewest&effort=1")
+        self.browser.open(page, "?range=2&length=10&breadth=6&layout=fewest&effort=1")
         self.browser.settled()
         for output_format in ("svg", "csv", "json", "dxf"):
             with self.subTest(format=output_format):
@@ -327,7 +217,7 @@ class PageTest(unittest.TestCase):
 def main():
     global page, native, browser_path
     page, native = sys.argv[1], sys.argv[2]
-    browser_path = shutil.which("chromium") or shutil.which("chromium-browser")
+    browser_path = find_chromium()
     if browser_path is None:
         print("chromium is not installed: skipped")
         return SKIPPED
