@@ -129,9 +129,9 @@
       state("done");
       return;
     }
+    // The drawing goes in as sensor-plan wrote it; the frame around it says
+    // what it is.
     const picture = new DOMParser().parseFromString(message.svg, "image/svg+xml").documentElement;
-    picture.setAttribute("role", "img");
-    picture.setAttribute("aria-label", "The room's plan");
     planView.replaceChildren(document.importNode(picture, true));
     shownRoom = roomFromForm();
     statusView.textContent = "";

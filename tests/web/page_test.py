@@ -52,14 +52,10 @@ def plan_arguments(room):
 
 
 def svg_elements(svg_text):
-    """How many of each element a plan's SVG holds, and its viewBox."""
+    """Every element of an SVG in document order: its name, attributes and text."""
     import xml.etree.ElementTree as ElementTree
-    root = ElementTree.fromstring(svg_text)
-    counts = {}
-    for element in root.iter():
-        name = element.tag.split("}")[-1]
-        counts[name] = counts.get(name, 0) + 1
-    return counts, root.get("viewBox")
+    return [(element.tag, sorted(element.attrib.items()), (element.text or "").strip())
+            for element in ElementTree.fromstring(svg_text).iter()]
 
 
 class PageTest(unittest.TestCase):
