@@ -8,12 +8,15 @@
 
 #include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Polygon_2.h>
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "fewest_search.h"
+#include "floor_coverage.h"
 #include "plan.h"
 #include "voronoi_cells.h"
 
@@ -70,6 +73,67 @@ double cgalFarthest(const std::vector<Point>& sensors, double length, double bre
     return farthest;
 }
 
+// The same for a floor of any outline, with columns: the candidates are
+// the floor's corners, the Voronoi vertices on the floor (by CGAL's own
+// point-in-polygon test) and every crossing of a Delaunay edge's bisector
+// with a wall or a column's edge.
+double cgalFloorFarthest(const std::vector<Point>& sensors, const Floor& floor) {
+    using CgalPolygon = CGAL::Polygon_2<Kernel>;
+    const auto toCgal = [](const Polygon& polygon) {
+        CgalPolygon result;
+        for (const Point p : polygon) result.push_back(CgalPoint(p.x, p.y));
+        return result;
+    };
+    const CgalPolygon outline = toCgal(floor.outline);
+    std::vector<CgalPolygon> columns;
+    for (const Polygon& column : floor.columns) columns.push_back(toCgal(column));
+    const auto onTheFloor = [&](const CgalPoint& p) {
+        if (outline.bounded_side(p) == CGAL::ON_UNBOUNDED_SIDE) return false;
+        return std::none_of(columns.begin(), columns.end(), [&](const CgalPolygon& column) {
+            return column.bounded_side(p) == CGAL::ON_BOUNDED_SIDE;
+        });
+    };
+    std::vector<CgalPoint> points;
+    points.reserve(sensors.size());
+    for (const Point p : sensors) points.emplace_back(p.x, p.y);
+    Triangulation triangulation(points.begin(), points.end());
+    std::vector<CgalPoint> candidates;
+    std::vector<std::pair<Point, Point>> walls;
+    std::vector<const Polygon*> rings{&floor.outline};
+    for (const Polygon& column : floor.columns) rings.push_back(&column);
+    for (const Polygon* ring : rings) {
+        for (std::size_t i = 0; i < ring->size(); ++i) {
+            candidates.emplace_back((*ring)[i].x, (*ring)[i].y);
+            walls.emplace_back((*ring)[i], (*ring)[(i + 1) % ring->size()]);
+        }
+    }
+    for (auto face = triangulation.finite_faces_begin(); face != triangulation.finite_faces_end(); ++face) {
+        const CgalPoint centre = triangulation.circumcenter(face);
+        if (onTheFloor(centre)) candidates.push_back(centre);
+    }
+    for (auto edge = triangulation.finite_edges_begin(); edge != triangulation.finite_edges_end(); ++edge) {
+        const CgalPoint p = edge->first->vertex(Triangulation::cw(edge->second))->point();
+        const CgalPoint q = edge->first->vertex(Triangulation::ccw(edge->second))->point();
+        const double dx = q.x() - p.x();
+        const double dy = q.y() - p.y();
+        const double mx = (p.x() + q.x()) / 2;
+        const double my = (p.y() + q.y()) / 2;
+        for (const auto& [a, b] : walls) {
+            // a + t (b - a) on the bisector: (x - mx) dx + (y - my) dy = 0.
+            const double along = (b.x - a.x) * dx + (b.y - a.y) * dy;
+            if (along == 0) continue;
+            const double t = -((a.x - mx) * dx + (a.y - my) * dy) / along;
+            if (t >= 0 && t <= 1) candidates.emplace_back(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+        }
+    }
+    double farthest = 0.0;
+    for (const CgalPoint& candidate : candidates) {
+        const CgalPoint nearest = triangulation.nearest_vertex(candidate)->point();
+        farthest = std::max(farthest, std::sqrt(CGAL::squared_distance(candidate, nearest)));
+    }
+    return farthest;
+}
+
 double cellsFarthest(const std::vector<Point>& sensors, double length, double breadth) {
     return cellCoverage(sensors, length, breadth, 1.0).farthest;
 }
@@ -111,6 +175,52 @@ TEST(CgalReference, ScatteredLinedUpAndRepeatedSensors) {
     }
     const std::vector<Point> line = {{0.5, 1.0}, {1.5, 1.0}, {2.0, 1.0}, {3.9, 1.0}};
     EXPECT_NEAR(cellsFarthest(line, 4, 2), cgalFarthest(line, 4, 2), 1e-12);
+}
+
+TEST(CgalReference, FloorsOfAnyOutlineWithColumns) {
+    const auto turned = [](const Polygon& polygon, double angle, Point offset) {
+        Polygon result;
+        for (const Point p : polygon) {
+            result.push_back({offset.x + p.x * std::cos(angle) - p.y * std::sin(angle),
+                              offset.y + p.x * std::sin(angle) + p.y * std::cos(angle)});
+        }
+        return result;
+    };
+    const Polygon rectangle = {{0, 0}, {11, 0}, {11, 4}, {0, 4}};
+    const std::vector<std::tuple<const char*, Floor, double>> floors = {
+        {"L", {{{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}}, {}}, 1e-9},
+        {"U", {{{0, 0}, {9, 0}, {9, 6}, {6, 6}, {6, 2}, {3, 2}, {3, 6}, {0, 6}}, {}}, 1e-9},
+        {"T", {{{0, 4}, {4, 4}, {4, 0}, {7, 0}, {7, 4}, {11, 4}, {11, 7}, {0, 7}}, {}}, 1e-9},
+        {"ring round a core",
+         {{{0, 0}, {10, 0}, {10, 8}, {0, 8}},
+          {{{3, 2.5}, {7, 2.5}, {7, 5.5}, {3, 5.5}}, {{8, 6}, {9, 7}, {8, 7.5}}}},
+         1e-9},
+        {"a rectangle turned and far away", {turned(rectangle, 0.4, {512345.678, 7034567.25}), {}}, 1e-6},
+    };
+    unsigned state = 77;
+    const auto next = [&state] {
+        state = state * 1664525U + 1013904223U;
+        return static_cast<double>(state >> 8) / 16777216.0;
+    };
+    for (const auto& [name, floor, tolerance] : floors) {
+        double left = floor.outline[0].x, right = left, bottom = floor.outline[0].y, top = bottom;
+        for (const Point p : floor.outline) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+        for (const int count : {1, 3, 9, 30, 80}) {
+            std::vector<Point> sensors;
+            while (sensors.size() < static_cast<std::size_t>(count)) {
+                const Point p{left + (right - left) * next(), bottom + (top - bottom) * next()};
+                if (onFloor(p, floor, 0.0)) sensors.push_back(p);
+            }
+            EXPECT_NEAR(floorCoverage(floor, sensors, 1.0).farthest, cgalFloorFarthest(sensors, floor),
+                        tolerance)
+                << name << ", " << count << " sensors";
+        }
+    }
 }
 
 TEST(CgalReference, FewestLayoutsCoverByCgalsCountToo) {

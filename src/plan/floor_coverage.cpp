@@ -1,0 +1,186 @@
+#include "floor_coverage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "voronoi_cells.h"
+
+namespace sensor_layout {
+namespace {
+
+double cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// Keeps the part of `polygon` left of the line a -> b.
+void clipToLeftOf(Polygon& polygon, Polygon& scratch, Point a, Point b) {
+    scratch.clear();
+    const std::size_t count = polygon.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Point p = polygon[i];
+        const Point q = polygon[(i + 1) % count];
+        const double sp = cross(a, b, p);
+        const double sq = cross(a, b, q);
+        if (sp >= 0) scratch.push_back(p);
+        if ((sp < 0 && sq > 0) || (sp > 0 && sq < 0)) {
+            const double t = sp / (sp - sq);
+            scratch.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+        }
+    }
+    polygon.swap(scratch);
+}
+
+struct Box {
+    double left = std::numeric_limits<double>::infinity();
+    double bottom = std::numeric_limits<double>::infinity();
+    double right = -std::numeric_limits<double>::infinity();
+    double top = -std::numeric_limits<double>::infinity();
+
+    void add(Point p) {
+        left = std::min(left, p.x);
+        bottom = std::min(bottom, p.y);
+        right = std::max(right, p.x);
+        top = std::max(top, p.y);
+    }
+    bool meets(const Box& other) const {
+        return left <= other.right && other.left <= right && bottom <= other.top && other.bottom <= top;
+    }
+};
+
+Box boxOf(const Polygon& polygon) {
+    Box box;
+    for (const Point p : polygon) box.add(p);
+    return box;
+}
+
+Polygon moved(const Polygon& polygon, Point origin) {
+    Polygon result;
+    result.reserve(polygon.size());
+    for (const Point p : polygon) result.push_back({p.x - origin.x, p.y - origin.y});
+    return result;
+}
+
+double distanceToSegment(Point p, Point a, Point b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + dx * t), p.y - (a.y + dy * t));
+}
+
+bool nearEdges(Point p, const Polygon& polygon, double tolerance) {
+    const std::size_t count = polygon.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (distanceToSegment(p, polygon[i], polygon[(i + 1) % count]) <= tolerance) return true;
+    }
+    return false;
+}
+
+// By the crossings of a ray to the right; a point on an edge may go either way.
+bool strictlyInside(Point p, const Polygon& polygon) {
+    bool inside = false;
+    const std::size_t count = polygon.size();
+    for (std::size_t i = 0, j = count - 1; i < count; j = i++) {
+        const Point a = polygon[i];
+        const Point b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+}  // namespace
+
+Polygon clippedToConvex(const Polygon& subject, const Polygon& clip) {
+    Polygon result = subject;
+    Polygon scratch;
+    const std::size_t count = clip.size();
+    for (std::size_t i = 0; i < count && !result.empty(); ++i) {
+        clipToLeftOf(result, scratch, clip[i], clip[(i + 1) % count]);
+    }
+    return result;
+}
+
+double signedArea(const Polygon& polygon) {
+    double twice = 0.0;
+    const std::size_t count = polygon.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Point a = polygon[i];
+        const Point b = polygon[(i + 1) % count];
+        twice += a.x * b.y - a.y * b.x;
+    }
+    return twice / 2;
+}
+
+bool insideOrNear(Point p, const Polygon& polygon, double tolerance) {
+    return nearEdges(p, polygon, tolerance) || strictlyInside(p, polygon);
+}
+
+bool onFloor(Point p, const Floor& floor, double tolerance) {
+    if (!insideOrNear(p, floor.outline, tolerance)) return false;
+    return std::none_of(floor.columns.begin(), floor.columns.end(), [&](const Polygon& column) {
+        return strictlyInside(p, column) && !nearEdges(p, column, tolerance);
+    });
+}
+
+double floorArea(const Floor& floor) {
+    double area = std::fabs(signedArea(floor.outline));
+    for (const Polygon& column : floor.columns) area -= std::fabs(signedArea(column));
+    return area;
+}
+
+Coverage floorCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius) {
+    Coverage coverage;
+    if (floor.outline.size() < 3 || sensors.empty()) return coverage;
+    // The cells are built over the outline's box with its corner at the
+    // origin: floor, columns and sensors move there alike.
+    const Box box = boxOf(floor.outline);
+    const Point origin{box.left, box.bottom};
+    Floor here{moved(floor.outline, origin), {}};
+    std::vector<Box> columnBoxes;
+    for (const Polygon& column : floor.columns) {
+        here.columns.push_back(moved(column, origin));
+        columnBoxes.push_back(boxOf(here.columns.back()));
+    }
+    const Polygon moving = moved(sensors, origin);
+    const double length = box.right - box.left;
+    const double breadth = box.top - box.bottom;
+    // A corner within this of a wall counts as on it: corners are computed,
+    // and one a rounding off the floor must not be dropped. Corners off the
+    // floor are those of bridges between pieces, and cell corners inside a
+    // column.
+    const double tolerance = 0x1p-40 * std::max(length, breadth);
+    double covered = 0.0;
+    forEachCell(moving, length, breadth, [&](std::size_t i, const Polygon& cell, double, Point) {
+        const Point sensor = moving[i];
+        const auto consider = [&](const Polygon& piece) {
+            for (const Point corner : piece) {
+                const double distance = std::hypot(corner.x - sensor.x, corner.y - sensor.y);
+                if (distance > coverage.farthest && onFloor(corner, here, tolerance)) {
+                    coverage.farthest = distance;
+                    coverage.farthestPoint = {corner.x + origin.x, corner.y + origin.y};
+                }
+            }
+        };
+        const Polygon piece = clippedToConvex(here.outline, cell);
+        if (piece.empty()) return;
+        // Pieces joined by bridges keep one orientation, so each whole clip
+        // result's area is its pieces' sum.
+        covered += polygonDiscArea(piece, sensor, radius);
+        consider(piece);
+        const Box cellBox = boxOf(cell);
+        for (std::size_t c = 0; c < here.columns.size(); ++c) {
+            if (!columnBoxes[c].meets(cellBox)) continue;
+            const Polygon hole = clippedToConvex(here.columns[c], cell);
+            if (hole.empty()) continue;
+            covered -= polygonDiscArea(hole, sensor, radius);
+            consider(hole);
+        }
+    });
+    coverage.fullyCovered = coverage.farthest <= radius;
+    const double area = floorArea(floor);
+    coverage.coveredShare = coverage.fullyCovered ? 1.0 : std::clamp(covered / area, 0.0, 1.0);
+    return coverage;
+}
+
+}  // namespace sensor_layout

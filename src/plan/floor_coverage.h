@@ -1,0 +1,46 @@
+// Coverage of a floor of any outline, with columns: each sensor's Voronoi
+// cell cut to the floor. Cells are convex but the floor is not, so a cell's
+// piece of floor can fall apart or hold a hole; the farthest point of the
+// floor from its nearest sensor is still a corner of some piece (a cell
+// corner on the floor, a floor corner in the cell, or a wall crossing a
+// cell edge), and the covered area is each piece's area within reach.
+#pragma once
+
+#include <vector>
+
+#include "geometry.h"
+
+namespace sensor_layout {
+
+// A floor: the outline less its columns, which stand inside it, apart from
+// the walls and from each other. Walls do not block a sensor: a point is
+// covered when a sensor is within reach in a straight line.
+struct Floor {
+    Polygon outline;
+    std::vector<Polygon> columns;
+};
+
+// The part of `subject` (any simple polygon) inside the convex polygon
+// `clip` (counter-clockwise). Where the part falls apart, its pieces are
+// joined along the clip's edges by zero-width bridges: the area is exact,
+// but a corner may stand on a bridge, off the subject.
+Polygon clippedToConvex(const Polygon& subject, const Polygon& clip);
+
+// The signed area: positive for a counter-clockwise polygon.
+double signedArea(const Polygon& polygon);
+
+// Whether `p` lies inside `polygon` or within `tolerance` of its edges.
+bool insideOrNear(Point p, const Polygon& polygon, double tolerance);
+
+// Whether `p` is on the floor: in the outline and in no column, where
+// within `tolerance` of a wall or a column's edge counts as on it.
+bool onFloor(Point p, const Floor& floor, double tolerance);
+
+// The floor's area less its columns'.
+double floorArea(const Floor& floor);
+
+// Coverage of the floor by sensors that each reach `radius`. Sensors must
+// lie within the outline's bounding box.
+Coverage floorCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius);
+
+}  // namespace sensor_layout

@@ -1,0 +1,251 @@
+// Coverage of floors of any outline, with columns, against the rectangle's
+// own check and against brute force over a fine lattice of floor points.
+#include "floor_coverage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "voronoi_cells.h"
+
+namespace sensor_layout {
+namespace {
+
+using Contains = std::function<bool(Point)>;
+
+// The farthest lattice point of the floor from its nearest sensor, and the
+// share of lattice points within reach: never above the true farthest, and
+// near the true share.
+struct LatticeFigures {
+    double farthest = 0.0;
+    double coveredShare = 0.0;
+};
+
+LatticeFigures onLattice(const std::vector<Point>& sensors, double left, double bottom, double width,
+                         double height, const Contains& contains, double radius, int steps) {
+    LatticeFigures figures;
+    long long points = 0;
+    long long covered = 0;
+    for (int i = 0; i <= steps; ++i) {
+        for (int j = 0; j <= steps; ++j) {
+            const Point p{left + width * i / steps, bottom + height * j / steps};
+            if (!contains(p)) continue;
+            double nearest = std::numeric_limits<double>::infinity();
+            for (const Point s : sensors) nearest = std::min(nearest, std::hypot(p.x - s.x, p.y - s.y));
+            figures.farthest = std::max(figures.farthest, nearest);
+            ++points;
+            if (nearest <= radius) ++covered;
+        }
+    }
+    figures.coveredShare = static_cast<double>(covered) / static_cast<double>(points);
+    return figures;
+}
+
+Polygon rectangle(double left, double bottom, double right, double top) {
+    return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+}
+
+bool within(Point p, double left, double bottom, double right, double top) {
+    return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top;
+}
+
+std::vector<Point> scattered(int count, double left, double bottom, double width, double height,
+                             unsigned seed) {
+    std::vector<Point> sensors;
+    unsigned state = seed;
+    const auto next = [&state] {
+        state = state * 1664525U + 1013904223U;
+        return static_cast<double>(state >> 8) / 16777216.0;
+    };
+    sensors.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) sensors.push_back({left + width * next(), bottom + height * next()});
+    return sensors;
+}
+
+TEST(FloorCoverage, ARectangleAsAnOutlineIsTheRectanglesOwnCheck) {
+    // Both turning senses, a corner off the origin, and a grid whose cells
+    // meet four at a corner.
+    const std::vector<Point> grid = {{1.25, 1.5}, {3.75, 1.5}, {1.25, 4.5}, {3.75, 4.5}};
+    const std::vector<Point> loose = scattered(13, 0, 0, 5, 6, 7);
+    for (const std::vector<Point>& sensors : {grid, loose}) {
+        const Coverage expected = cellCoverage(sensors, 5, 6, 1.7);
+        Polygon outline = rectangle(0, 0, 5, 6);
+        for (int turn = 0; turn < 2; ++turn) {
+            const Coverage got = floorCoverage({outline, {}}, sensors, 1.7);
+            EXPECT_NEAR(got.farthest, expected.farthest, 1e-12);
+            EXPECT_NEAR(got.coveredShare, expected.coveredShare, 1e-12);
+            EXPECT_EQ(got.fullyCovered, expected.fullyCovered);
+            std::reverse(outline.begin(), outline.end());
+        }
+    }
+}
+
+TEST(FloorCoverage, FarCoordinatesMeasureAsNearOnes) {
+    const Point far{512345.678, 7034567.25};
+    const std::vector<Point> near = scattered(20, 0, 0, 12, 7, 11);
+    std::vector<Point> moved;
+    moved.reserve(near.size());
+    for (const Point p : near) moved.push_back({p.x + far.x, p.y + far.y});
+    const Polygon lNear = {{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}};
+    Polygon lFar;
+    for (const Point p : lNear) lFar.push_back({p.x + far.x, p.y + far.y});
+    const Coverage a = floorCoverage({lNear, {}}, near, 2.0);
+    const Coverage b = floorCoverage({lFar, {}}, moved, 2.0);
+    EXPECT_NEAR(a.farthest, b.farthest, 1e-8);
+    EXPECT_NEAR(a.coveredShare, b.coveredShare, 1e-8);
+    EXPECT_NEAR(b.farthestPoint.x - far.x, a.farthestPoint.x, 1e-8);
+    EXPECT_NEAR(b.farthestPoint.y - far.y, a.farthestPoint.y, 1e-8);
+}
+
+struct FloorCase {
+    const char* name;
+    Floor floor;
+    Contains contains;
+    double left, bottom, width, height;
+};
+
+std::vector<FloorCase> floors() {
+    return {
+        {"L",
+         {{{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}}, {}},
+         [](Point p) { return within(p, 0, 0, 12, 3) || within(p, 0, 0, 5, 7); },
+         0,
+         0,
+         12,
+         7},
+        {"U",
+         {{{0, 0}, {9, 0}, {9, 6}, {6, 6}, {6, 2}, {3, 2}, {3, 6}, {0, 6}}, {}},
+         [](Point p) { return within(p, 0, 0, 9, 2) || within(p, 0, 0, 3, 6) || within(p, 6, 0, 9, 6); },
+         0,
+         0,
+         9,
+         6},
+        {"ring round a core",
+         {rectangle(0, 0, 10, 8), {rectangle(3, 2.5, 7, 5.5)}},
+         [](Point p) { return within(p, 0, 0, 10, 8) && !(p.x > 3 && p.x < 7 && p.y > 2.5 && p.y < 5.5); },
+         0,
+         0,
+         10,
+         8},
+        {"hall with two columns",
+         {rectangle(0, 0, 14, 6), {rectangle(3, 2.5, 3.6, 3.1), {{9, 2}, {10, 3}, {9, 4}, {8, 3}}}},
+         [](Point p) {
+             const bool first = p.x > 3 && p.x < 3.6 && p.y > 2.5 && p.y < 3.1;
+             const bool second = std::fabs(p.x - 9) + std::fabs(p.y - 3) < 1;
+             return within(p, 0, 0, 14, 6) && !first && !second;
+         },
+         0,
+         0,
+         14,
+         6},
+    };
+}
+
+TEST(FloorCoverage, AgreesWithALatticeOfFloorPoints) {
+    constexpr int kSteps = 700;
+    for (const FloorCase& each : floors()) {
+        for (const int count : {6, 17, 40}) {
+            const std::vector<Point> sensors = scattered(count, each.left, each.bottom, each.width,
+                                                         each.height, static_cast<unsigned>(count));
+            const double radius = 1.9;
+            const Coverage got = floorCoverage(each.floor, sensors, radius);
+            const LatticeFigures lattice = onLattice(sensors, each.left, each.bottom, each.width, each.height,
+                                                     each.contains, radius, kSteps);
+            const double spacing = std::max(each.width, each.height) / kSteps;
+            // The lattice never sees farther than the truth, and within a
+            // lattice step of it.
+            EXPECT_GE(got.farthest, lattice.farthest - 1e-12) << each.name << ", " << count << " sensors";
+            EXPECT_LE(got.farthest, lattice.farthest + spacing) << each.name << ", " << count << " sensors";
+            EXPECT_NEAR(got.coveredShare, lattice.coveredShare, 0.01) << each.name << ", " << count;
+            EXPECT_TRUE(each.contains(got.farthestPoint) ||
+                        each.contains({got.farthestPoint.x + 1e-9, got.farthestPoint.y + 1e-9}) ||
+                        each.contains({got.farthestPoint.x - 1e-9, got.farthestPoint.y - 1e-9}))
+                << each.name << ": the farthest point (" << got.farthestPoint.x << ", " << got.farthestPoint.y
+                << ") is off the floor";
+        }
+    }
+}
+
+TEST(FloorCoverage, FloorInsideAColumnNeedsNoCover) {
+    // Eight sensors round a square column: they reach every point of the
+    // floor, but not the column's middle, which is no floor.
+    const std::vector<Point> ring = {{1.5, 1.5}, {5, 1.5}, {8.5, 1.5}, {8.5, 5},
+                                     {8.5, 8.5}, {5, 8.5}, {1.5, 8.5}, {1.5, 5}};
+    const Polygon room = rectangle(0, 0, 10, 10);
+    const Coverage open = floorCoverage({room, {}}, ring, 2.5);
+    const Coverage columned = floorCoverage({room, {rectangle(3.2, 3.2, 6.8, 6.8)}}, ring, 2.5);
+    EXPECT_FALSE(open.fullyCovered);
+    EXPECT_NEAR(open.farthest, 3.5, 1e-12);  // the middle, from the four sensors beside it
+    ASSERT_TRUE(columned.fullyCovered)
+        << columned.farthest << " at " << columned.farthestPoint.x << ", " << columned.farthestPoint.y;
+    EXPECT_EQ(columned.coveredShare, 1.0);
+    // A thinner column leaves floor round its corners out of reach: (3.6,
+    // 3.6) is 2.52 from the nearest sensor.
+    const Coverage thin = floorCoverage({room, {rectangle(3.6, 3.6, 6.4, 6.4)}}, ring, 2.5);
+    EXPECT_FALSE(thin.fullyCovered);
+    EXPECT_NEAR(thin.farthest, std::hypot(1.4, 2.1), 1e-12);
+}
+
+TEST(FloorCoverage, DegenerateLayoutsOnTheWalls) {
+    const Polygon l = {{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}};
+    const Contains inL = [](Point p) { return within(p, 0, 0, 12, 3) || within(p, 0, 0, 5, 7); };
+    // A collinear corner on a wall, a sensor on the inner corner, a sensor
+    // on an outer corner, and a pair whose bisector runs along a wall.
+    const Polygon withExtraCorner = {{0, 0}, {6, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}};
+    const std::vector<std::vector<Point>> layouts = {
+        {{5, 3}, {10, 1.5}, {2, 6}},
+        {{0, 0}, {12, 3}, {0, 7}, {5, 3}},
+        {{8, 2}, {8, 4}, {2, 2}, {2, 5}},  // bisector of the first two: y = 3
+    };
+    for (const Polygon& outline : {l, withExtraCorner}) {
+        for (const std::vector<Point>& sensors : layouts) {
+            const Coverage got = floorCoverage({outline, {}}, sensors, 3.0);
+            const LatticeFigures lattice = onLattice(sensors, 0, 0, 12, 7, inL, 3.0, 840);
+            EXPECT_GE(got.farthest, lattice.farthest - 1e-12);
+            EXPECT_LE(got.farthest, lattice.farthest + 12.0 / 840);
+        }
+    }
+}
+
+TEST(FloorCoverage, ClippingKeepsTheAreaOfPiecesThatFallApart) {
+    // A U cut by a square across both arms: two pieces, joined by a bridge.
+    const Polygon u = {{0, 0}, {9, 0}, {9, 6}, {6, 6}, {6, 2}, {3, 2}, {3, 6}, {0, 6}};
+    const Polygon square = rectangle(1, 3, 8, 5);
+    const Polygon piece = clippedToConvex(u, square);
+    EXPECT_NEAR(signedArea(piece), 2 * 2 + 2 * 2, 1e-12);
+    EXPECT_NEAR(floorArea({u, {}}), 9 * 6 - 3 * 4, 1e-12);
+    EXPECT_NEAR(floorArea({rectangle(0, 0, 10, 8), {rectangle(3, 2.5, 7, 5.5)}}), 80 - 12, 1e-12);
+}
+
+TEST(FloorCoverage, BridgeCornersAndColumnInsidesAreOffTheFloor) {
+    // A triangle whose lowest corner stands in the U's gap: the clip runs a
+    // bridge across the gap through that corner, which is no floor.
+    const Polygon u = {{0, 0}, {9, 0}, {9, 6}, {6, 6}, {6, 2}, {3, 2}, {3, 6}, {0, 6}};
+    const Polygon triangle = {{4.5, 3}, {10, 7}, {-1, 7}};
+    const Polygon piece = clippedToConvex(u, triangle);
+    EXPECT_TRUE(std::any_of(piece.begin(), piece.end(),
+                            [](Point p) { return std::hypot(p.x - 4.5, p.y - 3) < 1e-12; }));
+    const Floor floor{u, {rectangle(7, 0.5, 8, 1.5)}};
+    struct Case {
+        Point p;
+        bool on;
+    };
+    const Case cases[] = {
+        {{4.5, 3}, false},                                                  // in the gap
+        {{3, 4}, true},                                                     // on the gap's wall
+        {{3 + 1e-13, 4}, true}, {{3 + 1e-6, 4}, false}, {{7.5, 1}, false},  // in the column
+        {{7, 1}, true},                                                     // on its edge
+        {{6.9, 1}, true},       {{9.5, 1}, false},                          // outside
+        {{0, 0}, true},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(onFloor(each.p, floor, 1e-12), each.on) << each.p.x << ", " << each.p.y;
+    }
+}
+
+}  // namespace
+}  // namespace sensor_layout
