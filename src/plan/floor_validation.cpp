@@ -1,0 +1,145 @@
+#include "floor_validation.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace sensor_layout {
+namespace {
+
+// Which side of a -> b the point c is: +1 left, -1 right, 0 on the line.
+// Long double keeps more of the products' digits; the sign of an exact
+// zero is what matters for corners that share a line.
+int side(Point a, Point b, Point c) {
+    const long double value = static_cast<long double>(b.x - a.x) * static_cast<long double>(c.y - a.y) -
+                              static_cast<long double>(b.y - a.y) * static_cast<long double>(c.x - a.x);
+    return value > 0 ? 1 : value < 0 ? -1 : 0;
+}
+
+// Whether c, on the line through a and b, lies between them (ends included).
+bool between(Point a, Point b, Point c) {
+    return std::fmin(a.x, b.x) <= c.x && c.x <= std::fmax(a.x, b.x) && std::fmin(a.y, b.y) <= c.y &&
+           c.y <= std::fmax(a.y, b.y);
+}
+
+// Whether the closed segments ab and cd share a point.
+bool meet(Point a, Point b, Point c, Point d) {
+    const int abc = side(a, b, c);
+    const int abd = side(a, b, d);
+    const int cda = side(c, d, a);
+    const int cdb = side(c, d, b);
+    if (abc * abd < 0 && cda * cdb < 0) return true;
+    return (abc == 0 && between(a, b, c)) || (abd == 0 && between(a, b, d)) ||
+           (cda == 0 && between(c, d, a)) || (cdb == 0 && between(c, d, b));
+}
+
+std::string number(std::size_t index) { return std::to_string(index + 1); }
+
+// Edges i and j (i < j) of one ring: neighbours share a corner and may not
+// meet anywhere else (a spike that doubles back does).
+std::string selfCrossing(const Polygon& ring) {
+    const std::size_t count = ring.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Point a = ring[i];
+        const Point b = ring[(i + 1) % count];
+        for (std::size_t j = i + 1; j < count; ++j) {
+            const Point c = ring[j];
+            const Point d = ring[(j + 1) % count];
+            const bool next = j == i + 1;
+            const bool wraps = i == 0 && j == count - 1;
+            if (next || wraps) {
+                // Sharing a corner is what neighbours do; lying along each
+                // other is not.
+                const Point shared = next ? b : a;
+                const Point far1 = next ? a : b;
+                const Point far2 = next ? d : c;
+                if (side(far1, shared, far2) == 0 && !between(far1, far2, shared)) {
+                    return "edges " + number(i) + " and " + number(j);
+                }
+                continue;
+            }
+            if (meet(a, b, c, d)) return "edges " + number(i) + " and " + number(j);
+        }
+    }
+    return "";
+}
+
+bool ringsMeet(const Polygon& first, const Polygon& second) {
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        for (std::size_t j = 0; j < second.size(); ++j) {
+            if (meet(first[i], first[(i + 1) % first.size()], second[j], second[(j + 1) % second.size()])) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether p is inside the ring (p on no edge of it).
+bool inside(Point p, const Polygon& ring) {
+    bool in = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const Point a = ring[i];
+        const Point b = ring[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+// The problem with one ring on its own, named `what` ("the outline",
+// "column 2").
+std::string ringProblem(const Polygon& ring, const std::string& what) {
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const Point p = ring[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            return what + "'s corner " + number(i) + " is not a number";
+        }
+        if (std::fabs(p.x) > kLargestCoordinate || std::fabs(p.y) > kLargestCoordinate) {
+            return what + "'s corner " + number(i) + " lies farther than 10^10 from the drawing's origin";
+        }
+    }
+    if (ring.size() < 3) return what + " has fewer than three distinct corners";
+    if (signedArea(ring) == 0.0) return what + " encloses no area";
+    if (const std::string crossing = selfCrossing(ring); !crossing.empty()) {
+        return what + " crosses itself: " + crossing;
+    }
+    return "";
+}
+
+}  // namespace
+
+Polygon withoutRepeats(const Polygon& ring) {
+    Polygon result;
+    result.reserve(ring.size());
+    for (const Point p : ring) {
+        if (result.empty() || !(result.back() == p)) result.push_back(p);
+    }
+    while (result.size() > 1 && result.back() == result.front()) result.pop_back();
+    return result;
+}
+
+std::string floorProblem(const Floor& floor) {
+    const Polygon outline = withoutRepeats(floor.outline);
+    if (std::string problem = ringProblem(outline, "the outline"); !problem.empty()) return problem;
+    std::vector<Polygon> columns;
+    columns.reserve(floor.columns.size());
+    for (std::size_t c = 0; c < floor.columns.size(); ++c) {
+        columns.push_back(withoutRepeats(floor.columns[c]));
+        const std::string name = "column " + number(c);
+        if (std::string problem = ringProblem(columns.back(), name); !problem.empty()) return problem;
+        if (ringsMeet(columns.back(), outline)) return name + " touches or crosses a wall";
+        if (!inside(columns.back().front(), outline)) return name + " lies outside the outline";
+        for (std::size_t other = 0; other < c; ++other) {
+            const std::string pair = "columns " + number(other) + " and " + number(c);
+            if (ringsMeet(columns[other], columns.back())) return pair + " touch or cross";
+            if (inside(columns.back().front(), columns[other]) ||
+                inside(columns[other].front(), columns.back())) {
+                return pair + " lie one inside the other";
+            }
+        }
+    }
+    return "";
+}
+
+}  // namespace sensor_layout

@@ -1,0 +1,64 @@
+// Floors a drawing can hold, and the message for each that cannot be planned.
+#include "floor_validation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace sensor_layout {
+namespace {
+
+Polygon rectangle(double left, double bottom, double right, double top) {
+    return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+}
+
+const Polygon kL = {{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}};
+
+TEST(FloorValidation, FloorsThatCanBePlanned) {
+    const std::vector<Floor> floors = {
+        {kL, {}},
+        // Closed as drawings close them, a corner twice, a corner on a
+        // straight wall, and turning the other way.
+        {{{0, 0}, {4, 0}, {4, 3}, {0, 3}, {0, 0}}, {}},
+        {{{0, 0}, {4, 0}, {4, 0}, {4, 3}, {0, 3}}, {}},
+        {{{0, 0}, {2, 0}, {4, 0}, {4, 3}, {0, 3}}, {}},
+        {{{0, 3}, {4, 3}, {4, 0}, {0, 0}}, {}},
+        {kL, {rectangle(1, 1, 2, 2), rectangle(6, 1, 7, 2), {{3, 4}, {4, 5}, {3, 6}}}},
+        {{{512345.678, 7034567.25}, {512355.678, 7034567.25}, {512355.678, 7034577.25}}, {}},
+    };
+    for (const Floor& floor : floors)
+        EXPECT_EQ(floorProblem(floor), "") << floor.outline.size() << " corners";
+}
+
+TEST(FloorValidation, EachProblemIsNamed) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        Floor floor;
+        const char* message;
+    } cases[] = {
+        {{{{0, 0}, {4, 4}, {4, 0}, {0, 3}}, {}}, "the outline crosses itself: edges 1 and 3"},
+        // A spike that runs back along its own wall.
+        {{{{0, 0}, {6, 0}, {3, 0}, {3, 3}, {0, 3}}, {}}, "the outline crosses itself: edges 1 and 2"},
+        // A corner that comes back to touch a wall.
+        {{{{0, 0}, {6, 0}, {6, 4}, {3, 0}, {0, 4}}, {}}, "the outline crosses itself: edges 1 and 3"},
+        {{{{0, 0}, {4, 0}, {0, 0}}, {}}, "the outline has fewer than three distinct corners"},
+        {{{{0, 0}, {2, 0}, {4, 0}}, {}}, "the outline encloses no area"},
+        {{{{0, 0}, {4, 0}, {4, nan}}, {}}, "the outline's corner 3 is not a number"},
+        {{{{0, 0}, {4e10, 0}, {4, 3}}, {}},
+         "the outline's corner 2 lies farther than 10^10 from the drawing's origin"},
+        {{kL, {rectangle(4, 2.5, 6, 3.5)}}, "column 1 touches or crosses a wall"},
+        {{kL, {rectangle(4, 1, 5, 3)}}, "column 1 touches or crosses a wall"},
+        {{kL, {rectangle(1, 1, 2, 2), rectangle(8, 4, 9, 5)}}, "column 2 lies outside the outline"},
+        {{kL, {rectangle(1, 1, 3, 2), rectangle(2, 1.5, 4, 2.5)}}, "columns 1 and 2 touch or cross"},
+        {{kL, {rectangle(1, 1, 4, 2.5), rectangle(2, 1.5, 3, 2)}},
+         "columns 1 and 2 lie one inside the other"},
+        {{kL, {{{1, 1}, {2, 1}}}}, "column 1 has fewer than three distinct corners"},
+    };
+    for (const auto& each : cases) EXPECT_EQ(floorProblem(each.floor), each.message);
+}
+
+}  // namespace
+}  // namespace sensor_layout
