@@ -1,0 +1,32 @@
+// The floor plan reader: any bytes either are refused with a message or
+// give rooms that each pass the floor check, whose columns lie in them, and
+// whose names are UTF-8.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "drawing_floors.h"
+#include "dxf_reader.h"
+#include "floor_validation.h"
+#include "fuzz_support.h"
+#include "utf8.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace sensor_layout;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const DxfDrawing drawing = readDxf(text);
+    if (!drawing.problem.empty()) return 0;
+    const DrawingFloors floors = floorsOfDrawing(drawing, "");
+    if (!floors.problem.empty()) {
+        fuzzing::require(firstInvalidUtf8(floors.problem) == std::string_view::npos, "messages are UTF-8",
+                         floors.problem);
+        return 0;
+    }
+    for (const DrawingRoom& room : floors.rooms) {
+        fuzzing::require(floorProblem(room.floor).empty(), "every room passes the floor check", room.where);
+        fuzzing::require(firstInvalidUtf8(room.name) == std::string_view::npos, "names are UTF-8", room.name);
+        fuzzing::require(!room.name.empty(), "every room has a name", room.where);
+    }
+    return 0;
+}

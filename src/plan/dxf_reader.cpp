@@ -1,0 +1,507 @@
+#include "dxf_reader.h"
+
+#include <fast_float/fast_float.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <system_error>
+
+#include "quoted_text.h"
+#include "utf8.h"
+
+namespace sensor_layout {
+namespace {
+
+// One group: a code and its value, and the line of the code.
+struct Group {
+    int code = -1;
+    std::string_view value;
+    std::size_t line = 0;
+};
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Group codes and values, two lines each, CR LF or LF.
+class Groups {
+public:
+    explicit Groups(std::string_view text) : text_(text) {}
+
+    // The next group; false at the end or on a code that is not a number
+    // (then `problem` says so).
+    bool next(Group& group) {
+        if (!pending_.empty()) {
+            group = pending_.back();
+            pending_.pop_back();
+            return true;
+        }
+        if (at_ >= text_.size()) return false;
+        const std::size_t codeLine = line_ + 1;
+        const std::string_view code = trimmed(readLine());
+        if (at_ >= text_.size() && code.empty()) return false;
+        int value = 0;
+        const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), value);
+        if (error != std::errc() || end != code.data() + code.size() || code.empty()) {
+            problem = "line " + std::to_string(codeLine) + " should hold a group code, a number";
+            return false;
+        }
+        group.code = value;
+        group.line = codeLine;
+        // Values keep their spaces (a name may end in one), not the CR.
+        std::string_view raw = readLine();
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        group.value = raw;
+        return true;
+    }
+    // Gives a group back, to be read again next.
+    void putBack(const Group& group) { pending_.push_back(group); }
+
+    std::string problem;
+
+private:
+    std::string_view readLine() {
+        const std::size_t end = text_.find('\n', at_);
+        const std::size_t stop = end == std::string_view::npos ? text_.size() : end;
+        const std::string_view line = text_.substr(at_, stop - at_);
+        at_ = end == std::string_view::npos ? text_.size() : end + 1;
+        ++line_;
+        return line;
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    std::size_t line_ = 0;
+    std::vector<Group> pending_;
+};
+
+std::optional<double> numberOf(std::string_view value) {
+    value = trimmed(value);
+    if (!value.empty() && value.front() == '+') value.remove_prefix(1);
+    double result = 0.0;
+    const auto [end, error] = fast_float::from_chars(value.data(), value.data() + value.size(), result);
+    if (error != std::errc() || end != value.data() + value.size() || value.empty()) return std::nullopt;
+    return result;
+}
+
+// Flags and codes (group codes 60-99) are integers.
+std::optional<int> integerOf(std::string_view value) {
+    value = trimmed(value);
+    if (!value.empty() && value.front() == '+') value.remove_prefix(1);
+    int result = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), result);
+    if (error != std::errc() || end != value.data() + value.size() || value.empty()) return std::nullopt;
+    return result;
+}
+
+void appendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// Windows-1252, the code page of most drawings before R2007, at 0x80-0x9F
+// (the rest of the upper half is Latin-1).
+constexpr std::uint16_t kWindows1252[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                            0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2014, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+// A text value as UTF-8: drawings from R2007 on are UTF-8, older ones in a
+// code page (taken as Windows-1252), and both may spell a character as
+// \U+XXXX.
+std::string textOf(std::string_view value) {
+    std::string plain;
+    if (firstInvalidUtf8(value) == std::string_view::npos) {
+        plain.assign(value);
+    } else {
+        for (const char c : value) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                plain += c;
+            } else {
+                appendUtf8(plain, byte < 0xA0 ? kWindows1252[byte - 0x80] : byte);
+            }
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (plain.compare(i, 3, "\\U+") == 0 && i + 7 <= plain.size()) {
+            std::uint32_t code = 0;
+            const auto [end, error] = std::from_chars(plain.data() + i + 3, plain.data() + i + 7, code, 16);
+            if (error == std::errc() && end == plain.data() + i + 7 && !(code >= 0xD800 && code < 0xE000)) {
+                appendUtf8(text, code);
+                i += 6;
+                continue;
+            }
+        }
+        text += plain[i];
+    }
+    return text;
+}
+
+// A handle is a hexadecimal number; anything else is taken as none.
+std::string handleOf(std::string_view value) {
+    value = trimmed(value);
+    for (const char c : value) {
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+        if (!hex) return "";
+    }
+    return std::string(value.substr(0, 16));
+}
+
+// An MTEXT's words without its formatting: font, height and colour changes,
+// braces, underlining; paragraph breaks become spaces.
+std::string withoutFormatting(const std::string& text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '{' || c == '}') continue;
+        if (c != '\\' || i + 1 >= text.size()) {
+            plain += c;
+            continue;
+        }
+        const char kind = text[++i];
+        switch (kind) {
+            case 'P':
+            case '~': plain += ' '; break;
+            case '\\':
+            case '{':
+            case '}': plain += kind; break;
+            case 'L':
+            case 'l':
+            case 'O':
+            case 'o':
+            case 'K':
+            case 'k': break;
+            default: {
+                // \F...; \H...; \W...; \Q...; \T...; \A...; \C...; \p...; \S...;
+                const std::size_t end = text.find(';', i);
+                if (end == std::string::npos) return plain;
+                if (kind == 'S') {
+                    // A stacked fraction: its parts, side by side.
+                    for (std::size_t j = i + 1; j < end; ++j) {
+                        plain += text[j] == '^' || text[j] == '#' ? '/' : text[j];
+                    }
+                }
+                i = end;
+            }
+        }
+    }
+    // Runs of spaces from breaks and formatting make one.
+    std::string single;
+    for (const char c : plain) {
+        if (c == ' ' && (single.empty() || single.back() == ' ')) continue;
+        single += c;
+    }
+    while (!single.empty() && single.back() == ' ') single.pop_back();
+    return single;
+}
+
+// Values of one entity, from the group after its 0 to the next 0.
+struct Entity {
+    std::string type;
+    std::size_t line = 0;
+    std::vector<Group> groups;
+};
+
+bool readEntity(Groups& groups, Entity& entity) {
+    Group group;
+    while (groups.next(group)) {
+        if (group.code == 0) {
+            groups.putBack(group);
+            return true;
+        }
+        entity.groups.push_back(group);
+    }
+    return groups.problem.empty();
+}
+
+// What is wrong with a number's value, for the drawing's problem.
+std::string badNumber(const Group& group) {
+    return "line " + std::to_string(group.line + 1) + " should hold a number, not " +
+           quotedStart(textOf(trimmed(group.value)), 24);
+}
+
+// Reads the entities of one section (ENTITIES, or a block's), up to ENDSEC
+// or ENDBLK, into the polylines, texts and inserts.
+struct Collected {
+    std::vector<DxfPolyline> polylines;
+    std::vector<DxfText> texts;
+    std::vector<DxfInsert> inserts;
+};
+
+// Mirrors x when the entity's extrusion points down: its coordinates are
+// then in a plane seen from below.
+struct Extrusion {
+    bool down = false;
+    double x(double value) const { return down ? -value : value; }
+};
+
+std::string readPolylineEntity(const Entity& entity, DxfPolyline& polyline, bool lightweight, int& flags) {
+    polyline.line = entity.line;
+    Extrusion extrusion;
+    double x = 0.0;
+    bool haveX = false;  // a corner's x read, its y not yet
+    for (const Group& group : entity.groups) {
+        switch (group.code) {
+            case 8: polyline.layer = textOf(trimmed(group.value)); break;
+            case 5: polyline.handle = handleOf(group.value); break;
+            case 70: {
+                const auto value = integerOf(group.value);
+                if (!value) return badNumber(group);
+                flags = *value;
+                break;
+            }
+            case 230: {
+                const auto value = numberOf(group.value);
+                if (!value) return badNumber(group);
+                extrusion.down = *value < 0;
+                break;
+            }
+            case 10:
+            case 20:
+            case 42: {
+                if (!lightweight) break;
+                const auto value = numberOf(group.value);
+                if (!value) return badNumber(group);
+                if (group.code == 10) {
+                    x = *value;
+                    haveX = true;
+                } else if (group.code == 20 && haveX) {
+                    polyline.corners.push_back({x, *value});
+                    polyline.bulges.push_back(0.0);
+                    haveX = false;
+                } else if (group.code == 42 && !polyline.bulges.empty()) {
+                    polyline.bulges.back() = *value;
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+    if (extrusion.down) {
+        for (Point& p : polyline.corners) p.x = extrusion.x(p.x);
+        // Mirrored, every arc turns the other way.
+        for (double& bulge : polyline.bulges) bulge = -bulge;
+    }
+    polyline.closed = (flags & 1) != 0;
+    return "";
+}
+
+std::string readText(const Entity& entity, DxfText& text, bool multiline) {
+    Extrusion extrusion;
+    std::string words;
+    std::string tail;
+    for (const Group& group : entity.groups) {
+        switch (group.code) {
+            case 8: text.layer = textOf(trimmed(group.value)); break;
+            case 1: tail = textOf(group.value); break;
+            case 3: words += textOf(group.value); break;
+            case 10:
+            case 20:
+            case 230: {
+                const auto value = numberOf(group.value);
+                if (!value) return badNumber(group);
+                if (group.code == 10) text.at.x = *value;
+                if (group.code == 20) text.at.y = *value;
+                if (group.code == 230) extrusion.down = *value < 0;
+                break;
+            }
+            default: break;
+        }
+    }
+    text.at.x = extrusion.x(text.at.x);
+    text.text = multiline ? withoutFormatting(words + tail) : std::string(trimmed(tail));
+    return "";
+}
+
+// Reads entities until `end` ("ENDSEC" or "ENDBLK"); returns the problem.
+std::string readEntities(Groups& groups, Collected& collected, std::string_view end) {
+    Group group;
+    while (groups.next(group)) {
+        if (group.code != 0) continue;
+        const std::string_view type = trimmed(group.value);
+        if (type == end || type == "EOF") return "";
+        Entity entity{std::string(type), group.line, {}};
+        if (!readEntity(groups, entity)) return groups.problem;
+        if (type == "LWPOLYLINE" || type == "POLYLINE") {
+            DxfPolyline polyline;
+            int flags = 0;
+            const bool lightweight = type == "LWPOLYLINE";
+            if (std::string problem = readPolylineEntity(entity, polyline, lightweight, flags);
+                !problem.empty()) {
+                return problem;
+            }
+            if (!lightweight) {
+                // Its corners follow as VERTEX entities, up to SEQEND.
+                bool down = false;
+                for (const Group& each : entity.groups) {
+                    if (each.code == 230) down = numberOf(each.value).value_or(1.0) < 0;
+                }
+                while (groups.next(group)) {
+                    if (group.code != 0) continue;
+                    const std::string_view next = trimmed(group.value);
+                    if (next != "VERTEX") {
+                        if (next != "SEQEND") groups.putBack(group);
+                        break;
+                    }
+                    Entity vertex{"VERTEX", group.line, {}};
+                    if (!readEntity(groups, vertex)) return groups.problem;
+                    Point p;
+                    double bulge = 0.0;
+                    for (const Group& each : vertex.groups) {
+                        if (each.code != 10 && each.code != 20 && each.code != 42) continue;
+                        const auto value = numberOf(each.value);
+                        if (!value) return badNumber(each);
+                        if (each.code == 10) p.x = down ? -*value : *value;
+                        if (each.code == 20) p.y = *value;
+                        if (each.code == 42) bulge = down ? -*value : *value;
+                    }
+                    polyline.corners.push_back(p);
+                    polyline.bulges.push_back(bulge);
+                }
+                if (!groups.problem.empty()) return groups.problem;
+                // 3D polylines and meshes are no outlines.
+                if ((flags & (8 | 16 | 64)) != 0) continue;
+            }
+            collected.polylines.push_back(std::move(polyline));
+        } else if (type == "TEXT" || type == "MTEXT") {
+            DxfText text;
+            if (std::string problem = readText(entity, text, type == "MTEXT"); !problem.empty())
+                return problem;
+            collected.texts.push_back(std::move(text));
+        } else if (type == "INSERT") {
+            DxfInsert insert;
+            insert.line = entity.line;
+            for (const Group& each : entity.groups) {
+                if (each.code == 8) insert.layer = textOf(trimmed(each.value));
+                if (each.code == 2) insert.block = textOf(trimmed(each.value));
+            }
+            collected.inserts.push_back(std::move(insert));
+        }
+    }
+    return groups.problem;
+}
+
+std::string readHeader(Groups& groups, DxfDrawing& drawing) {
+    Group group;
+    bool units = false;
+    while (groups.next(group)) {
+        if (group.code == 0 && trimmed(group.value) == "ENDSEC") return "";
+        if (group.code == 9) units = trimmed(group.value) == "$INSUNITS";
+        if (group.code == 70 && units) {
+            const auto value = integerOf(group.value);
+            if (!value) return badNumber(group);
+            drawing.units = *value;
+            units = false;
+        }
+    }
+    return groups.problem;
+}
+
+std::string readBlocks(Groups& groups, DxfDrawing& drawing) {
+    Group group;
+    while (groups.next(group)) {
+        if (group.code != 0) continue;
+        const std::string_view type = trimmed(group.value);
+        if (type == "ENDSEC") return "";
+        if (type != "BLOCK") continue;
+        Entity block{"BLOCK", group.line, {}};
+        if (!readEntity(groups, block)) return groups.problem;
+        DxfBlock read;
+        for (const Group& each : block.groups) {
+            if (each.code == 2) read.name = textOf(trimmed(each.value));
+        }
+        Collected collected;
+        if (std::string problem = readEntities(groups, collected, "ENDBLK"); !problem.empty()) return problem;
+        read.polylines = std::move(collected.polylines);
+        drawing.blocks.push_back(std::move(read));
+    }
+    return groups.problem;
+}
+
+}  // namespace
+
+bool sameLayer(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+DxfDrawing readDxf(std::string_view text) {
+    DxfDrawing drawing;
+    if (text.substr(0, 18) == "AutoCAD Binary DXF") {
+        drawing.problem = "it is a binary DXF drawing: save it as an ASCII DXF";
+        return drawing;
+    }
+    if (text.size() >= 6 && text.substr(0, 4) == "AC10") {
+        drawing.problem = "it is a DWG drawing: save it as an ASCII DXF (R12 to R2018)";
+        return drawing;
+    }
+    Groups groups(text);
+    Group group;
+    bool sawSection = false;
+    while (groups.next(group)) {
+        if (group.code == 999) continue;  // a comment
+        if (group.code != 0) {
+            if (!sawSection) break;
+            continue;
+        }
+        const std::string_view type = trimmed(group.value);
+        if (type == "EOF") break;
+        if (type != "SECTION") {
+            if (!sawSection) break;
+            continue;
+        }
+        sawSection = true;
+        Group name;
+        if (!groups.next(name) || name.code != 2) break;
+        const std::string_view section = trimmed(name.value);
+        std::string problem;
+        if (section == "HEADER") {
+            problem = readHeader(groups, drawing);
+        } else if (section == "BLOCKS") {
+            problem = readBlocks(groups, drawing);
+        } else if (section == "ENTITIES") {
+            Collected collected;
+            problem = readEntities(groups, collected, "ENDSEC");
+            drawing.polylines = std::move(collected.polylines);
+            drawing.texts = std::move(collected.texts);
+            drawing.inserts = std::move(collected.inserts);
+        }
+        if (!problem.empty()) {
+            drawing.problem = problem;
+            return drawing;
+        }
+    }
+    if (!groups.problem.empty()) {
+        drawing.problem = groups.problem;
+    } else if (!sawSection) {
+        drawing.problem = "it is not a DXF drawing (no SECTION at its start)";
+    }
+    return drawing;
+}
+
+}  // namespace sensor_layout

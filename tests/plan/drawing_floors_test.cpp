@@ -1,0 +1,113 @@
+// Floor plans written by another program (ezdxf, in DXF R12, R2000 and
+// R2018; see drawings/make_drawings.py) read into rooms.
+#include "drawing_floors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <string>
+
+#include "floor_validation.h"
+
+namespace sensor_layout {
+namespace {
+
+DxfDrawing drawing(const std::string& name) {
+    std::ifstream file(std::string(SENSOR_LAYOUT_DRAWINGS) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    EXPECT_FALSE(text.str().empty()) << name;
+    return readDxf(text.str());
+}
+
+TEST(DrawingFloors, EveryVersionGivesTheSameRooms) {
+    for (const char* version : {"R12", "R2000", "R2018"}) {
+        SCOPED_TRACE(version);
+        const DxfDrawing read = drawing(std::string("floor_") + version + ".dxf");
+        ASSERT_EQ(read.problem, "");
+        EXPECT_EQ(floorsOfDrawing(read, "").problem,
+                  "closed polylines lie on several layers: \"Rooms\" (6), \"Furniture\" (1); name the rooms' "
+                  "layer with --layer");
+        const DrawingFloors floors = floorsOfDrawing(read, "ROOMS");
+        ASSERT_EQ(floors.problem, "");
+        EXPECT_EQ(floors.layer, "Rooms");
+        // R12 has no $INSUNITS: its drawings have no unit.
+        EXPECT_EQ(floors.units, std::string(version) == "R12" ? 0 : 6);
+        ASSERT_EQ(floors.rooms.size(), 4U);
+        EXPECT_EQ(floors.rooms[0].name, "Office 1");
+        EXPECT_EQ(floors.rooms[1].name, "Hall East");
+        EXPECT_EQ(floors.rooms[2].name, "room 3");
+        EXPECT_EQ(floors.rooms[3].name, "B\u00fcro 2");
+        EXPECT_EQ(floors.rooms[0].floor.outline.size(), 6U);
+        EXPECT_DOUBLE_EQ(floorArea(floors.rooms[0].floor), 12 * 3 + 5 * 4);
+        // The hall's columns: a square, and a circle of radius 0.5 as walls
+        // just inside it, so that the floor holds all the real floor.
+        const Floor& hall = floors.rooms[1].floor;
+        ASSERT_EQ(hall.columns.size(), 2U);
+        const double circle = std::numbers::pi * 0.25;
+        const double hallArea = 14 * 6 - 1;
+        EXPECT_GT(floorArea(hall), hallArea - circle);
+        EXPECT_LT(floorArea(hall), hallArea - circle * (1 - 2 * kArcTolerance));
+        // The bowed wall: a circular segment past the 6 x 4 rectangle, walls
+        // just outside it. Bulge 0.3 over a chord of 6: angle 4 atan 0.3.
+        const double angle = 4 * std::atan(0.3);
+        const double radius = 3 / std::sin(angle / 2);
+        const double segment = radius * radius / 2 * (angle - std::sin(angle));
+        const double bowed = floorArea(floors.rooms[2].floor);
+        EXPECT_GT(bowed, 24 + segment);
+        EXPECT_LT(bowed, (24 + segment) * (1 + 2 * kArcTolerance));
+        // Coordinates stay the drawing's own.
+        EXPECT_EQ(floors.rooms[3].floor.outline[0], (Point{512345.678, 7034567.25}));
+        for (const DrawingRoom& room : floors.rooms) EXPECT_EQ(floorProblem(room.floor), "") << room.name;
+    }
+}
+
+TEST(DrawingFloors, ArcWallsHoldTheRealFloor) {
+    // Every point of the real arcs lies on the floor as planned (or on its
+    // walls): the bowed wall's arc inside the room, the round column's
+    // circle outside the column.
+    const DrawingFloors floors = floorsOfDrawing(drawing("floor_R2018.dxf"), "Rooms");
+    ASSERT_EQ(floors.problem, "");
+    const double angle = 4 * std::atan(0.3);
+    const double radius = 3 / std::sin(angle / 2);
+    const Point centre{23, 4 - radius * std::cos(angle / 2)};
+    for (int i = 0; i <= 100; ++i) {
+        const double at = std::numbers::pi / 2 + angle / 2 - angle * i / 100;
+        const Point p{centre.x + radius * std::cos(at), centre.y + radius * std::sin(at)};
+        EXPECT_TRUE(onFloor(p, floors.rooms[2].floor, 1e-9)) << p.x << ", " << p.y;
+        const Point q{9.5 + 0.5 * std::cos(2 * std::numbers::pi * i / 100),
+                      13 + 0.5 * std::sin(2 * std::numbers::pi * i / 100)};
+        EXPECT_TRUE(onFloor(q, floors.rooms[1].floor, 1e-9)) << q.x << ", " << q.y;
+    }
+}
+
+TEST(DrawingFloors, ProblemsNameTheRoomAndTheLayer) {
+    EXPECT_EQ(floorsOfDrawing(drawing("floor_R2000.dxf"), "Doors").problem,
+              "no closed polylines lie on a layer \"Doors\"; they lie on \"Rooms\" (6), \"Furniture\" (1)");
+    EXPECT_EQ(floorsOfDrawing(drawing("floor_R2000.dxf"), "Walls").problem,
+              "the layer \"Walls\" holds only open polylines, and a room's outline must be closed");
+    EXPECT_EQ(floorsOfDrawing(drawing("open_R12.dxf"), "").problem,
+              "the drawing's 1 polylines are all open, and a room's outline must be closed");
+    const DxfDrawing crossing = drawing("crossing_R2018.dxf");
+    const std::string problem = floorsOfDrawing(crossing, "").problem;
+    EXPECT_EQ(problem.rfind("the room \"Store\" (handle ", 0), 0U) << problem;
+    EXPECT_NE(problem.find("): the outline crosses itself: edges 1 and 3"), std::string::npos) << problem;
+    const std::string block = floorsOfDrawing(drawing("block_R2000.dxf"), "").problem;
+    EXPECT_EQ(block.rfind("the block \"OFFICE\" (inserted at line ", 0), 0U) << block;
+    EXPECT_NE(block.find(") holds outlines on the layer \"Rooms\": explode it in the CAD program"),
+              std::string::npos)
+        << block;
+}
+
+TEST(DrawingFloors, ARoomSeenFromBelowIsMirrored) {
+    const DrawingFloors floors = floorsOfDrawing(drawing("mirrored_R2000.dxf"), "");
+    ASSERT_EQ(floors.problem, "");
+    ASSERT_EQ(floors.rooms.size(), 1U);
+    EXPECT_EQ(floors.rooms[0].floor.outline, (Polygon{{-1, 0}, {-5, 0}, {-5, 3}, {-1, 3}}));
+}
+
+}  // namespace
+}  // namespace sensor_layout

@@ -1,0 +1,100 @@
+// The DXF reader on small drawings written out here: what it takes from
+// them, and what it says of files that are no ASCII DXF.
+#include "dxf_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace sensor_layout {
+namespace {
+
+// Group code and value lines, as CAD programs write them (codes right
+// aligned, CR LF from Windows ones).
+std::string dxf(std::initializer_list<std::pair<int, const char*>> groups, const char* end = "\n") {
+    std::string text;
+    for (const auto& [code, value] : groups) {
+        std::string number = std::to_string(code);
+        text += std::string(3 - std::min<std::size_t>(3, number.size()), ' ') + number + end + value + end;
+    }
+    return text;
+}
+
+TEST(DxfReader, ReadsPolylinesTextsAndTheUnit) {
+    for (const char* end : {"\n", "\r\n"}) {
+        const DxfDrawing drawing = readDxf(dxf({{999, "written by hand"},
+                                                {0, "SECTION"},
+                                                {2, "HEADER"},
+                                                {9, "$ACADVER"},
+                                                {1, "AC1015"},
+                                                {9, "$INSUNITS"},
+                                                {70, "4"},
+                                                {0, "ENDSEC"},
+                                                {0, "SECTION"},
+                                                {2, "ENTITIES"},
+                                                {0, "LWPOLYLINE"},
+                                                {5, "2F"},
+                                                {8, "Rooms"},
+                                                {90, "3"},
+                                                {70, "1"},
+                                                {10, "0.0"},
+                                                {20, "0"},
+                                                {10, "4000"},
+                                                {20, "0"},
+                                                {42, "0.5"},
+                                                {10, "4000"},
+                                                {20, "3000.25"},
+                                                {0, "MTEXT"},
+                                                {8, "Rooms"},
+                                                {10, "100"},
+                                                {20, "200"},
+                                                {3, "{\\fArial|b1;Meeting"},
+                                                {1, "}\\PRoom \\S1^2;"},
+                                                {0, "ENDSEC"},
+                                                {0, "EOF"}},
+                                               end));
+        ASSERT_EQ(drawing.problem, "");
+        EXPECT_EQ(drawing.units, 4);
+        ASSERT_EQ(drawing.polylines.size(), 1U);
+        const DxfPolyline& room = drawing.polylines[0];
+        EXPECT_EQ(room.layer, "Rooms");
+        EXPECT_EQ(room.handle, "2F");
+        EXPECT_EQ(room.line, 21U);
+        EXPECT_TRUE(room.closed);
+        EXPECT_EQ(room.corners, (Polygon{{0, 0}, {4000, 0}, {4000, 3000.25}}));
+        EXPECT_EQ(room.bulges, (std::vector<double>{0, 0.5, 0}));
+        ASSERT_EQ(drawing.texts.size(), 1U);
+        EXPECT_EQ(drawing.texts[0].text, "Meeting Room 1/2");
+        EXPECT_EQ(drawing.texts[0].at, (Point{100, 200}));
+    }
+}
+
+TEST(DxfReader, SaysWhatIsNotAnAsciiDxf) {
+    const struct {
+        std::string text;
+        const char* problem;
+    } cases[] = {
+        {std::string("AutoCAD Binary DXF\r\n\x1a\0", 22),
+         "it is a binary DXF drawing: save it as an ASCII DXF"},
+        {std::string("AC1032\0\0\0\0\0\x01", 12),
+         "it is a DWG drawing: save it as an ASCII DXF (R12 to R2018)"},
+        {"name,range,length,breadth\nHall,3,10,10\n", "line 1 should hold a group code, a number"},
+        {"", "it is not a DXF drawing (no SECTION at its start)"},
+        {dxf({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LWPOLYLINE"}, {8, "Rooms"}, {10, "1,5"}, {20, "2"}}),
+         "line 10 should hold a number, not \"1,5\""},
+        {dxf({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "0"}}) + "ten\n",
+         "line 9 should hold a group code, a number"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(readDxf(each.text).problem, each.problem) << each.text.substr(0, 12);
+}
+
+TEST(DxfReader, LayerNamesCompareAsCadProgramsDo) {
+    EXPECT_TRUE(sameLayer("Rooms", "ROOMS"));
+    EXPECT_TRUE(sameLayer("A-AREA-IDEN", "a-area-iden"));
+    EXPECT_FALSE(sameLayer("Rooms", "Room"));
+    EXPECT_FALSE(sameLayer("Räume", "RäUME2"));
+}
+
+}  // namespace
+}  // namespace sensor_layout
