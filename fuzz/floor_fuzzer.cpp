@@ -1,6 +1,6 @@
-// The floor plan reader: any bytes either are refused with a message or
-// give rooms that each pass the floor check, whose columns lie in them, and
-// whose names are UTF-8.
+// The floor plan readers (DXF, or GeoJSON when the bytes open a JSON
+// object): any bytes either are refused with a message or give rooms that
+// each pass the floor check, with UTF-8 names.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,14 +10,20 @@
 #include "dxf_reader.h"
 #include "floor_validation.h"
 #include "fuzz_support.h"
+#include "geojson_floors.h"
 #include "utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace sensor_layout;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const DxfDrawing drawing = readDxf(text);
-    if (!drawing.problem.empty()) return 0;
-    const DrawingFloors floors = floorsOfDrawing(drawing, "");
+    DrawingFloors floors;
+    if (looksLikeJson(text)) {
+        floors = readGeoJsonFloors(text);
+    } else {
+        const DxfDrawing drawing = readDxf(text);
+        if (!drawing.problem.empty()) return 0;
+        floors = floorsOfDrawing(drawing, "");
+    }
     if (!floors.problem.empty()) {
         fuzzing::require(firstInvalidUtf8(floors.problem) == std::string_view::npos, "messages are UTF-8",
                          floors.problem);
