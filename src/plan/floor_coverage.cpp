@@ -129,8 +129,13 @@ double floorArea(const Floor& floor) {
     return area;
 }
 
-Coverage floorCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius) {
+Coverage floorCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius,
+                       std::vector<SensorReach>* reaches) {
     Coverage coverage;
+    if (reaches != nullptr) {
+        reaches->assign(sensors.size(), {});
+        for (std::size_t i = 0; i < sensors.size(); ++i) (*reaches)[i].point = sensors[i];
+    }
     if (floor.outline.size() < 3 || sensors.empty()) return coverage;
     // The cells are built over the outline's box with its corner at the
     // origin: floor, columns and sensors move there alike.
@@ -153,12 +158,13 @@ Coverage floorCoverage(const Floor& floor, const std::vector<Point>& sensors, do
     double covered = 0.0;
     forEachCell(moving, length, breadth, [&](std::size_t i, const Polygon& cell, double, Point) {
         const Point sensor = moving[i];
+        SensorReach own;
         const auto consider = [&](const Polygon& piece) {
             for (const Point corner : piece) {
                 const double distance = std::hypot(corner.x - sensor.x, corner.y - sensor.y);
-                if (distance > coverage.farthest && onFloor(corner, here, tolerance)) {
-                    coverage.farthest = distance;
-                    coverage.farthestPoint = {corner.x + origin.x, corner.y + origin.y};
+                if (distance > own.farthest && onFloor(corner, here, tolerance)) {
+                    own.farthest = distance;
+                    own.point = {corner.x + origin.x, corner.y + origin.y};
                 }
             }
         };
@@ -176,6 +182,11 @@ Coverage floorCoverage(const Floor& floor, const std::vector<Point>& sensors, do
             covered -= polygonDiscArea(hole, sensor, radius);
             consider(hole);
         }
+        if (own.farthest > coverage.farthest) {
+            coverage.farthest = own.farthest;
+            coverage.farthestPoint = own.point;
+        }
+        if (reaches != nullptr && own.farthest > 0.0) (*reaches)[i] = own;
     });
     coverage.fullyCovered = coverage.farthest <= radius;
     const double area = floorArea(floor);

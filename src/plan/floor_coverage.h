@@ -39,8 +39,16 @@ bool onFloor(Point p, const Floor& floor, double tolerance);
 // The floor's area less its columns'.
 double floorArea(const Floor& floor);
 
+// How far the floor a sensor is nearest to reaches from it, and where.
+struct SensorReach {
+    double farthest = 0.0;
+    Point point;  // the sensor itself when it is nearest to no floor
+};
+
 // Coverage of the floor by sensors that each reach `radius`. Sensors must
-// lie within the outline's bounding box.
-Coverage floorCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius);
+// lie within the outline's bounding box. `reaches`, when given, gets each
+// sensor's reach.
+Coverage floorCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius,
+                       std::vector<SensorReach>* reaches = nullptr);
 
 }  // namespace sensor_layout

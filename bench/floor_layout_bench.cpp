@@ -1,0 +1,105 @@
+// Prints, for floors of several outlines, the sensors the covering and
+// fewest layouts need beside the lower bound, with the time each takes;
+// and a rectangle given as an outline, straight and turned into survey
+// coordinates, beside the rectangle's own fewest layout.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "covering_bounds.h"
+#include "floor_layout.h"
+#include "plan.h"
+
+namespace {
+
+namespace sl = sensor_layout;
+
+sl::Polygon scaled(const sl::Polygon& polygon, double factor) {
+    sl::Polygon result;
+    for (const sl::Point p : polygon) result.push_back({p.x * factor, p.y * factor});
+    return result;
+}
+
+sl::Polygon turned(const sl::Polygon& polygon, double angle, sl::Point offset) {
+    sl::Polygon result;
+    for (const sl::Point p : polygon) {
+        result.push_back({offset.x + p.x * std::cos(angle) - p.y * std::sin(angle),
+                          offset.y + p.x * std::sin(angle) + p.y * std::cos(angle)});
+    }
+    return result;
+}
+
+struct Timed {
+    std::size_t count = 0;
+    double seconds = 0.0;
+};
+
+Timed timed(const sl::Floor& floor, double radius, sl::PlanLayout layout) {
+    const auto started = std::chrono::steady_clock::now();
+    const sl::FloorLayout planned =
+        sl::planFloor(floor, radius, layout, sl::kDefaultEffort, sl::kDefaultMaxSensors);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    return {planned.coverage.fullyCovered ? planned.sensors.size() : 0, took.count()};
+}
+
+void row(const char* name, const sl::Floor& floor, double radius) {
+    const Timed covering = timed(floor, radius, sl::PlanLayout::Covering);
+    const Timed fewest = timed(floor, radius, sl::PlanLayout::Fewest);
+    const std::uint64_t bound = sl::floorLowerBound(floor, radius);
+    // The area over the inscribed hexagon's: a bound for convex floors, and
+    // the figure the best coverings of large floors approach.
+    const double hexagons = std::ceil(sl::floorArea(floor) / sl::hexagonArea(radius));
+    std::printf("%-34s %8llu %9zu %7.2f %8zu %7.2f %8.3f %8.3f\n", name,
+                static_cast<unsigned long long>(bound), covering.count, covering.seconds, fewest.count,
+                fewest.seconds, static_cast<double>(fewest.count) / static_cast<double>(bound),
+                static_cast<double>(fewest.count) / hexagons);
+}
+
+}  // namespace
+
+int main() {
+    const sl::Polygon l = {{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}};
+    const sl::Polygon u = {{0, 0}, {9, 0}, {9, 6}, {6, 6}, {6, 2}, {3, 2}, {3, 6}, {0, 6}};
+    const sl::Polygon t = {{0, 4}, {4, 4}, {4, 0}, {7, 0}, {7, 4}, {11, 4}, {11, 7}, {0, 7}};
+    std::printf("%-34s %8s %9s %7s %8s %7s %8s %8s\n", "floor (range 2)", "bound", "covering", "s", "fewest",
+                "s", "x bound", "x area/hex");
+    for (const double factor : {1.0, 4.0, 10.0}) {
+        row(("L x" + std::to_string(static_cast<int>(factor))).c_str(), {scaled(l, factor), {}}, 1.0);
+        row(("U x" + std::to_string(static_cast<int>(factor))).c_str(), {scaled(u, factor), {}}, 1.0);
+        row(("T x" + std::to_string(static_cast<int>(factor))).c_str(), {scaled(t, factor), {}}, 1.0);
+    }
+    const sl::Polygon hall = {{0, 0}, {40, 0}, {40, 20}, {0, 20}};
+    std::vector<sl::Polygon> columns;
+    for (int i = 1; i < 8; ++i) {
+        for (int j = 1; j < 4; ++j) {
+            columns.push_back({{i * 5.0 - 0.3, j * 5.0 - 0.3},
+                               {i * 5.0 + 0.3, j * 5.0 - 0.3},
+                               {i * 5.0 + 0.3, j * 5.0 + 0.3},
+                               {i * 5.0 - 0.3, j * 5.0 + 0.3}});
+        }
+    }
+    row("hall 40 x 20, 21 columns", {hall, columns}, 1.0);
+
+    std::printf("\n%-34s %9s %8s\n", "rectangle 17 x 9 (range 2)", "sensors", "s");
+    sl::PlanInput input;
+    input.range = 2;
+    input.length = 17;
+    input.breadth = 9;
+    input.layout = sl::PlanLayout::Fewest;
+    const auto started = std::chrono::steady_clock::now();
+    const sl::PlanOutcome own = sl::makePlan(input);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    std::printf("%-34s %9llu %8.2f\n", "the rectangle's own fewest",
+                static_cast<unsigned long long>(own.plan.sensorCount()), took.count());
+    const sl::Polygon rectangle = {{0, 0}, {17, 0}, {17, 9}, {0, 9}};
+    const Timed straight = timed({rectangle, {}}, 1.0, sl::PlanLayout::Fewest);
+    std::printf("%-34s %9zu %8.2f\n", "as an outline", straight.count, straight.seconds);
+    for (const double angle : {0.3, 1.1, 2.5}) {
+        const Timed moved =
+            timed({turned(rectangle, angle, {512345.678, 7034567.25}), {}}, 1.0, sl::PlanLayout::Fewest);
+        std::printf("turned %.1f rad, at (512345.678, ...)  %9zu %8.2f\n", angle, moved.count, moved.seconds);
+    }
+    return 0;
+}

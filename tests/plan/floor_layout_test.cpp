@@ -1,0 +1,126 @@
+// Layouts on floors of any outline: every one covers all of its floor (by
+// its own certificate and by a lattice of floor points), every sensor
+// stands on the floor, and no layout beats the lower bound.
+#include "floor_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace sensor_layout {
+namespace {
+
+Polygon rectangle(double left, double bottom, double right, double top) {
+    return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+}
+
+Polygon turned(const Polygon& polygon, double angle, Point offset) {
+    Polygon result;
+    for (const Point p : polygon) {
+        result.push_back({offset.x + p.x * std::cos(angle) - p.y * std::sin(angle),
+                          offset.y + p.x * std::sin(angle) + p.y * std::cos(angle)});
+    }
+    return result;
+}
+
+// The farthest lattice point of the floor from its nearest sensor.
+double latticeFarthest(const Floor& floor, const std::vector<Point>& sensors, int steps) {
+    double left = std::numeric_limits<double>::infinity(), right = -left, bottom = left, top = -left;
+    for (const Point p : floor.outline) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    double farthest = 0.0;
+    for (int i = 0; i <= steps; ++i) {
+        for (int j = 0; j <= steps; ++j) {
+            const Point p{left + (right - left) * i / steps, bottom + (top - bottom) * j / steps};
+            if (!onFloor(p, floor, 0.0)) continue;
+            double nearest = std::numeric_limits<double>::infinity();
+            for (const Point s : sensors) nearest = std::min(nearest, std::hypot(p.x - s.x, p.y - s.y));
+            farthest = std::max(farthest, nearest);
+        }
+    }
+    return farthest;
+}
+
+struct Case {
+    const char* name;
+    Floor floor;
+    double radius;
+};
+
+std::vector<Case> cases() {
+    const Polygon l = {{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}};
+    const Polygon u = {{0, 0}, {9, 0}, {9, 6}, {6, 6}, {6, 2}, {3, 2}, {3, 6}, {0, 6}};
+    const Polygon t = {{0, 4}, {4, 4}, {4, 0}, {7, 0}, {7, 4}, {11, 4}, {11, 7}, {0, 7}};
+    return {
+        {"L", {l, {}}, 1.5},
+        {"U", {u, {}}, 1.0},
+        {"T", {t, {}}, 1.2},
+        {"ring round a core", {rectangle(0, 0, 10, 8), {rectangle(3, 2.5, 7, 5.5)}}, 1.3},
+        {"hall with columns",
+         {rectangle(0, 0, 14, 6), {rectangle(3, 2.5, 3.6, 3.1), {{9, 2}, {10, 3}, {9, 4}, {8, 3}}}},
+         1.5},
+        {"a rectangle turned and far away",
+         {turned(rectangle(0, 0, 11, 4), 0.4, {512345.678, 7034567.25}), {}},
+         1.0},
+        {"a corridor", {rectangle(0, 0, 30, 1.2), {}}, 1.0},
+    };
+}
+
+TEST(FloorLayout, EveryLayoutCoversItsFloorFromTheFloor) {
+    for (const Case& each : cases()) {
+        for (const PlanLayout layout : {PlanLayout::Covering, PlanLayout::Fewest}) {
+            SCOPED_TRACE(std::string(each.name) +
+                         (layout == PlanLayout::Covering ? ", covering" : ", fewest"));
+            const FloorLayout planned = planFloor(each.floor, each.radius, layout, 1, 100000);
+            ASSERT_FALSE(planned.sensors.empty());
+            EXPECT_TRUE(planned.coverage.fullyCovered);
+            EXPECT_LE(planned.coverage.farthest, each.radius);
+            EXPECT_EQ(planned.coverage.coveredShare, 1.0);
+            EXPECT_LE(latticeFarthest(each.floor, planned.sensors, 300), each.radius);
+            EXPECT_GE(planned.sensors.size(), planned.lowerBound);
+            for (const Point p : planned.sensors) {
+                EXPECT_TRUE(onFloor(p, each.floor, 1e-9)) << p.x << ", " << p.y;
+            }
+        }
+    }
+}
+
+TEST(FloorLayout, FewestNeedsNoMoreThanTheGrid) {
+    for (const Case& each : cases()) {
+        const auto covering =
+            planFloor(each.floor, each.radius, PlanLayout::Covering, 1, 100000).sensors.size();
+        const auto fewest = planFloor(each.floor, each.radius, PlanLayout::Fewest, 1, 100000).sensors.size();
+        EXPECT_LE(fewest, covering) << each.name;
+    }
+}
+
+TEST(FloorLayout, TurningAndMovingARoomCostsLittle) {
+    const Floor plain{rectangle(0, 0, 17, 9), {}};
+    const auto straight = planFloor(plain, 1.0, PlanLayout::Fewest, 1, 100000).sensors.size();
+    for (const double angle : {0.3, 1.1, 2.5}) {
+        const Floor moved{turned(plain.outline, angle, {512345.678, -7034567.25}), {}};
+        const auto count = planFloor(moved, 1.0, PlanLayout::Fewest, 1, 100000).sensors.size();
+        EXPECT_LE(static_cast<double>(count), std::ceil(static_cast<double>(straight) * 1.02)) << angle;
+    }
+}
+
+TEST(FloorLayout, TheLimitAndTheBound) {
+    const Floor room{rectangle(0, 0, 20, 10), {}};
+    // 200 / (3√3/2) = 76.98: at least 77 discs of radius 1.
+    EXPECT_EQ(floorLowerBound(room, 1.0), 77U);
+    // An L is not convex: only the disc's own area bounds it, 56 / π.
+    EXPECT_EQ(floorLowerBound({{{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}}, {}}, 1.0), 18U);
+    EXPECT_TRUE(planFloor(room, 1.0, PlanLayout::Fewest, 1, 76).sensors.empty());
+    EXPECT_TRUE(planFloor(room, 1.0, PlanLayout::Report, 1, 100000).sensors.empty());
+}
+
+}  // namespace
+}  // namespace sensor_layout
