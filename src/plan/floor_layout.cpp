@@ -19,6 +19,11 @@ constexpr double kPlacementMargin = 1e-9;
 // layout is kept as laid.
 constexpr std::size_t kMostSensorsToThin = 400;
 
+// Sensors are written to this step of the drawing's unit (a micrometre in
+// a drawing in metres) where that keeps them on the floor: short numbers,
+// exact in any reader.
+constexpr double kWrittenSteps = 1e6;
+
 // How many of the smallest covering starts are thinned.
 constexpr std::size_t kStartsThinned = 2;
 
@@ -303,7 +308,12 @@ FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int 
     const std::vector<Point>& best = covering.front();
     // Back in the drawing's coordinates, checked there at the full reach;
     // a sensor more where rounding left a hair of floor uncovered.
-    for (const Point p : best) result.sensors.push_back(frame.outOf(p));
+    for (const Point p : best) {
+        const Point exact = frame.outOf(p);
+        const Point rounded{std::round(exact.x * kWrittenSteps) / kWrittenSteps,
+                            std::round(exact.y * kWrittenSteps) / kWrittenSteps};
+        result.sensors.push_back(onFloor(rounded, floor, 0.0) ? rounded : exact);
+    }
     if (!coverTheRest(floor, result.sensors, radius, maxSensors)) {
         result.sensors.clear();
         return result;

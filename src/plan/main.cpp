@@ -9,7 +9,13 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "drawing_floors.h"
+#include "dxf_reader.h"
+#include "floor_layout.h"
+#include "floor_writer.h"
+#include "geojson_floors.h"
 #include "output.h"
 #include "output_target.h"
 #include "plan.h"
@@ -187,6 +193,91 @@ int runSchedule(const sl::PlanRequest& request) {
     return status;
 }
 
+// A floor plan larger than this is refused: no drawing of a floor comes
+// near it, and it is read whole into memory.
+constexpr std::size_t kLargestFloorFile = std::size_t{256} << 20;
+
+// Reads the whole file at `path` ("-": standard input) into `text`; "" or
+// what went wrong.
+std::string readWhole(const std::string& path, std::string& text) {
+    const bool fromInput = path == "-";
+    if (fromInput && !sl::platform::isOpen(sl::platform::kStandardInput)) {
+        return "cannot read the floor on standard input: " + sl::platform::errorText(EBADF);
+    }
+    std::FILE* source = fromInput ? stdin : std::fopen(path.c_str(), "rb");
+    if (source == nullptr)
+        return "cannot read the floor " + quotedPath(path) + ": " + sl::platform::errorText(errno);
+    char block[1 << 16];
+    std::string problem;
+    while (true) {
+        const std::size_t got = std::fread(block, 1, sizeof block, source);
+        text.append(block, got);
+        if (text.size() > kLargestFloorFile) {
+            problem = "the floor " + (fromInput ? std::string("on standard input") : quotedPath(path)) +
+                      " is larger than 256 MiB, more than any floor plan";
+            break;
+        }
+        if (got < sizeof block) {
+            if (std::ferror(source) != 0) {
+                problem = "cannot read the floor " +
+                          (fromInput ? std::string("on standard input") : quotedPath(path)) + ": " +
+                          sl::platform::errorText(errno);
+            }
+            break;
+        }
+    }
+    if (!fromInput) std::fclose(source);
+    return problem;
+}
+
+// Every room of a floor plan, each laid out and certified before anything
+// is written, so that a room that cannot be planned writes nothing.
+int runFloor(const sl::PlanRequest& request) {
+    const std::string& path = request.floor;
+    const std::string where = path == "-" ? "on standard input" : quotedPath(path);
+    std::string text;
+    if (const std::string problem = readWhole(path, text); !problem.empty())
+        return fail(kUsageError, problem);
+    sl::DrawingFloors floors;
+    if (sl::looksLikeJson(text)) {
+        if (!request.layer.empty()) {
+            return usageError("--layer names a drawing's layer, and the GeoJSON floor " + where +
+                              " has none");
+        }
+        floors = sl::readGeoJsonFloors(text);
+    } else {
+        const sl::DxfDrawing drawing = sl::readDxf(text);
+        if (!drawing.problem.empty())
+            return fail(kUsageError, "cannot read the floor " + where + ": " + drawing.problem);
+        floors = sl::floorsOfDrawing(drawing, request.layer);
+    }
+    text.clear();
+    if (!floors.problem.empty()) return fail(kUsageError, "the floor " + where + ": " + floors.problem);
+    const sl::PlanInput& input = request.input;
+    const double radius = static_cast<double>(input.range) / 2;
+    std::vector<sl::FloorLayout> layouts;
+    return writeOutput(request.output, [&](Writer& write) {
+        for (const sl::DrawingRoom& room : floors.rooms) {
+            layouts.push_back(
+                sl::planFloor(room.floor, radius, input.layout, input.effort, input.maxSensors));
+            if (layouts.back().sensors.empty()) {
+                return fail(kUsageError, "no plan for the room " + sl::quotedText(room.name, false) + " (" +
+                                             room.where + "): covering it needs more than the " +
+                                             std::to_string(input.maxSensors) +
+                                             " sensors --max-sensors allows");
+            }
+        }
+        write = [&](sl::OutputBuffer& out, sl::ListProgress*) {
+            sl::FloorWriter writer(out, request.format, floors.units, input.range, input.layout);
+            for (std::size_t i = 0; i < floors.rooms.size() && out.good(); ++i)
+                writer.room(floors.rooms[i], layouts[i]);
+            writer.finish();
+            return true;
+        };
+        return 0;
+    });
+}
+
 int runRoom(const sl::PlanRequest& request) {
     sl::PlanOutcome outcome;
     return writeOutput(request.output, [&](Writer& write) {
@@ -226,6 +317,7 @@ int runPlan(int argc, char** argv) {
         case sl::CommandAction::Run: break;
     }
     if (!command.request.schedule.empty()) return runSchedule(command.request);
+    if (!command.request.floor.empty()) return runFloor(command.request);
     return runRoom(command.request);
 }
 

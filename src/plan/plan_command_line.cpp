@@ -51,6 +51,8 @@ struct RawOptions {
     std::string layout;
     std::string output;
     std::string schedule;
+    std::string floor;
+    std::string layer;
     std::string maxSensors = std::to_string(kDefaultMaxSensors);
     int effort = kDefaultEffort;
     std::string numbers[3];
@@ -60,6 +62,21 @@ struct RawOptions {
 // "" when they agree.
 std::string conflicts(const CLI::App& app, const RawOptions& raw) {
     const auto given = [&app](const char* name) { return app.get_option(name)->count() > 0; };
+    if (!raw.floor.empty()) {
+        if (!raw.schedule.empty())
+            return "--floor and --rooms each plan rooms of their own: give one of them";
+        if (given("LENGTH")) return "--floor takes each room's size from the drawing: give RANGE alone";
+        if (!given("RANGE")) return "RANGE is required";
+        if (raw.layout == "report") {
+            return "--layout report is the calculator's grid for a rectangle: a floor takes covering or "
+                   "fewest";
+        }
+        if (given("--effort") && raw.layout == "covering") {
+            return "--effort sets how long the fewest layout searches: it needs --layout fewest";
+        }
+        return "";
+    }
+    if (given("--layer")) return "--layer names the rooms' layer of a --floor drawing: it needs --floor";
     if (!raw.schedule.empty()) {
         if (given("RANGE")) return "--rooms plans the schedule's rooms: give no RANGE LENGTH BREADTH";
         if (given("--layout")) {
@@ -82,7 +99,10 @@ std::string chooseFormat(const RawOptions& raw, PlanRequest& request) {
     PlanFormat named = PlanFormat::Svg;
     const bool hasNamed = !request.toStandardOutput() && formatOfName(raw.output, named);
     if (raw.format.empty()) {
-        request.format = hasNamed ? named : raw.schedule.empty() ? PlanFormat::Svg : PlanFormat::Csv;
+        request.format = hasNamed               ? named
+                         : !raw.floor.empty()   ? PlanFormat::Json
+                         : raw.schedule.empty() ? PlanFormat::Svg
+                                                : PlanFormat::Csv;
     } else {
         for (const FormatName& each : kFormats) {
             if (raw.format == each.name) request.format = each.format;
@@ -94,6 +114,9 @@ std::string chooseFormat(const RawOptions& raw, PlanRequest& request) {
     }
     if (!raw.schedule.empty() && request.format != PlanFormat::Csv && request.format != PlanFormat::Json) {
         return std::string("--rooms writes csv or json, not ") + formatName(request.format);
+    }
+    if (!raw.floor.empty() && request.format != PlanFormat::Csv && request.format != PlanFormat::Json) {
+        return std::string("--floor writes csv or json, not ") + formatName(request.format);
     }
     return "";
 }
@@ -134,6 +157,9 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
         const bool emptySchedule =
             (argument == "--rooms" && i + 1 < argc && argv[i + 1][0] == '\0') || argument == "--rooms=";
         if (emptySchedule) return refused("--rooms needs a file name (- for standard input)");
+        const bool emptyFloor =
+            (argument == "--floor" && i + 1 < argc && argv[i + 1][0] == '\0') || argument == "--floor=";
+        if (emptyFloor) return refused("--floor needs a file name (- for standard input)");
     }
 
     CLI::App app{"Draws the sensor layout sensor-layout plans for a room, and measures what it covers.",
@@ -162,6 +188,13 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                    "plan every room of a CSV schedule (name,range,length,breadth; - for standard input) "
                    "and write the sensors each layout needs per room, as csv or json")
         ->type_name("FILE");
+    app.add_option(
+           "--floor", raw.floor,
+           "plan every room of a floor plan: an ASCII DXF drawing (closed polylines on one layer are "
+           "rooms, those inside a room its columns) or GeoJSON (- for standard input); writes json or csv")
+        ->type_name("FILE");
+    app.add_option("--layer", raw.layer, "the layer of the --floor drawing that holds the rooms (any case)")
+        ->type_name("NAME");
     app.add_option("RANGE", raw.numbers[0], "the diameter a sensor covers");
     app.add_option("LENGTH", raw.numbers[1], "the room's length, in the same unit");
     app.add_option("BREADTH", raw.numbers[2], "the room's breadth, in the same unit");
@@ -182,12 +215,16 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     PlanRequest& request = command.request;
     request.output = raw.output;
     request.schedule = raw.schedule;
+    request.floor = raw.floor;
+    request.layer = raw.layer;
     if (std::string problem = chooseFormat(raw, request); !problem.empty())
         return refused(std::move(problem));
     PlanInput& input = request.input;
     input.layout = raw.layout == "covering" ? PlanLayout::Covering
                    : raw.layout == "fewest" ? PlanLayout::Fewest
                                             : PlanLayout::Report;
+    // A floor's rooms have no calculator's grid: the fewest layout is theirs.
+    if (!raw.floor.empty() && raw.layout.empty()) input.layout = PlanLayout::Fewest;
     input.effort = raw.effort;
     // A search costs up to a second a room: a schedule keeps to the grid
     // and rows unless asked to search.
@@ -198,7 +235,8 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     if (!raw.schedule.empty()) return command;
     const char* const names[3] = {"RANGE", "LENGTH", "BREADTH"};
     float* const values[3] = {&input.range, &input.length, &input.breadth};
-    for (int i = 0; i < 3; ++i) {
+    const int numbers = raw.floor.empty() ? 3 : 1;
+    for (int i = 0; i < numbers; ++i) {
         if (std::string problem = readPlanNumber(raw.numbers[i], names[i], *values[i]); !problem.empty()) {
             return refused(std::move(problem));
         }

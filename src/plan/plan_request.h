@@ -17,6 +17,8 @@ struct PlanRequest {
     PlanFormat format = PlanFormat::Svg;
     std::string output;    // -o's FILE: empty (or "-") for standard output
     std::string schedule;  // --rooms's FILE ("-": standard input); empty for one room
+    std::string floor;     // --floor's drawing ("-": standard input); empty for a rectangle
+    std::string layer;     // --layer: the drawing's rooms' layer; empty to find it
 
     bool toStandardOutput() const { return output.empty() || output == "-"; }
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "output.h"
 
@@ -21,6 +22,19 @@ std::string shortestText(float value);
 // `value` to `digits` significant digits, exponents of three digits as the
 // calculator writes them by default: never dependent on the environment.
 std::string readableText(float value, int digits);
+
+// The shortest text (of 15 to 17 significant digits) that reads back as
+// exactly `value`, for coordinates a drawing gives in double precision.
+std::string shortestDoubleText(double value);
+
+// A CSV field, quoted when it must be. A name that a spreadsheet would run
+// as a formula (starting with =, +, -, @, a tab or a carriage return) gets a
+// leading apostrophe, which spreadsheets show as text and do not run.
+void putCsvText(OutputBuffer& out, std::string_view text);
+
+// A JSON string. Names reach the writers as UTF-8 only, so bytes from 0x80
+// up pass as they are.
+void putJsonText(OutputBuffer& out, std::string_view text);
 
 // A share (0..1) as a percentage with one decimal, "81.0%", rounded half
 // away from zero.

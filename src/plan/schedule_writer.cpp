@@ -16,44 +16,6 @@ std::string percentNumber(double share) {
     return text;
 }
 
-// A CSV field, quoted when it must be. A name that a spreadsheet would run
-// as a formula (starting with =, +, -, @, a tab or a carriage return) gets a
-// leading apostrophe, which spreadsheets show as text and do not run.
-void putCsvText(OutputBuffer& out, std::string_view text) {
-    const bool formula =
-        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
-    const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
-                       (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-    if (quote) out.put('"');
-    if (formula) out.put('\'');
-    for (const char c : text) {
-        if (c == '"') out.put('"');
-        out.put(c);
-    }
-    if (quote) out.put('"');
-}
-
-// A JSON string. The reader lets only UTF-8 names through, so bytes from
-// 0x80 up pass as they are.
-void putJsonText(OutputBuffer& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out.put('"');
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out.put('\\');
-            out.put(c);
-        } else if (byte < 0x20 || byte == 0x7f) {
-            out.put("\\u00");
-            out.put(kHex[byte >> 4]);
-            out.put(kHex[byte & 0xf]);
-        } else {
-            out.put(c);
-        }
-    }
-    out.put('"');
-}
-
 }  // namespace
 
 ScheduleWriter::ScheduleWriter(OutputBuffer& out, bool json) : out_(out), json_(json) {

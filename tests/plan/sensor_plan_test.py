@@ -287,6 +287,143 @@ SCHEDULE_CSV = (
     "total,,,,,,,,,104,74.6,196,164,144\n")
 
 
+DRAWINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "drawings")
+
+
+def inside(point, ring):
+    """Whether the point is inside the ring (crossings of a ray to the right)."""
+    x, y = point
+    result = False
+    for (ax, ay), (bx, by) in zip(ring, ring[-1:] + ring[:-1]):
+        if (ay > y) != (by > y) and x < (bx - ax) * (y - ay) / (by - ay) + ax:
+            result = not result
+    return result
+
+
+def near_edge(point, ring, tolerance):
+    x, y = point
+    for (ax, ay), (bx, by) in zip(ring, ring[1:] + ring[:1]):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+        if math.hypot(x - ax - t * dx, y - ay - t * dy) <= tolerance:
+            return True
+    return False
+
+
+def on_floor(point, room, tolerance=1e-6):
+    if not (inside(point, room["outline"]) or near_edge(point, room["outline"], tolerance)):
+        return False
+    return not any(inside(point, column) and not near_edge(point, column, tolerance) for column in room["columns"])
+
+
+class Floors(unittest.TestCase):
+    def test_every_room_of_a_drawing_is_covered_from_its_floor(self):
+        drawing = os.path.join(DRAWINGS, "floor_R2000.dxf")
+        result = run("--floor", drawing, "--layer", "rooms", "--format", "json", "2")
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        plan = json.loads(result.stdout)
+        self.assertEqual(plan["unit"], "m")
+        self.assertEqual(plan["layout"], "fewest")
+        self.assertEqual([room["name"] for room in plan["rooms"]], ["Office 1", "Hall East", "room 3", "B\u00fcro 2"])
+        self.assertEqual([len(room["columns"]) for room in plan["rooms"]], [0, 2, 0, 0])
+        for room in plan["rooms"]:
+            with self.subTest(room=room["name"]):
+                sensors = room["sensors"]
+                self.assertEqual(room["sensorCount"], len(sensors))
+                self.assertGreaterEqual(len(sensors), room["lowerBound"])
+                self.assertTrue(room["coverage"]["fullyCovered"])
+                self.assertLessEqual(room["coverage"]["farthest"], 1.0)
+                for sensor in sensors:
+                    self.assertTrue(on_floor(sensor, room), sensor)
+                # Every floor point of a lattice is within reach of a sensor.
+                xs = [x for x, _ in room["outline"]]
+                ys = [y for _, y in room["outline"]]
+                steps = 60
+                for i in range(steps + 1):
+                    for j in range(steps + 1):
+                        point = (min(xs) + (max(xs) - min(xs)) * i / steps, min(ys) + (max(ys) - min(ys)) * j / steps)
+                        if on_floor(point, room, 0.0):
+                            nearest = min(math.hypot(point[0] - x, point[1] - y) for x, y in sensors)
+                            self.assertLessEqual(nearest, 1.0 + 1e-9, point)
+        total = plan["total"]
+        self.assertEqual(total["rooms"], 4)
+        self.assertEqual(total["sensorCount"], sum(room["sensorCount"] for room in plan["rooms"]))
+        # The CSV lists the same sensors, each with its room.
+        rows = run("--floor", drawing, "--layer", "Rooms", "--format", "csv", "2").stdout.splitlines()
+        self.assertEqual(rows[0], "room,x,y")
+        listed = [(name, [float(x), float(y)]) for name, x, y in csv.reader(rows[1:])]
+        self.assertEqual(listed, [(room["name"], sensor) for room in plan["rooms"] for sensor in room["sensors"]])
+
+    def test_geojson_on_standard_input(self):
+        floor = {"type": "FeatureCollection", "features": [
+            {"type": "Feature", "properties": {"name": "=Store"},
+             "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [6, 0], [6, 2], [0, 2], [0, 0]]]}}]}
+        result = run("--floor", "-", "--layout", "covering", "--format", "csv", "2", input=json.dumps(floor))
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        rows = list(csv.reader(result.stdout.splitlines()))
+        self.assertEqual(rows[0], ["room", "x", "y"])
+        # A name a spreadsheet would run as a formula is written as text.
+        self.assertTrue(all(row[0] == "'=Store" for row in rows[1:]))
+        plan = json.loads(run("--floor", "-", "2", input=json.dumps(floor)).stdout)
+        self.assertIsNone(plan["unit"])
+        self.assertEqual(plan["rooms"][0]["name"], "=Store")
+
+    def test_a_floor_that_cannot_be_planned_writes_nothing(self):
+        drawing = os.path.join(DRAWINGS, "floor_R2000.dxf")
+        quoted = '"' + drawing + '"'
+        with tempfile.TemporaryDirectory() as folder:
+            not_a_drawing = os.path.join(folder, "rooms.csv")
+            with open(not_a_drawing, "w") as text:
+                text.write("name,range,length,breadth\n")
+            cases = [
+                (["--floor", drawing], f"sensor-plan: the floor {quoted}: closed polylines lie on several layers: "
+                 '"Rooms" (6), "Furniture" (1); name the rooms\' layer with --layer\n'),
+                (["--floor", drawing, "--layer", "Doors"], f"sensor-plan: the floor {quoted}: no closed polylines "
+                 'lie on a layer "Doors"; they lie on "Rooms" (6), "Furniture" (1)\n'),
+                (["--floor", os.path.join(DRAWINGS, "crossing_R2018.dxf")], None),
+                (["--floor", not_a_drawing], f'sensor-plan: cannot read the floor "{not_a_drawing}": line 1 should '
+                 "hold a group code, a number\n"),
+                (["--floor", drawing, "--layer", "Rooms", "--max-sensors", "20"],
+                 'sensor-plan: no plan for the room "Office 1" (handle '),
+                (["--floor", os.path.join(folder, "missing.dxf")],
+                 f'sensor-plan: cannot read the floor "{folder}/missing.dxf": No such file or directory\n'),
+            ]
+            for arguments, message in cases:
+                with self.subTest(arguments=arguments):
+                    output = os.path.join(folder, "plan.json")
+                    with open(output, "w") as kept:
+                        kept.write("kept")
+                    result = run(*arguments, "-o", output, "2")
+                    self.assertEqual(result.returncode, 2)
+                    self.assertEqual(result.stdout, "")
+                    if message is not None and message.endswith("\n"):
+                        self.assertEqual(result.stderr, message)
+                    elif message is not None:
+                        self.assertTrue(result.stderr.startswith(message), result.stderr)
+                    else:
+                        self.assertIn("the outline crosses itself: edges 1 and 3", result.stderr)
+                    with open(output) as kept:
+                        self.assertEqual(kept.read(), "kept")
+                    self.assertEqual(sorted(os.listdir(folder)), ["plan.json", "rooms.csv"])
+
+    def test_options_a_floor_does_not_take(self):
+        drawing = os.path.join(DRAWINGS, "floor_R2000.dxf")
+        cases = [
+            (["--floor", drawing, "2", "10", "6"], "--floor takes each room's size from the drawing: give RANGE alone"),
+            (["--floor", drawing, "--layout", "report", "2"],
+             "--layout report is the calculator's grid for a rectangle: a floor takes covering or fewest"),
+            (["--floor", drawing, "--format", "svg", "2"], "--floor writes csv or json, not svg"),
+            (["--layer", "Rooms", "2", "10", "6"], "--layer names the rooms' layer of a --floor drawing: it needs --floor"),
+            (["--floor", "", "2"], "--floor needs a file name (- for standard input)"),
+            (["--floor", drawing, "--rooms", "x.csv"], "--floor and --rooms each plan rooms of their own: give one of them"),
+        ]
+        for arguments, message in cases:
+            with self.subTest(arguments=arguments):
+                result = run(*arguments)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stderr.splitlines()[0], "sensor-plan: " + message)
+
+
 class Schedule(unittest.TestCase):
     def schedule(self, text, *arguments):
         return run("--rooms", "-", *arguments, input=text)

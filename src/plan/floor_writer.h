@@ -1,0 +1,36 @@
+// A floor's plan written out: JSON of every room (its outline, columns,
+// sensors and their certificate), or CSV of every sensor with its room.
+// Coordinates are the drawing's own, each the shortest text that reads back
+// as the same double.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "drawing_floors.h"
+#include "floor_layout.h"
+#include "output.h"
+#include "plan_request.h"
+
+namespace sensor_layout {
+
+// The name a drawing's $INSUNITS gives its unit ("m", "mm", "ft"...), or ""
+// for none or one without a short name.
+std::string unitName(int units);
+
+class FloorWriter {
+public:
+    // `format` Json or Csv; `range` is what the sensors cover, as given.
+    FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout);
+    void room(const DrawingRoom& room, const FloorLayout& layout);
+    void finish();
+
+private:
+    OutputBuffer& out_;
+    bool json_;
+    std::uint64_t rooms_ = 0;
+    std::uint64_t sensors_ = 0;
+    std::uint64_t lowerBound_ = 0;
+};
+
+}  // namespace sensor_layout
