@@ -49,16 +49,6 @@ void addArc(Polygon& out, Point p, Point q, double bulge, bool floorOnDiscSide) 
     }
 }
 
-bool inside(Point p, const Polygon& ring) {
-    bool in = false;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const Point a = ring[i];
-        const Point b = ring[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
-    }
-    return in;
-}
-
 std::string whereIs(const DxfPolyline& polyline) {
     return polyline.handle.empty() ? "line " + std::to_string(polyline.line) : "handle " + polyline.handle;
 }
@@ -175,7 +165,8 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const std::string& laye
     for (std::size_t i = 0; i < count; ++i) {
         if (plain[i].empty()) continue;
         for (std::size_t j = 0; j < count; ++j) {
-            if (i == j || plain[j].size() < 3 || areas[j] <= areas[i] || !inside(plain[i].front(), plain[j]))
+            if (i == j || plain[j].size() < 3 || areas[j] <= areas[i] ||
+                !insidePolygon(plain[i].front(), plain[j]))
                 continue;
             if (parent[i] < 0 || areas[j] < areas[static_cast<std::size_t>(parent[i])]) {
                 parent[i] = static_cast<std::ptrdiff_t>(j);

@@ -76,19 +76,6 @@ bool nearEdges(Point p, const Polygon& polygon, double tolerance) {
     return false;
 }
 
-// By the crossings of a ray to the right; a point on an edge may go either way.
-bool strictlyInside(Point p, const Polygon& polygon) {
-    bool inside = false;
-    const std::size_t count = polygon.size();
-    for (std::size_t i = 0, j = count - 1; i < count; j = i++) {
-        const Point a = polygon[i];
-        const Point b = polygon[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
-    return inside;
-}
-
 }  // namespace
 
 Polygon clippedToConvex(const Polygon& subject, const Polygon& clip) {
@@ -113,13 +100,13 @@ double signedArea(const Polygon& polygon) {
 }
 
 bool insideOrNear(Point p, const Polygon& polygon, double tolerance) {
-    return nearEdges(p, polygon, tolerance) || strictlyInside(p, polygon);
+    return nearEdges(p, polygon, tolerance) || insidePolygon(p, polygon);
 }
 
 bool onFloor(Point p, const Floor& floor, double tolerance) {
     if (!insideOrNear(p, floor.outline, tolerance)) return false;
     return std::none_of(floor.columns.begin(), floor.columns.end(), [&](const Polygon& column) {
-        return strictlyInside(p, column) && !nearEdges(p, column, tolerance);
+        return insidePolygon(p, column) && !nearEdges(p, column, tolerance);
     });
 }
 

@@ -76,17 +76,6 @@ bool ringsMeet(const Polygon& first, const Polygon& second) {
     return false;
 }
 
-// Whether p is inside the ring (p on no edge of it).
-bool inside(Point p, const Polygon& ring) {
-    bool in = false;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const Point a = ring[i];
-        const Point b = ring[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
-    }
-    return in;
-}
-
 // The problem with one ring on its own, named `what` ("the outline",
 // "column 2").
 std::string ringProblem(const Polygon& ring, const std::string& what) {
@@ -129,12 +118,12 @@ std::string floorProblem(const Floor& floor) {
         const std::string name = "column " + number(c);
         if (std::string problem = ringProblem(columns.back(), name); !problem.empty()) return problem;
         if (ringsMeet(columns.back(), outline)) return name + " touches or crosses a wall";
-        if (!inside(columns.back().front(), outline)) return name + " lies outside the outline";
+        if (!insidePolygon(columns.back().front(), outline)) return name + " lies outside the outline";
         for (std::size_t other = 0; other < c; ++other) {
             const std::string pair = "columns " + number(other) + " and " + number(c);
             if (ringsMeet(columns[other], columns.back())) return pair + " touch or cross";
-            if (inside(columns.back().front(), columns[other]) ||
-                inside(columns[other].front(), columns.back())) {
+            if (insidePolygon(columns.back().front(), columns[other]) ||
+                insidePolygon(columns[other].front(), columns.back())) {
                 return pair + " lie one inside the other";
             }
         }

@@ -70,6 +70,17 @@ std::vector<Point> written(const std::vector<Point>& points) {
 
 std::vector<double> widened(const std::vector<float>& values) { return {values.begin(), values.end()}; }
 
+bool insidePolygon(Point p, const Polygon& polygon) {
+    bool inside = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Point a = polygon[i];
+        const Point b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
 double polygonDiscArea(const std::vector<Point>& polygon, Point centre, double radius) {
     double area = 0.0;
     const std::size_t count = polygon.size();

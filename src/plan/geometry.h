@@ -37,6 +37,10 @@ std::vector<Point> written(const std::vector<Point>& points);
 // Float positions in double, exactly.
 std::vector<double> widened(const std::vector<float>& values);
 
+// Whether `p` lies inside the polygon, by the crossings of a ray to its
+// right; a point on an edge may go either way.
+bool insidePolygon(Point p, const Polygon& polygon);
+
 // Area of the part of the convex polygon within `radius` of `centre`.
 double polygonDiscArea(const Polygon& polygon, Point centre, double radius);
 

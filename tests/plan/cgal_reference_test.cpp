@@ -28,55 +28,11 @@ using Triangulation = CGAL::Delaunay_triangulation_2<Kernel>;
 using CgalPoint = Kernel::Point_2;
 
 // The farthest point of the floor from its nearest sensor: the largest of the
-// nearest distances at the candidates where it can be.
-double cgalFarthest(const std::vector<Point>& sensors, double length, double breadth) {
-    std::vector<CgalPoint> points;
-    points.reserve(sensors.size());
-    for (const Point p : sensors) points.emplace_back(p.x, p.y);
-    Triangulation triangulation(points.begin(), points.end());
-    std::vector<CgalPoint> candidates = {{0, 0}, {length, 0}, {length, breadth}, {0, breadth}};
-    for (auto face = triangulation.finite_faces_begin(); face != triangulation.finite_faces_end(); ++face) {
-        const CgalPoint centre = triangulation.circumcenter(face);
-        if (centre.x() >= 0 && centre.x() <= length && centre.y() >= 0 && centre.y() <= breadth) {
-            candidates.push_back(centre);
-        }
-    }
-    // Where the bisector of each Delaunay edge meets a wall: every Voronoi
-    // edge lies on one of these bisectors (extra points do no harm: each is
-    // judged by its true nearest sensor).
-    for (auto edge = triangulation.finite_edges_begin(); edge != triangulation.finite_edges_end(); ++edge) {
-        const CgalPoint p = edge->first->vertex(Triangulation::cw(edge->second))->point();
-        const CgalPoint q = edge->first->vertex(Triangulation::ccw(edge->second))->point();
-        const double dx = q.x() - p.x();
-        const double dy = q.y() - p.y();
-        const double mx = (p.x() + q.x()) / 2;
-        const double my = (p.y() + q.y()) / 2;
-        // Points (x, y) with (x - mx) dx + (y - my) dy = 0.
-        for (const double x : {0.0, length}) {
-            if (dy != 0) {
-                const double y = my - (x - mx) * dx / dy;
-                if (y >= 0 && y <= breadth) candidates.emplace_back(x, y);
-            }
-        }
-        for (const double y : {0.0, breadth}) {
-            if (dx != 0) {
-                const double x = mx - (y - my) * dy / dx;
-                if (x >= 0 && x <= length) candidates.emplace_back(x, y);
-            }
-        }
-    }
-    double farthest = 0.0;
-    for (const CgalPoint& candidate : candidates) {
-        const CgalPoint nearest = triangulation.nearest_vertex(candidate)->point();
-        farthest = std::max(farthest, std::sqrt(CGAL::squared_distance(candidate, nearest)));
-    }
-    return farthest;
-}
-
-// The same for a floor of any outline, with columns: the candidates are
-// the floor's corners, the Voronoi vertices on the floor (by CGAL's own
-// point-in-polygon test) and every crossing of a Delaunay edge's bisector
-// with a wall or a column's edge.
+// nearest distances at the candidates where it can be, the floor's corners,
+// the Voronoi vertices on the floor (by CGAL's own point-in-polygon test)
+// and every crossing of a Delaunay edge's bisector with a wall or a
+// column's edge (every Voronoi edge lies on one of these bisectors; extra
+// points do no harm, each is judged by its true nearest sensor).
 double cgalFloorFarthest(const std::vector<Point>& sensors, const Floor& floor) {
     using CgalPolygon = CGAL::Polygon_2<Kernel>;
     const auto toCgal = [](const Polygon& polygon) {
@@ -132,6 +88,10 @@ double cgalFloorFarthest(const std::vector<Point>& sensors, const Floor& floor) 
         farthest = std::max(farthest, std::sqrt(CGAL::squared_distance(candidate, nearest)));
     }
     return farthest;
+}
+
+double cgalFarthest(const std::vector<Point>& sensors, double length, double breadth) {
+    return cgalFloorFarthest(sensors, {{{0, 0}, {length, 0}, {length, breadth}, {0, breadth}}, {}});
 }
 
 double cellsFarthest(const std::vector<Point>& sensors, double length, double breadth) {
