@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "plan_text.h"
+#include "plan_writers.h"
 
 namespace sensor_layout {
 namespace {
@@ -24,7 +29,170 @@ void putRing(OutputBuffer& out, const Polygon& ring) {
     out.put(']');
 }
 
+// Text inside an SVG element: the five characters XML reserves escaped.
+void putXmlText(OutputBuffer& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+            case '&': out.put("&amp;"); break;
+            case '<': out.put("&lt;"); break;
+            case '>': out.put("&gt;"); break;
+            case '"': out.put("&quot;"); break;
+            case '\'': out.put("&apos;"); break;
+            default: out.put(c);
+        }
+    }
+}
+
+// Drawing coordinates into the picture's: from the outlines' top left
+// corner, y down.
+struct FloorFrame {
+    double left = 0.0;
+    double top = 0.0;
+    std::string x(double value) const { return shortestDoubleText(value - left); }
+    std::string y(double value) const { return shortestDoubleText(top - value); }
+};
+
+void putRingPath(OutputBuffer& out, const FloorFrame& frame, const Polygon& ring) {
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        out.put(i == 0 ? "M" : " L");
+        out.put(frame.x(ring[i].x) + " " + frame.y(ring[i].y));
+    }
+    out.put(" Z");
+}
+
+std::string lengthText(double value, const std::string& unit) {
+    return readableText(static_cast<float>(value), kLengthDigits) + (unit.empty() ? "" : " " + unit);
+}
+
 }  // namespace
+
+void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
+                   float range, PlanLayout layout) {
+    double left = std::numeric_limits<double>::infinity(), right = -left, bottom = left, top = -left;
+    for (const DrawingRoom& room : floors.rooms) {
+        for (const Point p : room.floor.outline) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+    }
+    const FloorFrame frame{left, top};
+    const double width = right - left;
+    const double height = top - bottom;
+    const double extent = std::max(width, height);
+    const double margin = 0.05 * extent;
+    // Small enough that the legend's longest line fits a narrow floor's width.
+    constexpr double kLegendCharacters = 72;
+    const double font = std::min(0.025 * extent, (width + 2 * margin) / (0.56 * kLegendCharacters));
+    const double line = 1.5 * font;
+    const double stroke = extent / 1000;
+    const double radius = static_cast<double>(range) / 2;
+    const double marker = std::min(radius / 6, extent / 200);
+    constexpr int kLegendLines = 5;
+    const double fullWidth = width + 2 * margin;
+    const double fullHeight = height + 2 * margin + line * kLegendLines;
+    const PixelSize pixels = pixelSize(fullWidth, fullHeight);
+    const std::string unit = unitName(floors.units);
+    const std::string textStyle =
+        "font-family=\"sans-serif\" font-size=\"" + shortestDoubleText(font) + "\" fill=\"#222222\"";
+    out.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    out.put("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+            shortestDoubleText(std::round(pixels.width)) + "\" height=\"" +
+            shortestDoubleText(std::round(pixels.height)) + "\" viewBox=\"" + shortestDoubleText(-margin) +
+            " " + shortestDoubleText(-margin) + " " + shortestDoubleText(fullWidth) + " " +
+            shortestDoubleText(fullHeight) + "\">\n");
+    out.put("<title>Sensor plan of a floor: " + std::to_string(floors.rooms.size()) + " rooms, range " +
+            lengthText(radius * 2, unit) + "</title>\n");
+    std::uint64_t sensors = 0;
+    std::uint64_t bound = 0;
+    double farthest = 0.0;
+    for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
+        const DrawingRoom& room = floors.rooms[r];
+        const FloorLayout& planned = layouts[r];
+        sensors += planned.sensors.size();
+        bound += planned.lowerBound;
+        farthest = std::max(farthest, planned.coverage.farthest);
+        const std::string id = "room-" + std::to_string(r + 1);
+        out.put("<g class=\"room\" id=\"");
+        out.put(id);
+        out.put("\">\n<clipPath id=\"");
+        out.put(id);
+        out.put("-floor\"><path d=\"");
+        putRingPath(out, frame, room.floor.outline);
+        out.put("\"/></clipPath>\n<path class=\"floor\" fill-rule=\"evenodd\" fill=\"" +
+                std::string(kCoveredColour) + "\" stroke=\"#333333\" stroke-width=\"" +
+                shortestDoubleText(2 * stroke) + "\" d=\"");
+        putRingPath(out, frame, room.floor.outline);
+        for (const Polygon& column : room.floor.columns) {
+            out.put(" ");
+            putRingPath(out, frame, column);
+        }
+        out.put("\"/>\n");
+        for (const Polygon& column : room.floor.columns) {
+            out.put("<path class=\"column\" fill=\"#bdbdbd\" stroke=\"#333333\" stroke-width=\"" +
+                    shortestDoubleText(stroke) + "\" d=\"");
+            putRingPath(out, frame, column);
+            out.put("\"/>\n");
+        }
+        out.put("<g clip-path=\"url(#" + id + "-floor)\" fill=\"none\" stroke=\"" +
+                std::string(kReachColour) + "\" stroke-width=\"" + shortestDoubleText(stroke) + "\">\n");
+        for (const Point p : planned.sensors) {
+            out.put("<circle class=\"reach\" cx=\"" + frame.x(p.x) + "\" cy=\"" + frame.y(p.y) + "\" r=\"" +
+                    shortestDoubleText(radius) + "\"/>\n");
+        }
+        out.put("</g>\n<g fill=\"" + std::string(kSensorColour) + "\">\n");
+        for (const Point p : planned.sensors) {
+            out.put("<circle class=\"sensor\" cx=\"" + frame.x(p.x) + "\" cy=\"" + frame.y(p.y) + "\" r=\"" +
+                    shortestDoubleText(marker) + "\"/>\n");
+        }
+        out.put("</g>\n");
+        // The name at the middle of the room's bounds when that is floor,
+        // else at its first sensor.
+        double roomLeft = std::numeric_limits<double>::infinity(), roomRight = -roomLeft;
+        double roomBottom = roomLeft, roomTop = -roomLeft;
+        for (const Point p : room.floor.outline) {
+            roomLeft = std::min(roomLeft, p.x);
+            roomRight = std::max(roomRight, p.x);
+            roomBottom = std::min(roomBottom, p.y);
+            roomTop = std::max(roomTop, p.y);
+        }
+        Point label{(roomLeft + roomRight) / 2, (roomBottom + roomTop) / 2};
+        if (!onFloor(label, room.floor, 0.0) && !planned.sensors.empty()) label = planned.sensors.front();
+        out.put("<text class=\"name\" x=\"" + frame.x(label.x) + "\" y=\"" + frame.y(label.y) +
+                "\" text-anchor=\"middle\" font-weight=\"bold\" " + textStyle + ">");
+        putXmlText(out, room.name);
+        out.put("</text>\n</g>\n");
+    }
+    const std::vector<std::string> legend = {
+        "Range " + lengthText(radius * 2, unit) + ", " +
+            (layout == PlanLayout::Covering ? "covering" : "fewest") + " layout: " + std::to_string(sensors) +
+            " sensors in " + std::to_string(floors.rooms.size()) + " rooms",
+        "Any layouts covering these floors need at least " + std::to_string(bound) + " sensors",
+        "All covered: no point of a floor is farther than " + lengthText(farthest, unit) + " from a sensor",
+        "Arcs as walls within 0.1% of their radius; walls do not block sensors",
+    };
+    double y = height + margin / 2 + font;
+    for (const std::string& text : legend) {
+        out.put("<text class=\"legend\" x=\"0\" y=\"" + shortestDoubleText(y) + "\" " + textStyle + ">");
+        putXmlText(out, text);
+        out.put("</text>\n");
+        y += line;
+    }
+    const std::pair<const char*, const char*> key[] = {
+        {kCoveredColour, "floor"}, {"#bdbdbd", "column"}, {kSensorColour, "sensor"}};
+    double x = 0.0;
+    for (const auto& [colour, name] : key) {
+        out.put("<rect class=\"key\" x=\"" + shortestDoubleText(x) + "\" y=\"" +
+                shortestDoubleText(y - 0.85 * font) + "\" width=\"" + shortestDoubleText(font) +
+                "\" height=\"" + shortestDoubleText(font) + "\" fill=\"" + colour +
+                "\"/>\n<text class=\"key\" x=\"" + shortestDoubleText(x + 1.4 * font) + "\" y=\"" +
+                shortestDoubleText(y) + "\" " + textStyle + ">" + name + "</text>\n");
+        x += 2.9 * font + 0.55 * font * static_cast<double>(std::string_view(name).size());
+    }
+    out.put("</svg>\n");
+    out.flush();
+}
 
 std::string unitName(int units) {
     switch (units) {

@@ -1,11 +1,13 @@
 // A floor's plan written out: JSON of every room (its outline, columns,
-// sensors and their certificate), or CSV of every sensor with its room.
+// sensors and their certificate), CSV of every sensor with its room, or a
+// picture of the whole floor.
 // Coordinates are the drawing's own, each the shortest text that reads back
 // as the same double.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "drawing_floors.h"
 #include "floor_layout.h"
@@ -17,6 +19,13 @@ namespace sensor_layout {
 // The name a drawing's $INSUNITS gives its unit ("m", "mm", "ft"...), or ""
 // for none or one without a short name.
 std::string unitName(int units);
+
+// The whole floor as a standalone SVG 1.1 drawing, y up as in the drawing:
+// each room's floor with its walls and columns, every sensor's reach
+// (outlined, within the room) and the sensors, the rooms' names, and a
+// legend. `layouts` holds a layout for each of `floors.rooms`.
+void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
+                   float range, PlanLayout layout);
 
 class FloorWriter {
 public:

@@ -268,6 +268,10 @@ int runFloor(const sl::PlanRequest& request) {
             }
         }
         write = [&](sl::OutputBuffer& out, sl::ListProgress*) {
+            if (request.format == sl::PlanFormat::Svg) {
+                sl::writeFloorSvg(out, floors, layouts, input.range, input.layout);
+                return true;
+            }
             sl::FloorWriter writer(out, request.format, floors.units, input.range, input.layout);
             for (std::size_t i = 0; i < floors.rooms.size() && out.good(); ++i)
                 writer.room(floors.rooms[i], layouts[i]);

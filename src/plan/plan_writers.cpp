@@ -161,28 +161,6 @@ struct SvgFrame {
 // The legend's lines of text, then a line for the colour key.
 constexpr std::size_t kLegendLines = 8;
 
-// The picture's colours: floor within reach and out of it, each disc's
-// edge, and the sensors.
-constexpr const char* kCoveredColour = "#9fd8a8";
-constexpr const char* kUncoveredColour = "#f4b6b0";
-constexpr const char* kReachColour = "#4c9a5a";
-constexpr const char* kSensorColour = "#1b5e20";
-
-// The size a viewer first shows: 800 pixels wide, or less for a tall
-// drawing, so that the whole of it, legend included, fits a window or
-// screen 900 pixels high.
-struct PixelSize {
-    double width = 0.0;
-    double height = 0.0;
-};
-
-PixelSize pixelSize(double width, double height) {
-    constexpr double kMostWidth = 800.0;
-    constexpr double kMostHeight = 860.0;
-    const double scale = std::min(kMostWidth / width, kMostHeight / height);
-    return {width * scale, height * scale};
-}
-
 SvgFrame svgFrame(const Plan& plan) {
     SvgFrame frame;
     const double length = static_cast<double>(plan.input.length);
@@ -211,6 +189,13 @@ std::string layoutText(const Plan& plan) {
 }
 
 }  // namespace
+
+PixelSize pixelSize(double width, double height) {
+    constexpr double kMostWidth = 800.0;
+    constexpr double kMostHeight = 860.0;
+    const double scale = std::min(kMostWidth / width, kMostHeight / height);
+    return {width * scale, height * scale};
+}
 
 std::vector<std::string> planLegend(const Plan& plan) {
     const auto length = static_cast<double>(plan.input.length);

@@ -11,6 +11,22 @@
 
 namespace sensor_layout {
 
+// The pictures' colours: floor within reach and out of it, each disc's
+// edge, and the sensors.
+inline constexpr const char* kCoveredColour = "#9fd8a8";
+inline constexpr const char* kUncoveredColour = "#f4b6b0";
+inline constexpr const char* kReachColour = "#4c9a5a";
+inline constexpr const char* kSensorColour = "#1b5e20";
+
+// The size a viewer first shows: 800 pixels wide, or less for a tall
+// drawing, so that the whole of it, legend included, fits a window or
+// screen 900 pixels high.
+struct PixelSize {
+    double width = 0.0;
+    double height = 0.0;
+};
+PixelSize pixelSize(double width, double height);
+
 // A standalone SVG 1.1 drawing in room units: the floor, uncovered in one
 // colour and covered in another, each sensor's disc and dot, the room's
 // dimensions and a legend. Elements carry the classes room, coverage and

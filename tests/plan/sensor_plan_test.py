@@ -368,6 +368,35 @@ class Floors(unittest.TestCase):
         self.assertIsNone(plan["unit"])
         self.assertEqual(plan["rooms"][0]["name"], "=Store")
 
+    def test_the_picture_shows_every_room_and_sensor(self):
+        floor = {"type": "FeatureCollection", "features": [
+            {"type": "Feature", "properties": {"name": "Hall & <Caf\u00e9>"},
+             "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [14, 0], [14, 6], [0, 6], [0, 0]],
+                                                             [[3, 2], [4, 2], [4, 3], [3, 3], [3, 2]]]}},
+            {"type": "Feature", "properties": {"name": "Office"},
+             "geometry": {"type": "Polygon", "coordinates": [[[0, 8], [12, 8], [12, 11], [5, 11], [5, 15], [0, 15],
+                                                              [0, 8]]]}}]}
+        text = json.dumps(floor)
+        svg = run("--floor", "-", "--format", "svg", "2.5", input=text)
+        self.assertEqual((svg.returncode, svg.stderr), (0, ""))
+        plan = json.loads(run("--floor", "-", "2.5", input=text).stdout)
+        root = ElementTree.fromstring(svg.stdout)
+        rooms = [g for g in root.iter(SVG + "g") if g.get("class") == "room"]
+        self.assertEqual(len(rooms), 2)
+        names = [t.text for t in root.iter(SVG + "text") if t.get("class") == "name"]
+        self.assertEqual(names, ["Hall & <Caf\u00e9>", "Office"])
+        # y runs down in the picture, up in the drawing: from the outlines' top left corner.
+        for group, room in zip(rooms, plan["rooms"]):
+            drawn = sorted((float(c.get("cx")), float(c.get("cy"))) for c in group.iter(SVG + "circle")
+                           if c.get("class") == "sensor")
+            expected = sorted((x - 0, 15 - y) for x, y in room["sensors"])
+            self.assertEqual(len(drawn), room["sensorCount"])
+            for (x, y), (ex, ey) in zip(drawn, expected):
+                self.assertAlmostEqual(x, ex, places=9)
+                self.assertAlmostEqual(y, ey, places=9)
+            self.assertEqual(len([p for p in group.iter(SVG + "path") if p.get("class") == "column"]),
+                             len(room["columns"]))
+
     def test_a_floor_that_cannot_be_planned_writes_nothing(self):
         drawing = os.path.join(DRAWINGS, "floor_R2000.dxf")
         quoted = '"' + drawing + '"'
@@ -412,7 +441,7 @@ class Floors(unittest.TestCase):
             (["--floor", drawing, "2", "10", "6"], "--floor takes each room's size from the drawing: give RANGE alone"),
             (["--floor", drawing, "--layout", "report", "2"],
              "--layout report is the calculator's grid for a rectangle: a floor takes covering or fewest"),
-            (["--floor", drawing, "--format", "svg", "2"], "--floor writes csv or json, not svg"),
+            (["--floor", drawing, "--format", "dxf", "2"], "--floor writes svg, csv or json, not dxf"),
             (["--layer", "Rooms", "2", "10", "6"], "--layer names the rooms' layer of a --floor drawing: it needs --floor"),
             (["--floor", "", "2"], "--floor needs a file name (- for standard input)"),
             (["--floor", drawing, "--rooms", "x.csv"], "--floor and --rooms each plan rooms of their own: give one of them"),
