@@ -118,13 +118,6 @@ void appendUtf8(std::string& out, std::uint32_t code) {
     }
 }
 
-// Windows-1252, the code page of most drawings before R2007, at 0x80-0x9F
-// (the rest of the upper half is Latin-1).
-constexpr std::uint16_t kWindows1252[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                            0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2014, 0x2014,
-                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-
 // A text value as UTF-8: drawings from R2007 on are UTF-8, older ones in a
 // code page (taken as Windows-1252), and both may spell a character as
 // \U+XXXX.

@@ -1,10 +1,15 @@
 #include "dxf_writer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dxf_reader.h"
+#include "floor_writer.h"
 #include "plan_text.h"
 #include "plan_writers.h"
 
@@ -32,6 +37,20 @@ void point(OutputBuffer& out, float x, float y) {
     group(out, 30, "0");
 }
 
+// A drawing's own coordinate, in double precision.
+void exactCoordinate(OutputBuffer& out, int code, double value) {
+    out.put(std::to_string(code));
+    out.put('\n');
+    out.put(shortestDoubleText(value));
+    out.put('\n');
+}
+
+void exactPoint(OutputBuffer& out, Point p) {
+    exactCoordinate(out, 10, p.x);
+    exactCoordinate(out, 20, p.y);
+    group(out, 30, "0");
+}
+
 struct Layer {
     const char* name;
     const char* colour;  // AutoCAD colour index
@@ -39,23 +58,26 @@ struct Layer {
 
 // Colours as in the SVG: dark grey walls, dark green sensors, light green reach.
 constexpr Layer kLayers[] = {{"room", "8"}, {"sensors", "94"}, {"coverage", "3"}, {"notes", "7"}};
+// A floor's: grey columns beside the walls.
+constexpr Layer kFloorLayers[] = {
+    {"rooms", "8"}, {"columns", "9"}, {"sensors", "94"}, {"coverage", "3"}, {"notes", "7"}};
 
-void header(OutputBuffer& out, const Plan& plan) {
+// The header: the release, the unit ($INSUNITS: 0 when none is known) and
+// the extent, written by `extent`.
+template <typename Extent>
+void header(OutputBuffer& out, int units, Extent&& extent) {
     group(out, 0, "SECTION");
     group(out, 2, "HEADER");
     group(out, 9, "$ACADVER");
     group(out, 1, "AC1009");
-    // No unit is known: the room is in whatever unit the user typed.
     group(out, 9, "$INSUNITS");
-    group(out, 70, "0");
-    group(out, 9, "$EXTMIN");
-    point(out, 0.0f, 0.0f);
-    group(out, 9, "$EXTMAX");
-    point(out, plan.input.length, plan.input.breadth);
+    group(out, 70, std::to_string(units));
+    extent();
     group(out, 0, "ENDSEC");
 }
 
-void tables(OutputBuffer& out) {
+template <std::size_t N>
+void tables(OutputBuffer& out, const Layer (&layers)[N]) {
     group(out, 0, "SECTION");
     group(out, 2, "TABLES");
     group(out, 0, "TABLE");
@@ -71,8 +93,8 @@ void tables(OutputBuffer& out) {
     group(out, 0, "ENDTAB");
     group(out, 0, "TABLE");
     group(out, 2, "LAYER");
-    group(out, 70, std::to_string(std::size(kLayers)));
-    for (const Layer& layer : kLayers) {
+    group(out, 70, std::to_string(N));
+    for (const Layer& layer : layers) {
         group(out, 0, "LAYER");
         group(out, 2, layer.name);
         group(out, 70, "0");
@@ -111,6 +133,64 @@ std::string plainText(const std::string& text) {
     return plain;
 }
 
+// A text for a release that has no UTF-8: in the drawing's code page,
+// Windows-1252 (which the header names), and any character past it as
+// \U+XXXX, which CAD programs show as the character.
+std::string codePageText(const std::string& text) {
+    std::string encoded;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            encoded += (byte == '\n' || byte == '\r') ? ' ' : static_cast<char>(byte);
+            ++i;
+            continue;
+        }
+        // Names are well-formed UTF-8 by the time they are written.
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        std::uint32_t code = byte & (length == 4 ? 0x07U : length == 3 ? 0x0FU : 0x1FU);
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3FU);
+        }
+        i += length;
+        if (code >= 0xA0 && code <= 0xFF) {
+            encoded += static_cast<char>(code);
+            continue;
+        }
+        const auto special = std::find(std::begin(kWindows1252), std::end(kWindows1252), code);
+        if (special != std::end(kWindows1252) && code != 0xFFFD) {
+            encoded += static_cast<char>(0x80 + (special - std::begin(kWindows1252)));
+            continue;
+        }
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "\\U+%04X", static_cast<unsigned>(code));
+        encoded += hex;
+    }
+    return encoded;
+}
+
+void ring(OutputBuffer& out, const char* layer, const Polygon& corners) {
+    group(out, 0, "POLYLINE");
+    group(out, 8, layer);
+    group(out, 66, "1");
+    exactPoint(out, {0.0, 0.0});
+    group(out, 70, "1");
+    for (const Point p : corners) {
+        group(out, 0, "VERTEX");
+        group(out, 8, layer);
+        exactPoint(out, p);
+    }
+    group(out, 0, "SEQEND");
+    group(out, 8, layer);
+}
+
+void text(OutputBuffer& out, Point at, double height, const std::string& words) {
+    group(out, 0, "TEXT");
+    group(out, 8, "notes");
+    exactPoint(out, at);
+    exactCoordinate(out, 40, height);
+    group(out, 1, codePageText(words));
+}
+
 }  // namespace
 
 void writeDxf(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
@@ -118,8 +198,14 @@ void writeDxf(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
     const float breadth = plan.input.breadth;
     const float radius = plan.input.range / 2.0f;
     const float extent = std::max(length, breadth);
-    header(out, plan);
-    tables(out);
+    // No unit is known: the room is in whatever unit the user typed.
+    header(out, 0, [&] {
+        group(out, 9, "$EXTMIN");
+        point(out, 0.0f, 0.0f);
+        group(out, 9, "$EXTMAX");
+        point(out, length, breadth);
+    });
+    tables(out, kLayers);
     group(out, 0, "SECTION");
     group(out, 2, "ENTITIES");
 
@@ -159,6 +245,58 @@ void writeDxf(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
         coordinate(out, 40, height);
         group(out, 1, plainText(line));
         y -= 1.5f * height;
+    }
+    group(out, 0, "ENDSEC");
+    group(out, 0, "EOF");
+}
+
+void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
+                   float range, PlanLayout layout) {
+    Point low{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    Point high{-low.x, -low.y};
+    for (const DrawingRoom& room : floors.rooms) {
+        for (const Point p : room.floor.outline) {
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+    }
+    const double extent = std::max(high.x - low.x, high.y - low.y);
+    const double radius = static_cast<double>(range) / 2;
+    const double marker = std::min(radius / 6, extent / 200);
+    const double height = extent / 60;
+    header(out, floors.units, [&] {
+        group(out, 9, "$DWGCODEPAGE");
+        group(out, 3, "ANSI_1252");
+        group(out, 9, "$EXTMIN");
+        exactPoint(out, low);
+        group(out, 9, "$EXTMAX");
+        exactPoint(out, high);
+    });
+    tables(out, kFloorLayers);
+    group(out, 0, "SECTION");
+    group(out, 2, "ENTITIES");
+    for (std::size_t r = 0; r < floors.rooms.size() && out.good(); ++r) {
+        const DrawingRoom& room = floors.rooms[r];
+        ring(out, "rooms", room.floor.outline);
+        for (const Polygon& column : room.floor.columns) ring(out, "columns", column);
+        for (const Point p : layouts[r].sensors) {
+            group(out, 0, "POINT");
+            group(out, 8, "sensors");
+            exactPoint(out, p);
+            for (const auto& [layer, size] : {std::pair{"sensors", marker}, std::pair{"coverage", radius}}) {
+                group(out, 0, "CIRCLE");
+                group(out, 8, layer);
+                exactPoint(out, p);
+                exactCoordinate(out, 40, size);
+            }
+        }
+        text(out, roomLabelPoint(room, layouts[r]), height, room.name);
+    }
+    // The legend below the floor, one TEXT a line, top line first.
+    double y = low.y - 2 * height;
+    for (const std::string& line : floorLegend(floors, layouts, range, layout)) {
+        text(out, {low.x, y}, height, line);
+        y -= 1.5 * height;
     }
     group(out, 0, "ENDSEC");
     group(out, 0, "EOF");

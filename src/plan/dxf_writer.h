@@ -1,6 +1,10 @@
 // A plan as an ASCII DXF drawing for CAD programs.
 #pragma once
 
+#include <vector>
+
+#include "drawing_floors.h"
+#include "floor_layout.h"
 #include "output.h"
 #include "plan.h"
 #include "progress.h"
@@ -16,5 +20,13 @@ namespace sensor_layout {
 // shortest text that reads back as the same float as in the CSV; the header
 // says the unit is unknown ($INSUNITS 0).
 void writeDxf(OutputBuffer& out, const Plan& plan, ListProgress* progress = nullptr);
+
+// A floor's plan in the same form, over the original drawing: its
+// coordinates and unit ($INSUNITS) kept, each room a closed polyline on the
+// layer "rooms", each column one on "columns", sensors, their reach, the
+// rooms' names and the legend as for one room. `layouts` holds a layout
+// for each of `floors.rooms`.
+void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
+                   float range, PlanLayout layout);
 
 }  // namespace sensor_layout

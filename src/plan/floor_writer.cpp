@@ -66,6 +66,40 @@ std::string lengthText(double value, const std::string& unit) {
 
 }  // namespace
 
+Point roomLabelPoint(const DrawingRoom& room, const FloorLayout& layout) {
+    double left = std::numeric_limits<double>::infinity(), right = -left, bottom = left, top = -left;
+    for (const Point p : room.floor.outline) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    const Point middle{(left + right) / 2, (bottom + top) / 2};
+    if (onFloor(middle, room.floor, 0.0) || layout.sensors.empty()) return middle;
+    return layout.sensors.front();
+}
+
+std::vector<std::string> floorLegend(const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
+                                     float range, PlanLayout layout) {
+    std::uint64_t sensors = 0;
+    std::uint64_t bound = 0;
+    double farthest = 0.0;
+    for (const FloorLayout& planned : layouts) {
+        sensors += planned.sensors.size();
+        bound += planned.lowerBound;
+        farthest = std::max(farthest, planned.coverage.farthest);
+    }
+    const std::string unit = unitName(floors.units);
+    return {
+        "Range " + lengthText(static_cast<double>(range), unit) + ", " +
+            (layout == PlanLayout::Covering ? "covering" : "fewest") + " layout: " + std::to_string(sensors) +
+            " sensors in " + std::to_string(floors.rooms.size()) + " rooms",
+        "Any layouts covering these floors need at least " + std::to_string(bound) + " sensors",
+        "All covered: no point of a floor is farther than " + lengthText(farthest, unit) + " from a sensor",
+        "Arcs as walls within 0.1% of their radius; walls do not block sensors",
+    };
+}
+
 void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
                    float range, PlanLayout layout) {
     double left = std::numeric_limits<double>::infinity(), right = -left, bottom = left, top = -left;
@@ -104,15 +138,9 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
             shortestDoubleText(fullHeight) + "\">\n");
     out.put("<title>Sensor plan of a floor: " + std::to_string(floors.rooms.size()) + " rooms, range " +
             lengthText(radius * 2, unit) + "</title>\n");
-    std::uint64_t sensors = 0;
-    std::uint64_t bound = 0;
-    double farthest = 0.0;
     for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
         const DrawingRoom& room = floors.rooms[r];
         const FloorLayout& planned = layouts[r];
-        sensors += planned.sensors.size();
-        bound += planned.lowerBound;
-        farthest = std::max(farthest, planned.coverage.farthest);
         const std::string id = "room-" + std::to_string(r + 1);
         out.put("<g class=\"room\" id=\"");
         out.put(id);
@@ -147,31 +175,13 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
                     shortestDoubleText(marker) + "\"/>\n");
         }
         out.put("</g>\n");
-        // The name at the middle of the room's bounds when that is floor,
-        // else at its first sensor.
-        double roomLeft = std::numeric_limits<double>::infinity(), roomRight = -roomLeft;
-        double roomBottom = roomLeft, roomTop = -roomLeft;
-        for (const Point p : room.floor.outline) {
-            roomLeft = std::min(roomLeft, p.x);
-            roomRight = std::max(roomRight, p.x);
-            roomBottom = std::min(roomBottom, p.y);
-            roomTop = std::max(roomTop, p.y);
-        }
-        Point label{(roomLeft + roomRight) / 2, (roomBottom + roomTop) / 2};
-        if (!onFloor(label, room.floor, 0.0) && !planned.sensors.empty()) label = planned.sensors.front();
+        const Point label = roomLabelPoint(room, planned);
         out.put("<text class=\"name\" x=\"" + frame.x(label.x) + "\" y=\"" + frame.y(label.y) +
                 "\" text-anchor=\"middle\" font-weight=\"bold\" " + textStyle + ">");
         putXmlText(out, room.name);
         out.put("</text>\n</g>\n");
     }
-    const std::vector<std::string> legend = {
-        "Range " + lengthText(radius * 2, unit) + ", " +
-            (layout == PlanLayout::Covering ? "covering" : "fewest") + " layout: " + std::to_string(sensors) +
-            " sensors in " + std::to_string(floors.rooms.size()) + " rooms",
-        "Any layouts covering these floors need at least " + std::to_string(bound) + " sensors",
-        "All covered: no point of a floor is farther than " + lengthText(farthest, unit) + " from a sensor",
-        "Arcs as walls within 0.1% of their radius; walls do not block sensors",
-    };
+    const std::vector<std::string> legend = floorLegend(floors, layouts, range, layout);
     double y = height + margin / 2 + font;
     for (const std::string& text : legend) {
         out.put("<text class=\"legend\" x=\"0\" y=\"" + shortestDoubleText(y) + "\" " + textStyle + ">");

@@ -20,6 +20,14 @@ namespace sensor_layout {
 // for none or one without a short name.
 std::string unitName(int units);
 
+// Where a room's name goes: the middle of its bounds when that is floor,
+// else its first sensor.
+Point roomLabelPoint(const DrawingRoom& room, const FloorLayout& layout);
+
+// The legend of a floor's picture and drawing, a line each.
+std::vector<std::string> floorLegend(const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
+                                     float range, PlanLayout layout);
+
 // The whole floor as a standalone SVG 1.1 drawing, y up as in the drawing:
 // each room's floor with its walls and columns, every sensor's reach
 // (outlined, within the room) and the sensors, the rooms' names, and a

@@ -13,6 +13,7 @@
 
 #include "drawing_floors.h"
 #include "dxf_reader.h"
+#include "dxf_writer.h"
 #include "floor_layout.h"
 #include "floor_writer.h"
 #include "geojson_floors.h"
@@ -270,6 +271,11 @@ int runFloor(const sl::PlanRequest& request) {
         write = [&](sl::OutputBuffer& out, sl::ListProgress*) {
             if (request.format == sl::PlanFormat::Svg) {
                 sl::writeFloorSvg(out, floors, layouts, input.range, input.layout);
+                return true;
+            }
+            if (request.format == sl::PlanFormat::Dxf) {
+                sl::writeFloorDxf(out, floors, layouts, input.range, input.layout);
+                out.flush();
                 return true;
             }
             sl::FloorWriter writer(out, request.format, floors.units, input.range, input.layout);

@@ -115,9 +115,6 @@ std::string chooseFormat(const RawOptions& raw, PlanRequest& request) {
     if (!raw.schedule.empty() && request.format != PlanFormat::Csv && request.format != PlanFormat::Json) {
         return std::string("--rooms writes csv or json, not ") + formatName(request.format);
     }
-    if (!raw.floor.empty() && request.format == PlanFormat::Dxf) {
-        return "--floor writes svg, csv or json, not dxf";
-    }
     return "";
 }
 

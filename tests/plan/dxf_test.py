@@ -97,6 +97,43 @@ class Dxf(unittest.TestCase):
                     self.assertAlmostEqual(y, -(2 + 1.5 * line) * height, delta=1e-5 * height)
 
 
+DRAWINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "drawings")
+
+
+class FloorDxf(unittest.TestCase):
+    def test_a_floors_plan_opens_over_the_original_drawing(self):
+        for version in ("R12", "R2000", "R2018"):
+            with self.subTest(version=version), tempfile.TemporaryDirectory() as folder:
+                drawing = os.path.join(DRAWINGS, f"floor_{version}.dxf")
+                path = os.path.join(folder, "plan.dxf")
+                run("--floor", drawing, "--layer", "Rooms", "-o", path, "2")
+                plan = json.loads(run("--floor", drawing, "--layer", "Rooms", "2"))
+                document = ezdxf.readfile(path)
+                auditor = document.audit()
+                self.assertEqual((len(auditor.errors), len(auditor.fixes)), (0, 0))
+                # The original's unit; R12 drawings have none.
+                self.assertEqual(document.header.get("$INSUNITS"), 0 if version == "R12" else 6)
+                space = document.modelspace()
+                original = ezdxf.readfile(drawing).modelspace()
+                # Every room's outline is the original's, corner for corner,
+                # where it has no arcs (the round column and the bowed wall do).
+                drawn = [[tuple(v.dxf.location)[:2] for v in p.vertices] for p in space.query('POLYLINE[layer=="rooms"]')]
+                self.assertEqual(len(drawn), 4)
+                first = original.query('*[layer=="Rooms"]').query("LWPOLYLINE POLYLINE")[0]
+                corners = [tuple(p)[:2] for p in (first.get_points("xy") if first.dxftype() == "LWPOLYLINE"
+                                                  else [v.dxf.location for v in first.vertices])]
+                self.assertEqual(drawn[0], corners)
+                self.assertEqual(len(space.query('POLYLINE[layer=="columns"]')), 2)
+                points = [tuple(p.dxf.location)[:2] for p in space.query("POINT")]
+                expected = [tuple(sensor) for room in plan["rooms"] for sensor in room["sensors"]]
+                self.assertEqual(points, expected)
+                reach = [c for c in space.query('CIRCLE[layer=="coverage"]')]
+                self.assertEqual(len(reach), len(expected))
+                self.assertTrue(all(c.dxf.radius == 1 for c in reach))
+                names = [t.dxf.text for t in space.query('TEXT[layer=="notes"]')][:4]
+                self.assertEqual(names, ["Office 1", "Hall East", "room 3", "B\u00fcro 2"])
+
+
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     unittest.main()

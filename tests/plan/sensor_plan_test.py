@@ -441,7 +441,6 @@ class Floors(unittest.TestCase):
             (["--floor", drawing, "2", "10", "6"], "--floor takes each room's size from the drawing: give RANGE alone"),
             (["--floor", drawing, "--layout", "report", "2"],
              "--layout report is the calculator's grid for a rectangle: a floor takes covering or fewest"),
-            (["--floor", drawing, "--format", "dxf", "2"], "--floor writes svg, csv or json, not dxf"),
             (["--layer", "Rooms", "2", "10", "6"], "--layer names the rooms' layer of a --floor drawing: it needs --floor"),
             (["--floor", "", "2"], "--floor needs a file name (- for standard input)"),
             (["--floor", drawing, "--rooms", "x.csv"], "--floor and --rooms each plan rooms of their own: give one of them"),
