@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dxf_reader.h"
@@ -25,6 +26,16 @@ struct DrawingFloors {
     // Why the drawing's rooms cannot be planned; "" when they can.
     std::string problem;
 };
+
+// The name a drawing's $INSUNITS gives its unit ("m", "mm", "ft"...), or ""
+// for none or one without a short name.
+std::string unitName(int units);
+
+// The $INSUNITS of a unit a RANGE may carry (in, ft, mm, cm, m), or 0.
+int unitOfName(std::string_view name);
+
+// How many metres one of the unit is; 0 for none or one not listed above.
+double metresPerUnit(int units);
 
 // An arc of the walls is replaced by straight walls no farther than this
 // share of its radius from it.

@@ -204,20 +204,6 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
     out.flush();
 }
 
-std::string unitName(int units) {
-    switch (units) {
-        case 1: return "in";
-        case 2: return "ft";
-        case 3: return "mi";
-        case 4: return "mm";
-        case 5: return "cm";
-        case 6: return "m";
-        case 7: return "km";
-        case 10: return "yd";
-        default: return "";
-    }
-}
-
 FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout)
     : out_(out), json_(format == PlanFormat::Json) {
     if (!json_) {

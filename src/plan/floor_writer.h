@@ -16,10 +16,6 @@
 
 namespace sensor_layout {
 
-// The name a drawing's $INSUNITS gives its unit ("m", "mm", "ft"...), or ""
-// for none or one without a short name.
-std::string unitName(int units);
-
 // Where a room's name goes: the middle of its bounds when that is floor,
 // else its first sensor.
 Point roomLabelPoint(const DrawingRoom& room, const FloorLayout& layout);

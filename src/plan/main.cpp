@@ -254,7 +254,23 @@ int runFloor(const sl::PlanRequest& request) {
     }
     text.clear();
     if (!floors.problem.empty()) return fail(kUsageError, "the floor " + where + ": " + floors.problem);
-    const sl::PlanInput& input = request.input;
+    sl::PlanInput input = request.input;
+    if (!request.rangeUnit.empty()) {
+        // A RANGE with a unit, in the drawing's.
+        const double drawing = sl::metresPerUnit(floors.units);
+        if (drawing == 0.0) {
+            return usageError("RANGE is in " + request.rangeUnit + ", and the floor " + where +
+                              " names no unit it could be turned into: give RANGE in the drawing's unit, "
+                              "without one");
+        }
+        const double converted =
+            static_cast<double>(input.range) * sl::metresPerUnit(sl::unitOfName(request.rangeUnit)) / drawing;
+        input.range = static_cast<float>(converted);
+        if (!(input.range > 0.0f) || std::isinf(input.range)) {
+            return usageError("RANGE in the drawing's unit (" + sl::unitName(floors.units) +
+                              ") is beyond what a 32-bit float holds");
+        }
+    }
     const double radius = static_cast<double>(input.range) / 2;
     std::vector<sl::FloorLayout> layouts;
     return writeOutput(request.output, [&](Writer& write) {

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "drawing_floors.h"
 #include "plan_arguments.h"
 #include "quoted_text.h"
 
@@ -232,8 +233,26 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     if (!raw.schedule.empty()) return command;
     const char* const names[3] = {"RANGE", "LENGTH", "BREADTH"};
     float* const values[3] = {&input.range, &input.length, &input.breadth};
-    const int numbers = raw.floor.empty() ? 3 : 1;
-    for (int i = 0; i < numbers; ++i) {
+    if (!raw.floor.empty()) {
+        // A floor's RANGE may carry a unit, converted once the drawing's own
+        // unit is known.
+        std::string number = raw.numbers[0];
+        std::size_t letters = number.size();
+        while (letters > 0 && std::isalpha(static_cast<unsigned char>(number[letters - 1])) != 0) --letters;
+        const std::string unit = number.substr(letters);
+        if (!unit.empty() && unitOfName(unit) != 0 && letters > 0) {
+            number.resize(letters);
+            request.rangeUnit = unit;
+        }
+        if (std::string problem = readPlanNumber(number, "RANGE", input.range); !problem.empty()) {
+            if (request.rangeUnit.empty() && !unit.empty() && letters > 0) {
+                problem += "; a unit after it is one of in, ft, mm, cm and m";
+            }
+            return refused(std::move(problem));
+        }
+        return command;
+    }
+    for (int i = 0; i < 3; ++i) {
         if (std::string problem = readPlanNumber(raw.numbers[i], names[i], *values[i]); !problem.empty()) {
             return refused(std::move(problem));
         }

@@ -19,6 +19,9 @@ struct PlanRequest {
     std::string schedule;  // --rooms's FILE ("-": standard input); empty for one room
     std::string floor;     // --floor's drawing ("-": standard input); empty for a rectangle
     std::string layer;     // --layer: the drawing's rooms' layer; empty to find it
+    // For a floor, the unit RANGE carries ("m", "mm", "ft"...); empty for a
+    // bare number, in the drawing's unit.
+    std::string rangeUnit;
 
     bool toStandardOutput() const { return output.empty() || output == "-"; }
 };

@@ -435,6 +435,25 @@ class Floors(unittest.TestCase):
                         self.assertEqual(kept.read(), "kept")
                     self.assertEqual(sorted(os.listdir(folder)), ["plan.json", "rooms.csv"])
 
+    def test_a_range_with_a_unit_is_turned_into_the_drawings(self):
+        metres = os.path.join(DRAWINGS, "floor_R2018.dxf")
+        for text, expected in [("2", 2), ("2m", 2), ("2000mm", 2), ("200cm", 2), ("6.5617ft", 2.0000062),
+                               ("78.74in", 1.999996)]:
+            with self.subTest(range=text):
+                result = run("--floor", metres, "--layer", "Rooms", text)
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                plan = json.loads(result.stdout)
+                self.assertEqual((plan["unit"], plan["range"]), ("m", expected))
+        # A drawing without a unit takes bare numbers only.
+        unitless = run("--floor", os.path.join(DRAWINGS, "floor_R12.dxf"), "--layer", "Rooms", "2m")
+        self.assertEqual(unitless.returncode, 2)
+        self.assertEqual(unitless.stdout, "")
+        self.assertTrue(unitless.stderr.startswith("sensor-plan: RANGE is in m, and the floor "), unitless.stderr)
+        wrong = run("--floor", metres, "2yd")
+        self.assertEqual(wrong.returncode, 2)
+        self.assertEqual(wrong.stderr.splitlines()[0],
+                         'sensor-plan: RANGE must be a number, not "2yd"; a unit after it is one of in, ft, mm, cm and m')
+
     def test_options_a_floor_does_not_take(self):
         drawing = os.path.join(DRAWINGS, "floor_R2000.dxf")
         cases = [
