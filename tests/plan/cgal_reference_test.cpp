@@ -6,12 +6,18 @@
 // them without error.
 #include <gtest/gtest.h>
 
+#include <CGAL/Boolean_set_operations_2.h>
 #include <CGAL/Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_exact_constructions_kernel.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_2.h>
+#include <CGAL/Polygon_with_holes_2.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <list>
+#include <numbers>
 #include <tuple>
 #include <vector>
 
@@ -179,6 +185,51 @@ TEST(CgalReference, FloorsOfAnyOutlineWithColumns) {
             EXPECT_NEAR(floorCoverage(floor, sensors, 1.0).farthest, cgalFloorFarthest(sensors, floor),
                         tolerance)
                 << name << ", " << count << " sensors";
+        }
+    }
+}
+
+// The area the floor's clipping keeps, against CGAL's Boolean set
+// operations in exact arithmetic: L, U and T floors cut by convex polygons
+// that split them into pieces, touch their walls or hold them whole.
+TEST(CgalReference, ClippingKeepsTheAreaOfCgalsIntersection) {
+    using Exact = CGAL::Exact_predicates_exact_constructions_kernel;
+    using ExactPolygon = CGAL::Polygon_2<Exact>;
+    const auto exact = [](const Polygon& polygon) {
+        ExactPolygon result;
+        for (const Point p : polygon) result.push_back(Exact::Point_2(p.x, p.y));
+        return result;
+    };
+    const std::vector<Polygon> floors = {
+        {{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}},
+        {{0, 0}, {9, 0}, {9, 6}, {6, 6}, {6, 2}, {3, 2}, {3, 6}, {0, 6}},
+        {{0, 4}, {4, 4}, {4, 0}, {7, 0}, {7, 4}, {11, 4}, {11, 7}, {0, 7}},
+    };
+    unsigned state = 99;
+    const auto next = [&state] {
+        state = state * 1664525U + 1013904223U;
+        return static_cast<double>(state >> 8) / 16777216.0;
+    };
+    for (const Polygon& floor : floors) {
+        for (int trial = 0; trial < 60; ++trial) {
+            // A convex polygon: points on a circle, in turning order.
+            const Point centre{-1 + 14 * next(), -1 + 9 * next()};
+            const double radius = 0.5 + 6 * next();
+            const int corners = 3 + static_cast<int>(next() * 6);
+            std::vector<double> angles;
+            for (int i = 0; i < corners; ++i) angles.push_back(2 * std::numbers::pi * next());
+            std::sort(angles.begin(), angles.end());
+            Polygon clip;
+            for (const double angle : angles) {
+                clip.push_back({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
+            }
+            if (std::fabs(signedArea(clip)) < 1e-6) continue;
+            std::list<CGAL::Polygon_with_holes_2<Exact>> pieces;
+            CGAL::intersection(exact(floor), exact(clip), std::back_inserter(pieces));
+            double expected = 0.0;
+            for (const auto& piece : pieces) expected += CGAL::to_double(piece.outer_boundary().area());
+            EXPECT_NEAR(std::fabs(signedArea(clippedToConvex(floor, clip))), expected, 1e-9)
+                << "trial " << trial << ", " << pieces.size() << " pieces";
         }
     }
 }
