@@ -216,10 +216,11 @@ TEST(CgalReference, ClippingKeepsTheAreaOfCgalsIntersection) {
             const Point centre{-1 + 14 * next(), -1 + 9 * next()};
             const double radius = 0.5 + 6 * next();
             const int corners = 3 + static_cast<int>(next() * 6);
-            std::vector<double> angles;
-            for (int i = 0; i < corners; ++i) angles.push_back(2 * std::numbers::pi * next());
+            std::vector<double> angles(static_cast<std::size_t>(corners));
+            for (double& angle : angles) angle = 2 * std::numbers::pi * next();
             std::sort(angles.begin(), angles.end());
             Polygon clip;
+            clip.reserve(angles.size());
             for (const double angle : angles) {
                 clip.push_back({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
             }
