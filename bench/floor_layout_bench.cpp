@@ -82,6 +82,49 @@ int main() {
     }
     row("hall 40 x 20, 21 columns", {hall, columns}, 1.0);
 
+    // An office floor of 50 rooms: rectangles and L's of 3 to 9 m, every
+    // fifth with a column, at range 4 (reach 2), at the default effort.
+    {
+        double seconds = 0.0;
+        std::size_t total = 0;
+        std::uint64_t bounds = 0;
+        unsigned state = 5;
+        const auto next = [&state] {
+            state = state * 1664525U + 1013904223U;
+            return static_cast<double>(state >> 8) / 16777216.0;
+        };
+        for (int room = 0; room < 50; ++room) {
+            const double width = 3 + 6 * next();
+            const double depth = 3 + 6 * next();
+            const sl::Point at{(room % 10) * 10.0, (room / 10) * 10.0};
+            sl::Floor floor;
+            if (room % 3 == 0) {
+                floor.outline = {at,
+                                 {at.x + width, at.y},
+                                 {at.x + width, at.y + depth / 2},
+                                 {at.x + width / 2, at.y + depth / 2},
+                                 {at.x + width / 2, at.y + depth},
+                                 {at.x, at.y + depth}};
+            } else {
+                floor.outline = {
+                    at, {at.x + width, at.y}, {at.x + width, at.y + depth}, {at.x, at.y + depth}};
+            }
+            if (room % 5 == 0) {
+                floor.columns.push_back({{at.x + 1, at.y + 1},
+                                         {at.x + 1.4, at.y + 1},
+                                         {at.x + 1.4, at.y + 1.4},
+                                         {at.x + 1, at.y + 1.4}});
+            }
+            const Timed planned = timed(floor, 2.0, sl::PlanLayout::Fewest);
+            seconds += planned.seconds;
+            total += planned.count;
+            bounds += sl::floorLowerBound(floor, 2.0);
+        }
+        std::printf("\n%-34s %8llu %9s %7s %8zu %7.2f %8.3f\n", "office floor, 50 rooms (range 4)",
+                    static_cast<unsigned long long>(bounds), "", "", total, seconds,
+                    static_cast<double>(total) / static_cast<double>(bounds));
+    }
+
     std::printf("\n%-34s %9s %8s\n", "rectangle 17 x 9 (range 2)", "sensors", "s");
     sl::PlanInput input;
     input.range = 2;
