@@ -24,6 +24,10 @@ constexpr std::size_t kMostSensorsToThin = 400;
 // exact in any reader.
 constexpr double kWrittenSteps = 1e6;
 
+// A start over the floor's bounds may hold this many times the sensors a
+// layout may have (most of them off a floor that fills little of its box).
+constexpr double kStartsPerAllowedSensor = 16;
+
 // How many of the smallest covering starts are thinned.
 constexpr std::size_t kStartsThinned = 2;
 
@@ -278,9 +282,15 @@ FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int 
     const double placed = radius * (1 - kPlacementMargin);
 
     // Every start is moved onto the floor, completed where it leaves floor
-    // out of reach and, for the fewest, thinned; the smallest wins.
-    std::vector<std::vector<Point>> candidates{squareGrid(bounds, placed)};
-    if (layout == PlanLayout::Fewest) {
+    // out of reach and, for the fewest, thinned; the smallest wins. Starts
+    // laid over the floor's bounds would be far too many for a thin floor
+    // across a wide box: such a floor starts from sensors at its farthest
+    // points alone.
+    const double boxSensors = std::ceil((bounds.right - bounds.left) / (std::sqrt(2.0) * placed)) *
+                              std::ceil((bounds.top - bounds.bottom) / (std::sqrt(2.0) * placed));
+    const bool boxStarts = boxSensors <= kStartsPerAllowedSensor * static_cast<double>(maxSensors);
+    std::vector<std::vector<Point>> candidates{boxStarts ? squareGrid(bounds, placed) : std::vector<Point>{}};
+    if (layout == PlanLayout::Fewest && boxStarts) {
         candidates.push_back(boundingRectangleFewest(bounds, placed, effort, maxSensors));
         for (const double along : kAlongOffsets) {
             for (const double across : kAcrossOffsets) {

@@ -122,5 +122,17 @@ TEST(FloorLayout, TheLimitAndTheBound) {
     EXPECT_TRUE(planFloor(room, 1.0, PlanLayout::Report, 1, 100000).sensors.empty());
 }
 
+TEST(FloorLayout, AThinFloorAcrossAWideBoxIsPlannedFromItself) {
+    // A diagonal strip 0.02 wide and 2,800 long: its box would hold 2 x 10^6
+    // grid sensors of reach 1, 200 times the limit; the floor needs 1,400.
+    const Polygon strip = {{0, 0}, {0.02, 0}, {2000.02, 2000}, {2000, 2000}};
+    const Floor floor{strip, {}};
+    const FloorLayout planned = planFloor(floor, 1.0, PlanLayout::Covering, 1, 10000);
+    ASSERT_FALSE(planned.sensors.empty());
+    EXPECT_TRUE(planned.coverage.fullyCovered);
+    EXPECT_LT(planned.sensors.size(), 3000U);
+    EXPECT_GE(planned.sensors.size(), static_cast<std::size_t>(std::ceil(2000 * std::sqrt(2.0) / 2)));
+}
+
 }  // namespace
 }  // namespace sensor_layout
