@@ -185,12 +185,31 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const std::string& laye
     for (const DxfPolyline& polyline : drawing.polylines) {
         if (polyline.closed && sameLayer(polyline.layer, floors.layer)) rings.push_back(&polyline);
     }
+    if (rings.size() > kMostRings) {
+        floors.problem = "the layer " + quoted(floors.layer) + " holds " + std::to_string(rings.size()) +
+                         " closed polylines, more than the " + std::to_string(kMostRings) +
+                         " rooms and columns a floor may have";
+        return floors;
+    }
     std::vector<Polygon> plain;  // corners only, to tell what lies inside what
     std::vector<double> areas;
+    // Each ring's bounds, so that most pairs are told apart at once.
+    std::vector<std::pair<Point, Point>> bounds;
     for (const DxfPolyline* ring : rings) {
         plain.push_back(withoutRepeats(ring->corners));
         areas.push_back(plain.back().size() >= 3 ? std::fabs(signedArea(plain.back())) : 0.0);
+        Point low = ring->corners.empty() ? Point{} : ring->corners.front();
+        Point high = low;
+        for (const Point p : plain.back()) {
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+        bounds.emplace_back(low, high);
     }
+    const auto inBounds = [&](Point p, std::size_t j) {
+        return p.x >= bounds[j].first.x && p.x <= bounds[j].second.x && p.y >= bounds[j].first.y &&
+               p.y <= bounds[j].second.y;
+    };
     const std::size_t count = rings.size();
     // Each ring's nearest ring round it (the smallest that holds its first
     // corner), and how deep it lies.
@@ -198,7 +217,7 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const std::string& laye
     for (std::size_t i = 0; i < count; ++i) {
         if (plain[i].empty()) continue;
         for (std::size_t j = 0; j < count; ++j) {
-            if (i == j || plain[j].size() < 3 || areas[j] <= areas[i] ||
+            if (i == j || plain[j].size() < 3 || areas[j] <= areas[i] || !inBounds(plain[i].front(), j) ||
                 !insidePolygon(plain[i].front(), plain[j]))
                 continue;
             if (parent[i] < 0 || areas[j] < areas[static_cast<std::size_t>(parent[i])]) {

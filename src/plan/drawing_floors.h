@@ -4,6 +4,7 @@
 // outside the floor, so that the floor planned holds the real one.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,10 @@ int unitOfName(std::string_view name);
 
 // How many metres one of the unit is; 0 for none or one not listed above.
 double metresPerUnit(int units);
+
+// The most rooms and columns one floor may hold: which lies in which is
+// found by comparing every pair, and no floor plan comes near it.
+inline constexpr std::size_t kMostRings = 20000;
 
 // An arc of the walls is replaced by straight walls no farther than this
 // share of its radius from it.

@@ -89,6 +89,10 @@ std::string ringProblem(const Polygon& ring, const std::string& what) {
         }
     }
     if (ring.size() < 3) return what + " has fewer than three distinct corners";
+    if (ring.size() > kMostCorners) {
+        return what + " has " + std::to_string(ring.size()) + " corners, more than the " +
+               std::to_string(kMostCorners) + " a room or column may have";
+    }
     if (signedArea(ring) == 0.0) return what + " encloses no area";
     if (const std::string crossing = selfCrossing(ring); !crossing.empty()) {
         return what + " crosses itself: " + crossing;

@@ -4,6 +4,7 @@
 // double precision plans to well under a millimetre in any unit.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "floor_coverage.h"
@@ -19,6 +20,10 @@ Polygon withoutRepeats(const Polygon& ring);
 // Coordinates beyond this are refused: at 10^10 a double still resolves
 // 2e-6 of a unit.
 inline constexpr double kLargestCoordinate = 1e10;
+
+// The most corners a ring may have: every pair of walls is checked for a
+// crossing, and no room or column is drawn with more.
+inline constexpr std::size_t kMostCorners = 10000;
 
 // Why the floor (with its rings cleaned by withoutRepeats) cannot be
 // planned, for a message after the room's name ("the outline crosses

@@ -110,6 +110,11 @@ DrawingFloors readGeoJsonFloors(std::string_view text) {
                 return floors;
             }
             floors.rooms.push_back(std::move(room));
+            if (floors.rooms.size() > kMostRings) {
+                floors.problem = "the FeatureCollection holds more than the " + std::to_string(kMostRings) +
+                                 " rooms a floor may have";
+                return floors;
+            }
         }
     }
     if (floors.rooms.empty()) floors.problem = "the FeatureCollection holds no rooms";

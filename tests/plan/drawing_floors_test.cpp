@@ -102,6 +102,23 @@ TEST(DrawingFloors, ProblemsNameTheRoomAndTheLayer) {
         << block;
 }
 
+TEST(DrawingFloors, AFloorOfTooManyRingsIsRefused) {
+    DxfDrawing many;
+    for (std::size_t i = 0; i <= kMostRings; ++i) {
+        const double x = static_cast<double>(i % 200) * 2;
+        const double y = static_cast<double>(i / 200) * 2;
+        many.polylines.push_back({"Rooms", "", i + 1, true, {{x, y}, {x + 1, y}, {x + 1, y + 1}}, {}});
+    }
+    EXPECT_EQ(
+        floorsOfDrawing(many, "").problem,
+        "the layer \"Rooms\" holds 20001 closed polylines, more than the 20000 rooms and columns a floor "
+        "may have");
+    many.polylines.pop_back();
+    const DrawingFloors floors = floorsOfDrawing(many, "");
+    EXPECT_EQ(floors.problem, "");
+    EXPECT_EQ(floors.rooms.size(), kMostRings);
+}
+
 TEST(DrawingFloors, ARoomSeenFromBelowIsMirrored) {
     const DrawingFloors floors = floorsOfDrawing(drawing("mirrored_R2000.dxf"), "");
     ASSERT_EQ(floors.problem, "");

@@ -15,6 +15,16 @@ Polygon rectangle(double left, double bottom, double right, double top) {
     return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
 }
 
+// A regular polygon of `count` corners.
+Polygon manyCorners(std::size_t count) {
+    Polygon ring;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double angle = 2 * 3.141592653589793 * static_cast<double>(i) / static_cast<double>(count);
+        ring.push_back({100 * std::cos(angle), 100 * std::sin(angle)});
+    }
+    return ring;
+}
+
 const Polygon kL = {{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}};
 
 TEST(FloorValidation, FloorsThatCanBePlanned) {
@@ -27,6 +37,7 @@ TEST(FloorValidation, FloorsThatCanBePlanned) {
         {{{0, 0}, {2, 0}, {4, 0}, {4, 3}, {0, 3}}, {}},
         {{{0, 3}, {4, 3}, {4, 0}, {0, 0}}, {}},
         {kL, {rectangle(1, 1, 2, 2), rectangle(6, 1, 7, 2), {{3, 4}, {4, 5}, {3, 6}}}},
+        {manyCorners(kMostCorners), {}},
         {{{512345.678, 7034567.25}, {512355.678, 7034567.25}, {512355.678, 7034577.25}}, {}},
     };
     for (const Floor& floor : floors)
@@ -56,6 +67,8 @@ TEST(FloorValidation, EachProblemIsNamed) {
         {{kL, {rectangle(1, 1, 4, 2.5), rectangle(2, 1.5, 3, 2)}},
          "columns 1 and 2 lie one inside the other"},
         {{kL, {{{1, 1}, {2, 1}}}}, "column 1 has fewer than three distinct corners"},
+        {{manyCorners(kMostCorners + 1), {}},
+         "the outline has 10001 corners, more than the 10000 a room or column may have"},
     };
     for (const auto& each : cases) EXPECT_EQ(floorProblem(each.floor), each.message);
 }
