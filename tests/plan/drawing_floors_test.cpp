@@ -105,8 +105,10 @@ TEST(DrawingFloors, ProblemsNameTheRoomAndTheLayer) {
 TEST(DrawingFloors, AFloorOfTooManyRingsIsRefused) {
     DxfDrawing many;
     for (std::size_t i = 0; i <= kMostRings; ++i) {
-        const double x = static_cast<double>(i % 200) * 2;
-        const double y = static_cast<double>(i / 200) * 2;
+        // Rows of 200 small triangles.
+        const std::size_t row = i / 200;
+        const double x = static_cast<double>(i - row * 200) * 2;
+        const double y = static_cast<double>(row) * 2;
         many.polylines.push_back({"Rooms", "", i + 1, true, {{x, y}, {x + 1, y}, {x + 1, y + 1}}, {}});
     }
     EXPECT_EQ(
