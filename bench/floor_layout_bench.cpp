@@ -11,6 +11,7 @@
 #include "covering_bounds.h"
 #include "floor_layout.h"
 #include "plan.h"
+#include "turned_polygon.h"
 
 namespace {
 
@@ -19,15 +20,6 @@ namespace sl = sensor_layout;
 sl::Polygon scaled(const sl::Polygon& polygon, double factor) {
     sl::Polygon result;
     for (const sl::Point p : polygon) result.push_back({p.x * factor, p.y * factor});
-    return result;
-}
-
-sl::Polygon turned(const sl::Polygon& polygon, double angle, sl::Point offset) {
-    sl::Polygon result;
-    for (const sl::Point p : polygon) {
-        result.push_back({offset.x + p.x * std::cos(angle) - p.y * std::sin(angle),
-                          offset.y + p.x * std::sin(angle) + p.y * std::cos(angle)});
-    }
     return result;
 }
 
@@ -140,8 +132,8 @@ int main() {
     const Timed straight = timed({rectangle, {}}, 1.0, sl::PlanLayout::Fewest);
     std::printf("%-34s %9zu %8.2f\n", "as an outline", straight.count, straight.seconds);
     for (const double angle : {0.3, 1.1, 2.5}) {
-        const Timed moved =
-            timed({turned(rectangle, angle, {512345.678, 7034567.25}), {}}, 1.0, sl::PlanLayout::Fewest);
+        const Timed moved = timed({sl::turnedPolygon(rectangle, angle, {512345.678, 7034567.25}), {}}, 1.0,
+                                  sl::PlanLayout::Fewest);
         std::printf("turned %.1f rad, at (512345.678, ...)  %9zu %8.2f\n", angle, moved.count, moved.seconds);
     }
     return 0;

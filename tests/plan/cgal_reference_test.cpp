@@ -24,6 +24,7 @@
 #include "fewest_search.h"
 #include "floor_coverage.h"
 #include "plan.h"
+#include "turned_polygon.h"
 #include "voronoi_cells.h"
 
 namespace sensor_layout {
@@ -144,14 +145,6 @@ TEST(CgalReference, ScatteredLinedUpAndRepeatedSensors) {
 }
 
 TEST(CgalReference, FloorsOfAnyOutlineWithColumns) {
-    const auto turned = [](const Polygon& polygon, double angle, Point offset) {
-        Polygon result;
-        for (const Point p : polygon) {
-            result.push_back({offset.x + p.x * std::cos(angle) - p.y * std::sin(angle),
-                              offset.y + p.x * std::sin(angle) + p.y * std::cos(angle)});
-        }
-        return result;
-    };
     const Polygon rectangle = {{0, 0}, {11, 0}, {11, 4}, {0, 4}};
     const std::vector<std::tuple<const char*, Floor, double>> floors = {
         {"L", {{{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}}, {}}, 1e-9},
@@ -161,7 +154,9 @@ TEST(CgalReference, FloorsOfAnyOutlineWithColumns) {
          {{{0, 0}, {10, 0}, {10, 8}, {0, 8}},
           {{{3, 2.5}, {7, 2.5}, {7, 5.5}, {3, 5.5}}, {{8, 6}, {9, 7}, {8, 7.5}}}},
          1e-9},
-        {"a rectangle turned and far away", {turned(rectangle, 0.4, {512345.678, 7034567.25}), {}}, 1e-6},
+        {"a rectangle turned and far away",
+         {turnedPolygon(rectangle, 0.4, {512345.678, 7034567.25}), {}},
+         1e-6},
     };
     unsigned state = 77;
     const auto next = [&state] {

@@ -11,20 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "turned_polygon.h"
+
 namespace sensor_layout {
 namespace {
 
 Polygon rectangle(double left, double bottom, double right, double top) {
     return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
-}
-
-Polygon turned(const Polygon& polygon, double angle, Point offset) {
-    Polygon result;
-    for (const Point p : polygon) {
-        result.push_back({offset.x + p.x * std::cos(angle) - p.y * std::sin(angle),
-                          offset.y + p.x * std::sin(angle) + p.y * std::cos(angle)});
-    }
-    return result;
 }
 
 // The farthest lattice point of the floor from its nearest sensor.
@@ -68,7 +61,7 @@ std::vector<Case> cases() {
          {rectangle(0, 0, 14, 6), {rectangle(3, 2.5, 3.6, 3.1), {{9, 2}, {10, 3}, {9, 4}, {8, 3}}}},
          1.5},
         {"a rectangle turned and far away",
-         {turned(rectangle(0, 0, 11, 4), 0.4, {512345.678, 7034567.25}), {}},
+         {turnedPolygon(rectangle(0, 0, 11, 4), 0.4, {512345.678, 7034567.25}), {}},
          1.0},
         {"a corridor", {rectangle(0, 0, 30, 1.2), {}}, 1.0},
     };
@@ -106,7 +99,7 @@ TEST(FloorLayout, TurningAndMovingARoomCostsLittle) {
     const Floor plain{rectangle(0, 0, 17, 9), {}};
     const auto straight = planFloor(plain, 1.0, PlanLayout::Fewest, 1, 100000).sensors.size();
     for (const double angle : {0.3, 1.1, 2.5}) {
-        const Floor moved{turned(plain.outline, angle, {512345.678, -7034567.25}), {}};
+        const Floor moved{turnedPolygon(plain.outline, angle, {512345.678, -7034567.25}), {}};
         const auto count = planFloor(moved, 1.0, PlanLayout::Fewest, 1, 100000).sensors.size();
         EXPECT_LE(static_cast<double>(count), std::ceil(static_cast<double>(straight) * 1.02)) << angle;
     }
