@@ -251,7 +251,7 @@ void writeDxf(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
 }
 
 void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
-                   float range, PlanLayout layout) {
+                   float range, PlanLayout layout, float wallClearance) {
     Point low{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
     Point high{-low.x, -low.y};
     for (const DrawingRoom& room : floors.rooms) {
@@ -294,7 +294,7 @@ void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
     }
     // The legend below the floor, one TEXT a line, top line first.
     double y = low.y - 2 * height;
-    for (const std::string& line : floorLegend(floors, layouts, range, layout)) {
+    for (const std::string& line : floorLegend(floors, layouts, range, layout, wallClearance)) {
         text(out, {low.x, y}, height, line);
         y -= 1.5 * height;
     }

@@ -27,6 +27,6 @@ void writeDxf(OutputBuffer& out, const Plan& plan, ListProgress* progress = null
 // rooms' names and the legend as for one room. `layouts` holds a layout
 // for each of `floors.rooms`.
 void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
-                   float range, PlanLayout layout);
+                   float range, PlanLayout layout, float wallClearance);
 
 }  // namespace sensor_layout

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 #include "covering_bounds.h"
 #include "fewest_search.h"
+#include "floor_clearance.h"
 
 namespace sensor_layout {
 namespace {
@@ -14,6 +16,9 @@ namespace {
 // Sensors are placed for a reach this much short of the real one, so that
 // turning them back into the drawing's coordinates keeps them covering.
 constexpr double kPlacementMargin = 1e-9;
+
+// Sensors kept from the walls are kept this much farther, for the same reason.
+constexpr double kClearanceMargin = 1e-7;
 
 // Taking sensors out costs a coverage check per sensor: past this many, a
 // layout is kept as laid.
@@ -101,15 +106,6 @@ double tolerance(const Bounds& bounds) {
     return 0x1p-40 * std::max(bounds.right - bounds.left, bounds.top - bounds.bottom);
 }
 
-Point closestOnSegment(Point p, Point a, Point b) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double length2 = dx * dx + dy * dy;
-    const double t =
-        length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
-    return {a.x + dx * t, a.y + dy * t};
-}
-
 // The point itself when it stands on the floor, else the nearest point of
 // a wall or a column's edge that does.
 Point ontoFloor(Point p, const Floor& floor, double tolerance) {
@@ -131,13 +127,25 @@ Point ontoFloor(Point p, const Floor& floor, double tolerance) {
     return best;
 }
 
-// Every sensor moved onto the floor, and any two that land together made one.
-std::vector<Point> ontoFloor(const std::vector<Point>& sensors, const Floor& floor, double tolerance) {
+// Where sensors may stand: anywhere on the floor, or only where they keep
+// `clearance` from every wall and column.
+struct Placement {
+    const Floor& floor;
+    double clearance = 0.0;  // 0: anywhere on the floor
+    double tolerance = 0.0;  // how near a wall counts as on it, without a clearance
+};
+
+// Every sensor moved where it may stand (one that cannot stand within
+// `radius` of where it was is dropped), and any two that land together
+// made one.
+std::vector<Point> standing(const std::vector<Point>& sensors, const Placement& placement, double radius) {
     std::vector<Point> moved;
     moved.reserve(sensors.size());
     for (const Point p : sensors) {
-        const Point q = ontoFloor(p, floor, tolerance);
-        if (std::find(moved.begin(), moved.end(), q) == moved.end()) moved.push_back(q);
+        std::optional<Point> q = placement.clearance > 0
+                                     ? nearestClearSpot(p, placement.floor, placement.clearance, radius)
+                                     : ontoFloor(p, placement.floor, placement.tolerance);
+        if (q && std::find(moved.begin(), moved.end(), *q) == moved.end()) moved.push_back(*q);
     }
     return moved;
 }
@@ -202,30 +210,67 @@ std::vector<Point> staggeredRows(const Bounds& bounds, double radius, double alo
     return sensors;
 }
 
-// Adds sensors where the floor is still out of reach (each at the farthest
-// point of a cell that reaches too far, unless a sensor added in the same
-// round stands within reach of it) until all of it is covered; false when
-// that would pass `maxSensors`.
-bool coverTheRest(const Floor& floor, std::vector<Point>& sensors, double radius, std::uint64_t maxSensors) {
+enum class Completion { Covered, TooMany, OutOfReach, AtRoundingLimit };
+
+struct Completed {
+    Completion how = Completion::Covered;
+    Point point;  // OutOfReach, AtRoundingLimit: the point no sensor may stand within reach of
+};
+
+// Where a sensor goes to cover `q`: `q` itself, or with a clearance the
+// clear spot nearest it. None when no spot a sensor may stand on is within
+// `radius`; then `completed` says whether that holds at the full reach and
+// clearance too (the point is out of reach of any layout) or only at those
+// a hair short of it that placing uses.
+std::optional<Point> spotFor(Point q, const Placement& placement, double radius, double fullRadius,
+                             double fullClearance, Completed& completed) {
+    if (placement.clearance <= 0) return q;
+    std::optional<Point> spot = nearestClearSpot(q, placement.floor, placement.clearance, radius);
+    if (spot) return spot;
+    const bool nowhere =
+        !nearestClearSpot(q, placement.floor, fullClearance * (1 - 1e-9), fullRadius * (1 + 1e-9));
+    completed = {nowhere ? Completion::OutOfReach : Completion::AtRoundingLimit, q};
+    return std::nullopt;
+}
+
+// Adds sensors where the floor is still out of reach (each at, or with a
+// clearance nearest to, the farthest point of a cell that reaches too far,
+// unless a sensor added in the same round stands within reach of it) until
+// all of it is covered. TooMany when that would pass `maxSensors`.
+// `fullRadius` and `fullClearance` are the reach and clearance asked for,
+// of which `radius` and `placement.clearance` leave a margin.
+Completed coverTheRest(const Placement& placement, std::vector<Point>& sensors, double radius,
+                       std::uint64_t maxSensors, double fullRadius, double fullClearance) {
+    const Floor& floor = placement.floor;
     std::vector<SensorReach> reaches;
+    Completed completed;
     while (true) {
         if (sensors.empty()) {
             // Anything on the floor starts it: a corner.
-            sensors.push_back(floor.outline.front());
+            const std::optional<Point> spot =
+                spotFor(floor.outline.front(), placement, radius, fullRadius, fullClearance, completed);
+            if (!spot) return completed;
+            sensors.push_back(*spot);
         }
         const Coverage coverage = floorCoverage(floor, sensors, radius, &reaches);
-        if (coverage.fullyCovered) return true;
+        if (coverage.fullyCovered) return completed;
         std::vector<Point> added;
-        for (const SensorReach& reach : reaches) {
-            if (reach.farthest <= radius) continue;
+        const auto add = [&](Point q) {
             const bool near = std::any_of(added.begin(), added.end(), [&](Point p) {
-                return std::hypot(p.x - reach.point.x, p.y - reach.point.y) <= radius;
+                return std::hypot(p.x - q.x, p.y - q.y) <= radius;
             });
-            if (!near) added.push_back(reach.point);
+            if (near) return true;
+            const std::optional<Point> spot =
+                spotFor(q, placement, radius, fullRadius, fullClearance, completed);
+            if (spot) added.push_back(*spot);
+            return spot.has_value();
+        };
+        for (const SensorReach& reach : reaches) {
+            if (reach.farthest > radius && !add(reach.point)) return completed;
         }
-        if (added.empty()) added.push_back(coverage.farthestPoint);
+        if (added.empty() && !add(coverage.farthestPoint)) return completed;
         sensors.insert(sensors.end(), added.begin(), added.end());
-        if (sensors.size() > maxSensors) return false;
+        if (sensors.size() > maxSensors) return {Completion::TooMany, {}};
     }
 }
 
@@ -272,61 +317,94 @@ std::uint64_t floorLowerBound(const Floor& floor, double radius) {
 }
 
 FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int effort,
-                      std::uint64_t maxSensors) {
+                      std::uint64_t maxSensors, double wallClearance) {
     FloorLayout result;
     result.lowerBound = floorLowerBound(floor, radius);
-    if (layout == PlanLayout::Report || result.lowerBound > maxSensors) return result;
+    if (layout == PlanLayout::Report || result.lowerBound > maxSensors) {
+        result.shortfall = FloorShortfall::TooMany;
+        return result;
+    }
     const Frame frame = longestWallFrame(floor.outline);
     const Floor local = turned(floor, frame);
     const Bounds bounds = boundsOf(local.outline);
-    const double placed = radius * (1 - kPlacementMargin);
+    const double placedRadius = radius * (1 - kPlacementMargin);
+    const double clearance = wallClearance > 0 ? wallClearance * (1 + kClearanceMargin) : 0.0;
+    const Placement here{local, clearance, tolerance(bounds)};
+    const auto failed = [&](const Completed& completed, Point point) {
+        result.sensors.clear();
+        result.shortfall = completed.how == Completion::OutOfReach        ? FloorShortfall::OutOfReach
+                           : completed.how == Completion::AtRoundingLimit ? FloorShortfall::AtRoundingLimit
+                                                                          : FloorShortfall::TooMany;
+        result.outOfReach = point;
+        return result;
+    };
 
-    // Every start is moved onto the floor, completed where it leaves floor
-    // out of reach and, for the fewest, thinned; the smallest wins. Starts
-    // laid over the floor's bounds would be far too many for a thin floor
-    // across a wide box: such a floor starts from sensors at its farthest
-    // points alone.
-    const double boxSensors = std::ceil((bounds.right - bounds.left) / (std::sqrt(2.0) * placed)) *
-                              std::ceil((bounds.top - bounds.bottom) / (std::sqrt(2.0) * placed));
+    // Every start is moved where sensors may stand, completed where it
+    // leaves floor out of reach and, for the fewest, thinned; the smallest
+    // wins. Starts laid over the floor's bounds would be far too many for a
+    // thin floor across a wide box: such a floor starts from sensors at its
+    // farthest points alone.
+    const double boxSensors = std::ceil((bounds.right - bounds.left) / (std::sqrt(2.0) * placedRadius)) *
+                              std::ceil((bounds.top - bounds.bottom) / (std::sqrt(2.0) * placedRadius));
     const bool boxStarts = boxSensors <= kStartsPerAllowedSensor * static_cast<double>(maxSensors);
-    std::vector<std::vector<Point>> candidates{boxStarts ? squareGrid(bounds, placed) : std::vector<Point>{}};
+    std::vector<std::vector<Point>> candidates{boxStarts ? squareGrid(bounds, placedRadius)
+                                                         : std::vector<Point>{}};
     if (layout == PlanLayout::Fewest && boxStarts) {
-        candidates.push_back(boundingRectangleFewest(bounds, placed, effort, maxSensors));
+        candidates.push_back(boundingRectangleFewest(bounds, placedRadius, effort, maxSensors));
         for (const double along : kAlongOffsets) {
             for (const double across : kAcrossOffsets) {
-                candidates.push_back(staggeredRows(bounds, placed, along, across));
+                candidates.push_back(staggeredRows(bounds, placedRadius, along, across));
             }
         }
     }
-    for (std::vector<Point>& sensors : candidates) sensors = ontoFloor(sensors, local, tolerance(bounds));
+    for (std::vector<Point>& sensors : candidates) sensors = standing(sensors, here, placedRadius);
     std::vector<std::vector<Point>> covering;
     for (std::vector<Point>& sensors : candidates) {
-        if (sensors.size() <= maxSensors && coverTheRest(local, sensors, placed, maxSensors)) {
+        if (sensors.size() > maxSensors) continue;
+        const Completed completed =
+            coverTheRest(here, sensors, placedRadius, maxSensors, radius, wallClearance);
+        if (completed.how == Completion::Covered) {
             covering.push_back(std::move(sensors));
+        } else if (completed.how != Completion::TooMany) {
+            // Out of reach of every spot a sensor may stand on: no start can do better.
+            return failed(completed, frame.outOf(completed.point));
         }
     }
-    if (covering.empty()) return result;
+    if (covering.empty()) return failed({Completion::TooMany, {}}, {});
     // Thinning costs a check per sensor: only the smallest few starts get it.
     std::stable_sort(covering.begin(), covering.end(),
                      [](const auto& a, const auto& b) { return a.size() < b.size(); });
     if (layout == PlanLayout::Fewest) {
         covering.resize(std::min(covering.size(), kStartsThinned));
-        for (std::vector<Point>& sensors : covering) thin(local, sensors, placed, effort);
+        for (std::vector<Point>& sensors : covering) thin(local, sensors, placedRadius, effort);
         std::stable_sort(covering.begin(), covering.end(),
                          [](const auto& a, const auto& b) { return a.size() < b.size(); });
     }
     const std::vector<Point>& best = covering.front();
-    // Back in the drawing's coordinates, checked there at the full reach;
-    // a sensor more where rounding left a hair of floor uncovered.
+    // Back in the drawing's coordinates, checked there at the full reach and
+    // clearance; a sensor moved or added where rounding left one too near a
+    // wall or a hair of floor uncovered.
+    const auto stands = [&](Point p) {
+        return wallClearance > 0 ? standsClear(p, floor, wallClearance) : onFloor(p, floor, 0.0);
+    };
+    const Placement there{floor, clearance, 0.0};
     for (const Point p : best) {
         const Point exact = frame.outOf(p);
         const Point rounded{std::round(exact.x * kWrittenSteps) / kWrittenSteps,
                             std::round(exact.y * kWrittenSteps) / kWrittenSteps};
-        result.sensors.push_back(onFloor(rounded, floor, 0.0) ? rounded : exact);
+        if (stands(rounded)) {
+            result.sensors.push_back(rounded);
+        } else if (stands(exact) || wallClearance <= 0) {
+            result.sensors.push_back(exact);
+        } else if (const std::optional<Point> spot = nearestClearSpot(exact, floor, clearance, radius)) {
+            result.sensors.push_back(*spot);
+        }
     }
-    if (!coverTheRest(floor, result.sensors, radius, maxSensors)) {
-        result.sensors.clear();
-        return result;
+    const Completed completed =
+        coverTheRest(there, result.sensors, radius, maxSensors, radius, wallClearance);
+    if (completed.how != Completion::Covered) return failed(completed, completed.point);
+    if (!std::all_of(result.sensors.begin(), result.sensors.end(), stands)) {
+        return failed({Completion::AtRoundingLimit, {}}, result.sensors.front());
     }
     result.coverage = floorCoverage(floor, result.sensors, radius);
     return result;

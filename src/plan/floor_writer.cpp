@@ -80,7 +80,7 @@ Point roomLabelPoint(const DrawingRoom& room, const FloorLayout& layout) {
 }
 
 std::vector<std::string> floorLegend(const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
-                                     float range, PlanLayout layout) {
+                                     float range, PlanLayout layout, float wallClearance) {
     std::uint64_t sensors = 0;
     std::uint64_t bound = 0;
     double farthest = 0.0;
@@ -90,7 +90,7 @@ std::vector<std::string> floorLegend(const DrawingFloors& floors, const std::vec
         farthest = std::max(farthest, planned.coverage.farthest);
     }
     const std::string unit = unitName(floors.units);
-    return {
+    std::vector<std::string> lines{
         "Range " + lengthText(static_cast<double>(range), unit) + ", " +
             (layout == PlanLayout::Covering ? "covering" : "fewest") + " layout: " + std::to_string(sensors) +
             " sensors in " + std::to_string(floors.rooms.size()) + " rooms",
@@ -98,10 +98,16 @@ std::vector<std::string> floorLegend(const DrawingFloors& floors, const std::vec
         "All covered: no point of a floor is farther than " + lengthText(farthest, unit) + " from a sensor",
         "Arcs as walls within 0.1% of their radius; walls do not block sensors",
     };
+    if (wallClearance > 0) {
+        lines.push_back("Sensors at least " + lengthText(static_cast<double>(wallClearance), unit) +
+                        " from every wall and column");
+    }
+    return lines;
 }
 
 void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
-                   float range, PlanLayout layout) {
+                   float range, PlanLayout layout, float wallClearance) {
+    const std::vector<std::string> legend = floorLegend(floors, layouts, range, layout, wallClearance);
     double left = std::numeric_limits<double>::infinity(), right = -left, bottom = left, top = -left;
     for (const DrawingRoom& room : floors.rooms) {
         for (const Point p : room.floor.outline) {
@@ -123,9 +129,10 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
     const double stroke = extent / 1000;
     const double radius = static_cast<double>(range) / 2;
     const double marker = std::min(radius / 6, extent / 200);
-    constexpr int kLegendLines = 5;
+    // The legend's lines and the key's.
+    const double legendLines = static_cast<double>(legend.size() + 1);
     const double fullWidth = width + 2 * margin;
-    const double fullHeight = height + 2 * margin + line * kLegendLines;
+    const double fullHeight = height + 2 * margin + line * legendLines;
     const PixelSize pixels = pixelSize(fullWidth, fullHeight);
     const std::string unit = unitName(floors.units);
     const std::string textStyle =
@@ -181,7 +188,6 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         putXmlText(out, room.name);
         out.put("</text>\n</g>\n");
     }
-    const std::vector<std::string> legend = floorLegend(floors, layouts, range, layout);
     double y = height + margin / 2 + font;
     for (const std::string& text : legend) {
         out.put("<text class=\"legend\" x=\"0\" y=\"" + shortestDoubleText(y) + "\" " + textStyle + ">");
@@ -204,7 +210,8 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
     out.flush();
 }
 
-FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout)
+FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
+                         float wallClearance)
     : out_(out), json_(format == PlanFormat::Json) {
     if (!json_) {
         out_.put("room,x,y");
@@ -228,6 +235,12 @@ FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float 
     out_.put('\n');
     out_.put(layout == PlanLayout::Covering ? "  \"layout\": \"covering\"," : "  \"layout\": \"fewest\",");
     out_.put('\n');
+    if (wallClearance > 0) {
+        out_.put("  \"wallClearance\": ");
+        putShortest(out_, wallClearance);
+        out_.put(",");
+        out_.put('\n');
+    }
     out_.put("  \"rooms\": [");
 }
 

@@ -20,21 +20,24 @@ namespace sensor_layout {
 // else its first sensor.
 Point roomLabelPoint(const DrawingRoom& room, const FloorLayout& layout);
 
-// The legend of a floor's picture and drawing, a line each.
+// The legend of a floor's picture and drawing, a line each. A
+// `wallClearance` above 0 is how far sensors were kept from the walls.
 std::vector<std::string> floorLegend(const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
-                                     float range, PlanLayout layout);
+                                     float range, PlanLayout layout, float wallClearance);
 
 // The whole floor as a standalone SVG 1.1 drawing, y up as in the drawing:
 // each room's floor with its walls and columns, every sensor's reach
 // (outlined, within the room) and the sensors, the rooms' names, and a
 // legend. `layouts` holds a layout for each of `floors.rooms`.
 void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
-                   float range, PlanLayout layout);
+                   float range, PlanLayout layout, float wallClearance);
 
 class FloorWriter {
 public:
-    // `format` Json or Csv; `range` is what the sensors cover, as given.
-    FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout);
+    // `format` Json or Csv; `range` is what the sensors cover, as given;
+    // `wallClearance`, above 0, how far they were kept from the walls.
+    FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
+                float wallClearance);
     void room(const DrawingRoom& room, const FloorLayout& layout);
     void finish();
 

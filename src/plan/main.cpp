@@ -21,6 +21,7 @@
 #include "output_target.h"
 #include "plan.h"
 #include "plan_command_line.h"
+#include "plan_text.h"
 #include "plan_writers.h"
 #include "platform.h"
 #include "progress.h"
@@ -231,6 +232,43 @@ std::string readWhole(const std::string& path, std::string& text) {
     return problem;
 }
 
+// Why no layout keeping `clearance` from the walls covers the room `which`.
+std::string clearanceShortfall(const std::string& which, const sl::FloorLayout& planned, float clearance,
+                               double radius, int units) {
+    std::string unit = sl::unitName(units);
+    if (!unit.empty()) unit.insert(0, 1, ' ');
+    std::string point = "(";
+    point += sl::shortestDoubleText(planned.outOfReach.x);
+    point += ", ";
+    point += sl::shortestDoubleText(planned.outOfReach.y);
+    point += ')';
+    std::string message;
+    if (planned.shortfall == sl::FloorShortfall::OutOfReach) {
+        message = "no layout covers the room ";
+        message += which;
+        message += " with sensors ";
+        message += sl::shortestText(clearance);
+        message += unit;
+        message += " from every wall and column: no spot that far from them is within ";
+        message += sl::shortestDoubleText(radius);
+        message += unit;
+        message += " (half of RANGE) of the point ";
+        message += point;
+        message += "; a smaller --wall-clearance or a larger RANGE is needed";
+    } else {
+        message = "no plan for the room ";
+        message += which;
+        message += ": sensors ";
+        message += sl::shortestText(clearance);
+        message += unit;
+        message += " from every wall and column reach the point ";
+        message += point;
+        message +=
+            " only at the limit of rounding; a slightly smaller --wall-clearance or larger RANGE covers it";
+    }
+    return message;
+}
+
 // Every room of a floor plan, each laid out and certified before anything
 // is written, so that a room that cannot be planned writes nothing.
 int runFloor(const sl::PlanRequest& request) {
@@ -255,46 +293,56 @@ int runFloor(const sl::PlanRequest& request) {
     text.clear();
     if (!floors.problem.empty()) return fail(kUsageError, "the floor " + where + ": " + floors.problem);
     sl::PlanInput input = request.input;
-    if (!request.rangeUnit.empty()) {
-        // A RANGE with a unit, in the drawing's.
+    float clearance = request.wallClearance;
+    // RANGE and the clearance may carry units: each into the drawing's.
+    const auto converted = [&](const char* name, const std::string& unit, float& value) {
+        if (unit.empty()) return std::string();
         const double drawing = sl::metresPerUnit(floors.units);
         if (drawing == 0.0) {
-            return usageError("RANGE is in " + request.rangeUnit + ", and the floor " + where +
-                              " names no unit it could be turned into: give RANGE in the drawing's unit, "
-                              "without one");
+            return std::string(name) + " is in " + unit + ", and the floor " + where +
+                   " names no unit it could be turned into: give " + name +
+                   " in the drawing's unit, without one";
         }
-        const double converted =
-            static_cast<double>(input.range) * sl::metresPerUnit(sl::unitOfName(request.rangeUnit)) / drawing;
-        input.range = static_cast<float>(converted);
-        if (!(input.range > 0.0f) || std::isinf(input.range)) {
-            return usageError("RANGE in the drawing's unit (" + sl::unitName(floors.units) +
-                              ") is beyond what a 32-bit float holds");
+        value = static_cast<float>(static_cast<double>(value) * sl::metresPerUnit(sl::unitOfName(unit)) /
+                                   drawing);
+        if (!(value > 0.0f) || std::isinf(value)) {
+            return std::string(name) + " in the drawing's unit (" + sl::unitName(floors.units) +
+                   ") is beyond what a 32-bit float holds";
         }
+        return std::string();
+    };
+    for (const std::string& problem : {converted("RANGE", request.rangeUnit, input.range),
+                                       converted("--wall-clearance", request.clearanceUnit, clearance)}) {
+        if (!problem.empty()) return usageError(problem);
     }
     const double radius = static_cast<double>(input.range) / 2;
     std::vector<sl::FloorLayout> layouts;
     return writeOutput(request.output, [&](Writer& write) {
         for (const sl::DrawingRoom& room : floors.rooms) {
-            layouts.push_back(
-                sl::planFloor(room.floor, radius, input.layout, input.effort, input.maxSensors));
-            if (layouts.back().sensors.empty()) {
-                return fail(kUsageError, "no plan for the room " + sl::quotedText(room.name, false) + " (" +
-                                             room.where + "): covering it needs more than the " +
-                                             std::to_string(input.maxSensors) +
-                                             " sensors --max-sensors allows");
+            layouts.push_back(sl::planFloor(room.floor, radius, input.layout, input.effort, input.maxSensors,
+                                            static_cast<double>(clearance)));
+            const sl::FloorLayout& planned = layouts.back();
+            if (planned.shortfall == sl::FloorShortfall::None) continue;
+            const std::string which = sl::quotedText(room.name, false) + " (" + room.where + ")";
+            if (planned.shortfall == sl::FloorShortfall::TooMany) {
+                return fail(kUsageError,
+                            "no plan for the room " + which + ": covering it needs more than the " +
+                                std::to_string(input.maxSensors) + " sensors --max-sensors allows");
             }
+            // Not a usage error: the room itself cannot be covered so.
+            return fail(kOutputError, clearanceShortfall(which, planned, clearance, radius, floors.units));
         }
         write = [&](sl::OutputBuffer& out, sl::ListProgress*) {
             if (request.format == sl::PlanFormat::Svg) {
-                sl::writeFloorSvg(out, floors, layouts, input.range, input.layout);
+                sl::writeFloorSvg(out, floors, layouts, input.range, input.layout, clearance);
                 return true;
             }
             if (request.format == sl::PlanFormat::Dxf) {
-                sl::writeFloorDxf(out, floors, layouts, input.range, input.layout);
+                sl::writeFloorDxf(out, floors, layouts, input.range, input.layout, clearance);
                 out.flush();
                 return true;
             }
-            sl::FloorWriter writer(out, request.format, floors.units, input.range, input.layout);
+            sl::FloorWriter writer(out, request.format, floors.units, input.range, input.layout, clearance);
             for (std::size_t i = 0; i < floors.rooms.size() && out.good(); ++i)
                 writer.room(floors.rooms[i], layouts[i]);
             writer.finish();

@@ -46,6 +46,26 @@ std::string readLimit(const std::string& text, std::uint64_t& limit) {
     return "";
 }
 
+// A floor's length, which may carry a unit ("4m", "500mm") that is
+// converted once the drawing's own unit is known: "" or what is wrong.
+std::string readFloorLength(const std::string& text, std::string_view name, float& value, std::string& unit) {
+    std::string number = text;
+    std::size_t letters = number.size();
+    while (letters > 0 && std::isalpha(static_cast<unsigned char>(number[letters - 1])) != 0) --letters;
+    const std::string given = number.substr(letters);
+    if (!given.empty() && unitOfName(given) != 0 && letters > 0) {
+        number.resize(letters);
+        unit = given;
+    }
+    if (std::string problem = readPlanNumber(number, name, value); !problem.empty()) {
+        if (unit.empty() && !given.empty() && letters > 0) {
+            problem += "; a unit after it is one of in, ft, mm, cm and m";
+        }
+        return problem;
+    }
+    return "";
+}
+
 // The options as CLI11 reads them, before they are checked against each other.
 struct RawOptions {
     std::string format;
@@ -54,6 +74,7 @@ struct RawOptions {
     std::string schedule;
     std::string floor;
     std::string layer;
+    std::string wallClearance;
     std::string maxSensors = std::to_string(kDefaultMaxSensors);
     int effort = kDefaultEffort;
     std::string numbers[3];
@@ -78,6 +99,9 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
         return "";
     }
     if (given("--layer")) return "--layer names the rooms' layer of a --floor drawing: it needs --floor";
+    if (given("--wall-clearance")) {
+        return "--wall-clearance keeps a floor's sensors from its walls: it needs --floor";
+    }
     if (!raw.schedule.empty()) {
         if (given("RANGE")) return "--rooms plans the schedule's rooms: give no RANGE LENGTH BREADTH";
         if (given("--layout")) {
@@ -193,6 +217,10 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
         ->type_name("FILE");
     app.add_option("--layer", raw.layer, "the layer of the --floor drawing that holds the rooms (any case)")
         ->type_name("NAME");
+    app.add_option("--wall-clearance", raw.wallClearance,
+                   "keep a --floor's sensors at least D from every wall and column, in the drawing's unit "
+                   "or with one (500mm)")
+        ->type_name("D");
     app.add_option("RANGE", raw.numbers[0], "the diameter a sensor covers");
     app.add_option("LENGTH", raw.numbers[1], "the room's length, in the same unit");
     app.add_option("BREADTH", raw.numbers[2], "the room's breadth, in the same unit");
@@ -234,21 +262,16 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     const char* const names[3] = {"RANGE", "LENGTH", "BREADTH"};
     float* const values[3] = {&input.range, &input.length, &input.breadth};
     if (!raw.floor.empty()) {
-        // A floor's RANGE may carry a unit, converted once the drawing's own
-        // unit is known.
-        std::string number = raw.numbers[0];
-        std::size_t letters = number.size();
-        while (letters > 0 && std::isalpha(static_cast<unsigned char>(number[letters - 1])) != 0) --letters;
-        const std::string unit = number.substr(letters);
-        if (!unit.empty() && unitOfName(unit) != 0 && letters > 0) {
-            number.resize(letters);
-            request.rangeUnit = unit;
-        }
-        if (std::string problem = readPlanNumber(number, "RANGE", input.range); !problem.empty()) {
-            if (request.rangeUnit.empty() && !unit.empty() && letters > 0) {
-                problem += "; a unit after it is one of in, ft, mm, cm and m";
-            }
+        if (std::string problem = readFloorLength(raw.numbers[0], "RANGE", input.range, request.rangeUnit);
+            !problem.empty()) {
             return refused(std::move(problem));
+        }
+        if (app.get_option("--wall-clearance")->count() > 0) {
+            if (std::string problem = readFloorLength(raw.wallClearance, "--wall-clearance",
+                                                      request.wallClearance, request.clearanceUnit);
+                !problem.empty()) {
+                return refused(std::move(problem));
+            }
         }
         return command;
     }

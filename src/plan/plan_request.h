@@ -22,6 +22,10 @@ struct PlanRequest {
     // For a floor, the unit RANGE carries ("m", "mm", "ft"...); empty for a
     // bare number, in the drawing's unit.
     std::string rangeUnit;
+    // --wall-clearance: how far from every wall and column a floor's sensors
+    // stand (0: anywhere on the floor), in `clearanceUnit` as `rangeUnit` is.
+    float wallClearance = 0.0f;
+    std::string clearanceUnit;
 
     bool toStandardOutput() const { return output.empty() || output == "-"; }
 };

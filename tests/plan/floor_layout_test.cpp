@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "floor_clearance.h"
 #include "turned_polygon.h"
 
 namespace sensor_layout {
@@ -125,6 +126,75 @@ TEST(FloorLayout, AThinFloorAcrossAWideBoxIsPlannedFromItself) {
     EXPECT_TRUE(planned.coverage.fullyCovered);
     EXPECT_LT(planned.sensors.size(), 3000U);
     EXPECT_GE(planned.sensors.size(), static_cast<std::size_t>(std::ceil(2000 * std::sqrt(2.0) / 2)));
+}
+
+TEST(FloorLayout, SensorsKeepTheirClearanceAndStillCover) {
+    for (const Case& each : cases()) {
+        for (const PlanLayout layout : {PlanLayout::Covering, PlanLayout::Fewest}) {
+            SCOPED_TRACE(std::string(each.name) +
+                         (layout == PlanLayout::Covering ? ", covering" : ", fewest"));
+            // A corridor 1.2 wide leaves sensors a line 0.6 from both walls.
+            const double clearance = 0.3 * each.radius;
+            const FloorLayout planned = planFloor(each.floor, each.radius, layout, 1, 100000, clearance);
+            ASSERT_EQ(planned.shortfall, FloorShortfall::None);
+            ASSERT_FALSE(planned.sensors.empty());
+            EXPECT_TRUE(planned.coverage.fullyCovered);
+            EXPECT_LE(latticeFarthest(each.floor, planned.sensors, 300), each.radius);
+            EXPECT_GE(planned.sensors.size(), planned.lowerBound);
+            for (const Point p : planned.sensors) {
+                EXPECT_TRUE(standsClear(p, each.floor, clearance)) << p.x << ", " << p.y;
+            }
+        }
+    }
+}
+
+// The point no clear spot reaches, checked against a fine lattice of the
+// spots a sensor may stand on: none of them is within reach of it.
+void expectOutOfReach(const Floor& floor, double radius, double clearance) {
+    const FloorLayout planned = planFloor(floor, radius, PlanLayout::Fewest, 1, 100000, clearance);
+    ASSERT_EQ(planned.shortfall, FloorShortfall::OutOfReach);
+    EXPECT_TRUE(planned.sensors.empty());
+    const Point q = planned.outOfReach;
+    EXPECT_TRUE(onFloor(q, floor, 1e-9)) << q.x << ", " << q.y;
+    constexpr int kSteps = 400;
+    for (int i = -kSteps; i <= kSteps; ++i) {
+        for (int j = -kSteps; j <= kSteps; ++j) {
+            const Point p{q.x + radius * i / kSteps, q.y + radius * j / kSteps};
+            if (std::hypot(p.x - q.x, p.y - q.y) <= radius) {
+                ASSERT_FALSE(standsClear(p, floor, clearance)) << p.x << ", " << p.y;
+            }
+        }
+    }
+}
+
+TEST(FloorLayout, AClearanceNoLayoutCanKeepIsProvedByAPoint) {
+    // A square room's corner is √2 times the clearance from the nearest
+    // spot clear of both walls: within reach 1 up to a clearance of 1/√2.
+    const Floor square{rectangle(0, 0, 4, 3), {}};
+    for (const double clearance : {0.3, 0.7071}) {
+        const FloorLayout planned = planFloor(square, 1.0, PlanLayout::Fewest, 1, 100000, clearance);
+        EXPECT_EQ(planned.shortfall, FloorShortfall::None) << clearance;
+        EXPECT_TRUE(planned.coverage.fullyCovered) << clearance;
+    }
+    {
+        SCOPED_TRACE("a square room's corner");
+        expectOutOfReach(square, 1.0, 0.7072);
+        const FloorLayout planned = planFloor(square, 1.0, PlanLayout::Fewest, 1, 100000, 0.7072);
+        const Point q = planned.outOfReach;
+        EXPECT_NEAR(std::min(q.x, 4 - q.x), 0.0, 1e-9);
+        EXPECT_NEAR(std::min(q.y, 3 - q.y), 0.0, 1e-9);
+    }
+    {
+        // The wall below a column 1.5 from it: no sensor 1 from both stands
+        // within 1.5 of its middle.
+        SCOPED_TRACE("a column near a wall");
+        expectOutOfReach({{{0, 0}, {12, 0}, {12, 4}, {4, 4}, {4, 10}, {0, 10}}, {rectangle(7, 1.5, 8, 2.5)}},
+                         1.5, 1.0);
+    }
+    {
+        SCOPED_TRACE("a corridor narrower than twice the clearance");
+        expectOutOfReach({rectangle(0, 0, 20, 1), {}}, 2.0, 0.51);
+    }
 }
 
 }  // namespace

@@ -454,6 +454,42 @@ class Floors(unittest.TestCase):
         self.assertEqual(wrong.stderr.splitlines()[0],
                          'sensor-plan: RANGE must be a number, not "2yd"; a unit after it is one of in, ft, mm, cm and m')
 
+    def test_a_wall_clearance_keeps_sensors_from_every_wall(self):
+        drawing = os.path.join(DRAWINGS, "floor_R2018.dxf")
+        result = run("--floor", drawing, "--layer", "Rooms", "--wall-clearance", "300mm", "2")
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        plan = json.loads(result.stdout)
+        self.assertEqual((plan["unit"], plan["wallClearance"]), ("m", 0.3))
+        for room in plan["rooms"]:
+            with self.subTest(room=room["name"]):
+                self.assertTrue(room["coverage"]["fullyCovered"])
+                for sensor in room["sensors"]:
+                    self.assertTrue(on_floor(sensor, room, 0.0), sensor)
+                    for ring in [room["outline"]] + room["columns"]:
+                        self.assertFalse(near_edge(sensor, ring, 0.3 * (1 - 1e-12)), sensor)
+        svg = run("--floor", drawing, "--layer", "Rooms", "--wall-clearance", "0.3", "--format", "svg", "2").stdout
+        self.assertIn(">Sensors at least 0.3 m from every wall and column</text>", svg)
+
+    def test_a_clearance_no_layout_can_keep_is_refused_with_the_point_it_leaves_out(self):
+        # A corner is √2 times the clearance from the nearest spot clear of
+        # both its walls: beyond reach 1 from a clearance of 0.7072.
+        store = {"type": "FeatureCollection", "features": [
+            {"type": "Feature", "properties": {"name": "Store"},
+             "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [4, 0], [4, 3], [0, 3], [0, 0]]]}}]}
+        with tempfile.TemporaryDirectory() as folder:
+            output = os.path.join(folder, "plan.json")
+            result = run("--floor", "-", "--wall-clearance", "0.7072", "-o", output, "2", input=json.dumps(store))
+            self.assertEqual((result.returncode, result.stdout), (1, ""))
+            self.assertEqual(result.stderr,
+                             'sensor-plan: no layout covers the room "Store" (feature 1) with sensors 0.7072 from every '
+                             "wall and column: no spot that far from them is within 1 (half of RANGE) of the point "
+                             "(0, 0); a smaller --wall-clearance or a larger RANGE is needed\n")
+            self.assertEqual(os.listdir(folder), [])
+            kept = run("--floor", "-", "--wall-clearance", "0.7071", "-o", output, "2", input=json.dumps(store))
+            self.assertEqual((kept.returncode, kept.stderr), (0, ""))
+            with open(output) as written:
+                self.assertTrue(json.load(written)["rooms"][0]["coverage"]["fullyCovered"])
+
     def test_options_a_floor_does_not_take(self):
         drawing = os.path.join(DRAWINGS, "floor_R2000.dxf")
         cases = [
@@ -463,6 +499,13 @@ class Floors(unittest.TestCase):
             (["--layer", "Rooms", "2", "10", "6"], "--layer names the rooms' layer of a --floor drawing: it needs --floor"),
             (["--floor", "", "2"], "--floor needs a file name (- for standard input)"),
             (["--floor", drawing, "--rooms", "x.csv"], "--floor and --rooms each plan rooms of their own: give one of them"),
+            (["--wall-clearance", "0.5", "2", "10", "6"],
+             "--wall-clearance keeps a floor's sensors from its walls: it needs --floor"),
+            (["--floor", drawing, "--wall-clearance", "-0.5", "2"],
+             '--wall-clearance must be above 0, not "-0.5"'),
+            (["--floor", drawing, "--wall-clearance", "", "2"], '--wall-clearance must be a number, not ""'),
+            (["--floor", drawing, "--wall-clearance", "2yd", "2"],
+             '--wall-clearance must be a number, not "2yd"; a unit after it is one of in, ft, mm, cm and m'),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
