@@ -212,7 +212,7 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
 
 FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
                          float wallClearance)
-    : out_(out), json_(format == PlanFormat::Json) {
+    : out_(out), json_(format == PlanFormat::Json), rangePerRoom_(!(range > 0.0f)) {
     if (!json_) {
         out_.put("room,x,y");
         out_.put('\n');
@@ -229,10 +229,12 @@ FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float 
     }
     out_.put(",");
     out_.put('\n');
-    out_.put("  \"range\": ");
-    putShortest(out_, range);
-    out_.put(",");
-    out_.put('\n');
+    if (!rangePerRoom_) {
+        out_.put("  \"range\": ");
+        putShortest(out_, range);
+        out_.put(",");
+        out_.put('\n');
+    }
     out_.put(layout == PlanLayout::Covering ? "  \"layout\": \"covering\"," : "  \"layout\": \"fewest\",");
     out_.put('\n');
     if (wallClearance > 0) {
@@ -244,7 +246,7 @@ FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float 
     out_.put("  \"rooms\": [");
 }
 
-void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout) {
+void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float range) {
     ++rooms_;
     sensors_ += layout.sensors.size();
     lowerBound_ += layout.lowerBound;
@@ -267,6 +269,12 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout) {
     putJsonText(out_, room.name);
     out_.put(",");
     out_.put('\n');
+    if (rangePerRoom_) {
+        out_.put("      \"range\": ");
+        putShortest(out_, range);
+        out_.put(",");
+        out_.put('\n');
+    }
     out_.put("      \"outline\": ");
     putRing(out_, room.floor.outline);
     out_.put(",");

@@ -34,16 +34,19 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
 
 class FloorWriter {
 public:
-    // `format` Json or Csv; `range` is what the sensors cover, as given;
-    // `wallClearance`, above 0, how far they were kept from the walls.
+    // `format` Json or Csv; `range` is what the sensors cover, as given, or
+    // 0 when each room has its own (a schedule's); `wallClearance`, above
+    // 0, how far they were kept from the walls.
     FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
                 float wallClearance);
-    void room(const DrawingRoom& room, const FloorLayout& layout);
+    // `range`: the room's own, when the writer was given none.
+    void room(const DrawingRoom& room, const FloorLayout& layout, float range = 0.0f);
     void finish();
 
 private:
     OutputBuffer& out_;
     bool json_;
+    bool rangePerRoom_;
     std::uint64_t rooms_ = 0;
     std::uint64_t sensors_ = 0;
     std::uint64_t lowerBound_ = 0;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -161,17 +162,45 @@ int runSchedule(const sl::PlanRequest& request) {
     // A problem on the second reading means the file changed in between:
     // the output is then incomplete, and replaces nothing.
     std::string changed;
+    std::string unplanned;  // a room given by its outline that needs more sensors than allowed
     const int status = writeOutput(
         output,
         [&](Writer& write) {
             write = [&](sl::OutputBuffer& out, sl::ListProgress* progress) {
                 sl::ScheduleReader reader(again, options);
-                sl::ScheduleWriter writer(out, json);
+                // Each room's figures, or with --layout each room's sensors.
+                std::optional<sl::ScheduleWriter> figuresWriter;
+                std::optional<sl::FloorWriter> sensorsWriter;
+                if (request.scheduleSensors) {
+                    sensorsWriter.emplace(out, request.format, 0, 0.0f, options.layout, 0.0f);
+                } else {
+                    figuresWriter.emplace(out, json);
+                }
                 sl::ScheduleRoom room;
                 std::uint64_t done = 0;
                 if (progress != nullptr) progress->start("rooms", rooms);
                 while (out.good() && reader.next(room)) {
-                    writer.room(room, sl::roomFigures(room.input));
+                    const std::string roomLine = "line " + std::to_string(room.line);
+                    bool planned = true;
+                    if (sensorsWriter) {
+                        const sl::RoomSensors sensors = sl::roomSensors(room.outline, room.input);
+                        planned = sensors.layout.shortfall == sl::FloorShortfall::None;
+                        if (planned)
+                            sensorsWriter->room({room.name, roomLine, sensors.floor}, sensors.layout,
+                                                room.input.range);
+                    } else {
+                        const sl::RoomFigures figures = room.outline.empty()
+                                                            ? sl::roomFigures(room.input)
+                                                            : sl::outlineFigures(room.outline, room.input);
+                        planned = figures.planned;
+                        if (planned) figuresWriter->room(room, figures);
+                    }
+                    if (!planned) {
+                        unplanned = "no plan for the room " + sl::quotedText(room.name, false) + " (" +
+                                    roomLine + "): covering it needs more than the " +
+                                    std::to_string(options.maxSensors) + " sensors --max-sensors allows";
+                        return false;
+                    }
                     ++done;
                     if (progress != nullptr) progress->advance(done);
                 }
@@ -179,13 +208,20 @@ int runSchedule(const sl::PlanRequest& request) {
                 changed = reader.problem();
                 if (changed.empty() && out.good() && done != rooms)
                     changed = "it lists other rooms than at first";
-                if (changed.empty()) writer.finish();
+                if (changed.empty() && sensorsWriter) sensorsWriter->finish();
+                if (changed.empty() && figuresWriter) figuresWriter->finish();
                 return changed.empty();
             };
             return 0;
         },
         ProgressStyle{"planning ", kRoomsShownFrom});
     close();
+    if (!unplanned.empty()) {
+        const bool toFile = !request.toStandardOutput();
+        fail(kUsageError,
+             unplanned + "; " +
+                 (toFile ? quotedPath(output) + " was left as it was" : "the output is incomplete"));
+    }
     if (!changed.empty()) {
         const bool toFile = !request.toStandardOutput();
         fail(kUsageError,

@@ -104,8 +104,12 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
     }
     if (!raw.schedule.empty()) {
         if (given("RANGE")) return "--rooms plans the schedule's rooms: give no RANGE LENGTH BREADTH";
-        if (given("--layout")) {
-            return "--rooms reports every layout for each room: --layout does not apply to it";
+        if (raw.layout == "report") {
+            return "--rooms --layout writes each room's sensors in the covering or fewest layout; without "
+                   "--layout it reports every layout's figures, the calculator's grid among them";
+        }
+        if (given("--effort") && raw.layout == "covering") {
+            return "--effort sets how long the fewest layout searches: it needs --layout fewest";
         }
         return "";
     }
@@ -124,8 +128,9 @@ std::string chooseFormat(const RawOptions& raw, PlanRequest& request) {
     PlanFormat named = PlanFormat::Svg;
     const bool hasNamed = !request.toStandardOutput() && formatOfName(raw.output, named);
     if (raw.format.empty()) {
-        request.format = hasNamed               ? named
-                         : !raw.floor.empty()   ? PlanFormat::Json
+        request.format = hasNamed ? named
+                         : !raw.floor.empty() || (!raw.schedule.empty() && !raw.layout.empty())
+                             ? PlanFormat::Json
                          : raw.schedule.empty() ? PlanFormat::Svg
                                                 : PlanFormat::Csv;
     } else {
@@ -241,6 +246,7 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     PlanRequest& request = command.request;
     request.output = raw.output;
     request.schedule = raw.schedule;
+    request.scheduleSensors = !raw.schedule.empty() && !raw.layout.empty();
     request.floor = raw.floor;
     request.layer = raw.layer;
     if (std::string problem = chooseFormat(raw, request); !problem.empty())

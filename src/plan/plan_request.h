@@ -17,8 +17,11 @@ struct PlanRequest {
     PlanFormat format = PlanFormat::Svg;
     std::string output;    // -o's FILE: empty (or "-") for standard output
     std::string schedule;  // --rooms's FILE ("-": standard input); empty for one room
-    std::string floor;     // --floor's drawing ("-": standard input); empty for a rectangle
-    std::string layer;     // --layer: the drawing's rooms' layer; empty to find it
+    // --rooms with --layout: each room's sensors in that layout, rather than
+    // every layout's figures.
+    bool scheduleSensors = false;
+    std::string floor;  // --floor's drawing ("-": standard input); empty for a rectangle
+    std::string layer;  // --layer: the drawing's rooms' layer; empty to find it
     // For a floor, the unit RANGE carries ("m", "mm", "ft"...); empty for a
     // bare number, in the drawing's unit.
     std::string rangeUnit;

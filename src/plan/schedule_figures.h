@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "floor_layout.h"
+#include "geometry.h"
 #include "layout.h"
 #include "plan.h"
 
@@ -17,6 +19,12 @@ struct RoomFigures {
     std::uint64_t covering = 0;       // sensors of the smallest covering grid
     std::uint64_t fewest = 0;         // sensors of the fewest layout found
     std::uint64_t lowerBound = 0;     // no covering needs fewer
+    // A room given by its outline has no calculator's grid: only the
+    // covering and fewest layouts and the bound.
+    bool fromOutline = false;
+    // False when a layout of the room needs more sensors than allowed,
+    // which for an outline shows only once it is planned.
+    bool planned = true;
 };
 
 // Why a room cannot be planned (as a schedule plans it: every layout, each
@@ -25,5 +33,19 @@ std::string roomProblem(const PlanInput& input);
 
 // The figures of every layout for one room; the room must have no problem.
 RoomFigures roomFigures(const PlanInput& input);
+
+// A schedule's room laid out as `input.layout` asks, as a floor: its
+// outline (a rectangle's from the origin), its sensors and their coverage.
+// The rectangle's layout is the one sensor-plan gives the room alone at
+// the same effort.
+struct RoomSensors {
+    Floor floor;
+    FloorLayout layout;  // with a shortfall when it needs more sensors than allowed
+};
+RoomSensors roomSensors(const Polygon& outline, const PlanInput& input);
+
+// The figures of the room of `outline`, with `input`'s range, effort and
+// limit: each layout planned on the floor.
+RoomFigures outlineFigures(const Polygon& outline, const PlanInput& input);
 
 }  // namespace sensor_layout

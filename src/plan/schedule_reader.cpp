@@ -3,6 +3,9 @@
 #include <cctype>
 #include <cerrno>
 
+#include "floor_layout.h"
+#include "floor_validation.h"
+#include "outline_text.h"
 #include "plan_arguments.h"
 #include "quoted_text.h"
 #include "schedule_figures.h"
@@ -11,8 +14,11 @@
 namespace sensor_layout {
 namespace {
 
-constexpr const char* kFieldNames[ScheduleReader::kFields] = {"name", "range", "length", "breadth"};
+constexpr const char* kFieldNames[ScheduleReader::kFields] = {"name", "range", "length", "breadth",
+                                                              "outline"};
 constexpr const char* kHeader = "name,range,length,breadth";
+constexpr const char* kHeaderWithOutline = "name,range,length,breadth,outline";
+constexpr std::size_t kOutlineField = 4;
 
 // A header field as compared: any case, blanks around it ignored.
 std::string lowered(std::string text) {
@@ -138,15 +144,50 @@ bool ScheduleReader::record(Record& record) {
 }
 
 bool ScheduleReader::checkHeader(const Record& header) {
-    bool matches = header.count == kFields && !header.tooMany;
-    for (std::size_t i = 0; i < kFields && matches; ++i)
+    bool matches = (header.count == kFields || header.count == kFields - 1) && !header.tooMany;
+    for (std::size_t i = 0; i < header.count && matches; ++i)
         matches = lowered(header.fields[i]) == kFieldNames[i];
+    columns_ = header.count;
     if (matches) return true;
     std::string given = header.fields[0];
     if (header.count > 1) given.append(",").append(header.fields[1]);
-    fail(header, std::string(": the header must be ") + kHeader + ", not " +
+    fail(header, std::string(": the header must be ") + kHeader + " (or " + kHeaderWithOutline + "), not " +
                      quotedStart(given, kQuotedArgumentChars));
     return false;
+}
+
+bool ScheduleReader::outlineRoom(const Record& record, ScheduleRoom& room) {
+    if (std::string problem = readPlanNumber(record.fields[1], kFieldNames[1], room.input.range);
+        !problem.empty()) {
+        fail(record, ", " + problem);
+        return false;
+    }
+    if (!lowered(record.fields[2]).empty() || !lowered(record.fields[3]).empty()) {
+        fail(record, ": a room with an outline takes its size from it; leave length and breadth empty");
+        return false;
+    }
+    room.input.length = 0.0f;
+    room.input.breadth = 0.0f;
+    Polygon corners;
+    if (std::string problem = readOutlineText(record.fields[kOutlineField], corners); !problem.empty()) {
+        fail(record, ", outline: " + problem);
+        return false;
+    }
+    room.outline = withoutRepeats(corners);
+    const Floor floor{room.outline, {}};
+    const std::string named = " (" + quotedStart(room.name, kQuotedArgumentChars) + "): ";
+    if (std::string problem = floorProblem(floor); !problem.empty()) {
+        fail(record, named + problem);
+        return false;
+    }
+    const std::uint64_t bound = floorLowerBound(floor, static_cast<double>(room.input.range) / 2);
+    if (bound > room.input.maxSensors) {
+        fail(record, named + "covering the floor needs at least " + std::to_string(bound) +
+                         " sensors, more than the " + std::to_string(room.input.maxSensors) +
+                         " sensors --max-sensors allows");
+        return false;
+    }
+    return true;
 }
 
 bool ScheduleReader::next(ScheduleRoom& room) {
@@ -161,11 +202,13 @@ bool ScheduleReader::next(ScheduleRoom& room) {
         if (!checkHeader(fields)) return false;
     }
     if (!record(fields)) return false;
-    if (fields.tooMany || fields.count != kFields) {
-        const std::string counted = fields.tooMany      ? "more than " + std::to_string(kFields) + " fields"
+    if (fields.tooMany || fields.count != columns_) {
+        const std::string counted = fields.tooMany || fields.count > columns_
+                                        ? "more than " + std::to_string(columns_) + " fields"
                                     : fields.count == 1 ? "1 field"
                                                         : std::to_string(fields.count) + " fields";
-        fail(fields, ": " + counted + " where a room has " + std::to_string(kFields) + " (" + kHeader + ")");
+        fail(fields, ": " + counted + " where a room has " + std::to_string(columns_) + " (" +
+                         (columns_ == kFields ? kHeaderWithOutline : kHeader) + ")");
         return false;
     }
     if (const std::size_t bad = firstInvalidUtf8(fields.fields[0]); bad != std::string::npos) {
@@ -177,6 +220,9 @@ bool ScheduleReader::next(ScheduleRoom& room) {
     room.line = fields.line;
     room.name = fields.fields[0];
     room.input = options_;
+    room.outline.clear();
+    if (columns_ == kFields && !lowered(fields.fields[kOutlineField]).empty())
+        return outlineRoom(fields, room);
     float* const values[3] = {&room.input.range, &room.input.length, &room.input.breadth};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string problem = readPlanNumber(fields.fields[i + 1], kFieldNames[i + 1], *values[i]);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "geometry.h"
 #include "plan.h"
 
 namespace sensor_layout {
@@ -16,18 +17,19 @@ namespace sensor_layout {
 struct ScheduleRoom {
     std::uint64_t line = 0;  // the line its record starts on, from 1
     std::string name;
-    PlanInput input;
+    PlanInput input;  // a room with an outline has no length or breadth (0)
+    Polygon outline;  // empty for a rectangle of input.length by input.breadth
 };
 
 // Reads the schedule's records: a header "name,range,length,breadth", then
-// one room a record. Fields may be quoted as spreadsheets write them (commas,
-// quotes doubled, line breaks inside quotes); blank lines are skipped; a
-// UTF-8 byte order mark and CR LF line ends are accepted. A record has at
-// most kFields fields of at most kMaxField bytes each, and a longer one is
-// refused as soon as it shows, so a line of any length cannot exhaust memory.
+// one room a record. With a fifth column, "outline", a room may give its
+// outline ("x y; x y; ...") in place of its length and breadth. Fields may be quoted as spreadsheets write
+// them (commas, quotes doubled, line breaks inside quotes); blank lines are skipped; a UTF-8 byte order mark
+// and CR LF line ends are accepted. A record has at most kFields fields of at most kMaxField bytes each, and
+// a longer one is refused as soon as it shows, so a line of any length cannot exhaust memory.
 class ScheduleReader {
 public:
-    static constexpr std::size_t kFields = 4;
+    static constexpr std::size_t kFields = 5;
     static constexpr std::size_t kMaxField = 4096;
 
     // Reads from `file`; with `copy`, every byte read is also written there.
@@ -60,6 +62,8 @@ private:
     // when the field would grow past kMaxField.
     bool append(Record& record, int c);
     bool checkHeader(const Record& header);
+    // The rest of a room given by its outline.
+    bool outlineRoom(const Record& record, ScheduleRoom& room);
     void fail(const Record& record, const std::string& what);
 
     std::FILE* file_;
@@ -67,6 +71,7 @@ private:
     PlanInput options_;
     std::uint64_t line_ = 1;
     bool headerRead_ = false;
+    std::size_t columns_ = 0;  // the header's: 4, or 5 with outlines
     bool atStart_ = true;
     std::string problem_;
     int readError_ = 0;

@@ -56,6 +56,17 @@ void ScheduleWriter::jsonRoom(const ScheduleRoom& room, const RoomFigures& figur
         out_.put(value);
     };
     field("range", shortestText(in.range));
+    if (figures.fromOutline) {
+        for (const char* name : {"length", "breadth", "lengthCount", "breadthCount", "totalCount", "reportX",
+                                 "reportY", "reportSensors", "reportCoveredPercent"}) {
+            field(name, "null");
+        }
+        field("coveringSensors", std::to_string(figures.covering));
+        field("fewestSensors", std::to_string(figures.fewest));
+        field("lowerBound", std::to_string(figures.lowerBound));
+        out_.put('}');
+        return;
+    }
     field("length", shortestText(in.length));
     field("breadth", shortestText(in.breadth));
     field("lengthCount", readableText(figures.counts.ln, kCountDigits));
@@ -74,6 +85,18 @@ void ScheduleWriter::jsonRoom(const ScheduleRoom& room, const RoomFigures& figur
 void ScheduleWriter::csvRoom(const ScheduleRoom& room, const RoomFigures& figures) {
     const PlanInput& in = room.input;
     putCsvText(out_, room.name);
+    if (figures.fromOutline) {
+        // No calculator's grid: its nine columns stay empty.
+        out_.put(',');
+        out_.put(shortestText(in.range));
+        out_.put(",,,,,,,,,");
+        for (const std::uint64_t count : {figures.covering, figures.fewest, figures.lowerBound}) {
+            out_.put(',');
+            out_.put(std::to_string(count));
+        }
+        out_.put('\n');
+        return;
+    }
     const std::string fields[] = {shortestText(in.range),
                                   shortestText(in.length),
                                   shortestText(in.breadth),

@@ -48,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"StandardOutput", {"-o", "-", "--format", "json", "3", "10", "10"}, PlanFormat::Json},
         FormatCase{"AgreeingPair", {"--format", "dxf", "-o", "office.DXF", "3", "10", "10"}, PlanFormat::Dxf},
         FormatCase{"ScheduleDefault", {"--rooms", "rooms.csv"}, PlanFormat::Csv},
-        FormatCase{"ScheduleToJsonName", {"--rooms", "rooms.csv", "-o", "out.json"}, PlanFormat::Json}),
+        FormatCase{"ScheduleToJsonName", {"--rooms", "rooms.csv", "-o", "out.json"}, PlanFormat::Json},
+        FormatCase{"ScheduleSensors", {"--rooms", "rooms.csv", "--layout", "fewest"}, PlanFormat::Json},
+        FormatCase{"ScheduleSensorsToCsv",
+                   {"--rooms", "rooms.csv", "--layout", "covering", "-o", "s.csv"},
+                   PlanFormat::Csv}),
     CaseName());
 
 struct RefusedCase {
@@ -84,9 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"EffortWithCovering",
                     {"--layout", "covering", "--effort", "0", "3", "10", "10"},
                     "--effort sets how long the fewest layout searches: it needs --layout fewest"},
-        RefusedCase{"LayoutWithSchedule",
-                    {"--rooms", "rooms.csv", "--layout", "fewest"},
-                    "--rooms reports every layout for each room: --layout does not apply to it"},
+        RefusedCase{"ReportLayoutWithSchedule",
+                    {"--rooms", "rooms.csv", "--layout", "report"},
+                    "--rooms --layout writes each room's sensors in the covering or fewest layout; without "
+                    "--layout it reports every layout's figures, the calculator's grid among them"},
+        RefusedCase{"EffortWithScheduleCovering",
+                    {"--rooms", "rooms.csv", "--layout", "covering", "--effort", "2"},
+                    "--effort sets how long the fewest layout searches: it needs --layout fewest"},
         RefusedCase{"PictureOfSchedule",
                     {"--rooms", "rooms.csv", "-o", "rooms.svg"},
                     "--rooms writes csv or json, not svg"},

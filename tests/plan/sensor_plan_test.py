@@ -278,6 +278,10 @@ SCHEDULE = ('name,range,length,breadth\n'
             '"Hall, east",2,30,8\n'
             '\n'
             '"Store ""B""",1.2,7.5,4\n')
+L_HALL = [[0, 0], [12, 0], [12, 3], [5, 3], [5, 7], [0, 7], [0, 0]]
+OUTLINED_SCHEDULE = ("name,range,length,breadth,outline\n"
+                     "Office 1,3,10,10,\n"
+                     "L hall,2,,,0 0; 12 0; 12 3; 5 3; 5 7; 0 7\n")
 SCHEDULE_CSV = (
     "name,range,length,breadth,lengthCount,breadthCount,totalCount,reportX,reportY,reportSensors,"
     "reportCoveredPercent,coveringSensors,fewestSensors,lowerBound\n"
@@ -573,6 +577,70 @@ class Schedule(unittest.TestCase):
                                         "the floor needs more than the 24 sensors --max-sensors allows\n")
         self.assertEqual(self.schedule(text, "--max-sensors", "25").returncode, 0)
 
+    def test_rooms_given_by_their_outlines_plan_as_floors(self):
+        text = OUTLINED_SCHEDULE
+        rows = list(csv.reader(io.StringIO(self.schedule(text).stdout)))
+        self.assertEqual(rows[0][-3:], ["coveringSensors", "fewestSensors", "lowerBound"])
+        self.assertEqual(rows[1][:4], ["Office 1", "3", "10", "10"])
+        # The calculator's grid has no outline: its nine columns stay empty.
+        self.assertEqual(rows[2][:11], ["L hall", "2"] + [""] * 9)
+        self.assertTrue(all(len(row) == 14 for row in rows))
+        # The same figures as the room given as a floor, at the schedule's effort 0.
+        floor = {"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"name": "L hall"},
+                 "geometry": {"type": "Polygon", "coordinates": [L_HALL]}}]}
+        for layout, column in [("covering", 11), ("fewest", 12)]:
+            extra = ["--effort", "0"] if layout == "fewest" else []
+            planned = json.loads(run("--floor", "-", "--layout", layout, *extra, "2", input=json.dumps(floor)).stdout)
+            self.assertEqual(int(rows[2][column]), planned["rooms"][0]["sensorCount"], layout)
+            self.assertEqual(int(rows[2][13]), planned["rooms"][0]["lowerBound"])
+        self.assertEqual(rows[-1][9:], [rows[1][9]] + rows[1][10:11] +
+                         [str(int(rows[1][c]) + int(rows[2][c])) for c in (11, 12, 13)])
+        document = json.loads(self.schedule(text, "--format", "json").stdout)
+        hall = document["rooms"][1]
+        self.assertEqual([hall[key] for key in ("length", "reportSensors", "reportCoveredPercent")], [None] * 3)
+        self.assertEqual(hall["fewestSensors"], int(rows[2][12]))
+
+    def test_a_layout_writes_each_rooms_sensors(self):
+        result = self.schedule(OUTLINED_SCHEDULE, "--layout", "fewest")
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        document = json.loads(result.stdout)
+        self.assertEqual((document["unit"], document["layout"]), (None, "fewest"))
+        self.assertNotIn("range", document)
+        office, hall = document["rooms"]
+        self.assertEqual((office["name"], office["range"], office["outline"]),
+                         ("Office 1", 3, [[0, 0], [10, 0], [10, 10], [0, 10]]))
+        # A rectangle's sensors are the room's own plan's, as it writes them.
+        alone = run("--layout", "fewest", "--effort", "0", "--format", "csv", "3", "10", "10").stdout.splitlines()
+        self.assertEqual([[float(v) for v in line.split(",")] for line in alone[1:]], office["sensors"])
+        self.assertEqual(office["sensorCount"], len(alone) - 1)
+        floor = {"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"name": "L hall"},
+                 "geometry": {"type": "Polygon", "coordinates": [L_HALL]}}]}
+        alone = json.loads(run("--floor", "-", "--effort", "0", "2", input=json.dumps(floor)).stdout)["rooms"][0]
+        self.assertEqual(hall["range"], 2)
+        self.assertEqual(hall["outline"], L_HALL[:-1])
+        for key in ("sensors", "coverage", "lowerBound"):
+            self.assertEqual(hall[key], alone[key], key)
+        self.assertEqual(document["total"]["sensorCount"], office["sensorCount"] + hall["sensorCount"])
+        rows = self.schedule(OUTLINED_SCHEDULE, "--layout", "covering", "--format", "csv").stdout.splitlines()
+        self.assertEqual(rows[0], "room,x,y")
+        self.assertEqual({row.split(",")[0] for row in rows[1:]}, {"Office 1", "L hall"})
+
+    def test_an_outline_that_needs_more_sensors_than_allowed_stops_the_run(self):
+        # The hall's bound (18) passes the first reading; its covering layout
+        # (37) shows only once planned.
+        with tempfile.TemporaryDirectory() as folder:
+            target = os.path.join(folder, "out.json")
+            with open(target, "w") as kept:
+                kept.write("kept")
+            result = self.schedule(OUTLINED_SCHEDULE, "--layout", "covering", "--max-sensors", "30", "-o", target)
+            self.assertEqual((result.returncode, result.stdout), (2, ""))
+            self.assertEqual(result.stderr, 'sensor-plan: no plan for the room "L hall" (line 3): covering it needs '
+                                            f'more than the 30 sensors --max-sensors allows; "{target}" was left as '
+                                            "it was\n")
+            with open(target) as kept:
+                self.assertEqual(kept.read(), "kept")
+            self.assertEqual(os.listdir(folder), ["out.json"])
+
     def test_a_file_and_dash_o(self):
         with tempfile.TemporaryDirectory() as folder:
             source = os.path.join(folder, "rooms.csv")
@@ -585,13 +653,27 @@ class Schedule(unittest.TestCase):
 
     def test_a_bad_line_stops_the_run_before_anything_is_written(self):
         header = "name,range,length,breadth\n"
+        outlined = "name,range,length,breadth,outline\n"
         cases = [
             (header + "A,3,10\n", "line 2: 3 fields where a room has 4 (name,range,length,breadth)"),
             (header + "A,3,10,10,1\n", "line 2: more than 4 fields where a room has 4 (name,range,length,breadth)"),
+            (header + "A,3,10,10,1,2\n", "line 2: more than 4 fields where a room has 4 (name,range,length,breadth)"),
             (header + "A,3,10,10," + "," * 100000 + "\n",
              "line 2: more than 4 fields where a room has 4 (name,range,length,breadth)"),
-            ("name,range,length,breadth,outline\nA,3,10,10\n",
-             'line 1: the header must be name,range,length,breadth, not "name,range"'),
+            (outlined + "A,3,10,10\n", "line 2: 4 fields where a room has 5 (name,range,length,breadth,outline)"),
+            (outlined + "A,3,10,10,0 0; 4 0; 4 3\n",
+             "line 2: a room with an outline takes its size from it; leave length and breadth empty"),
+            (outlined + "A,3,,,0 0; 4 0; 4\n",
+             'line 2, outline: corner 3 is "4": a corner is two numbers, x and y, with a space between'),
+            (outlined + 'A,3,,,"0 0; nan 0; 4 3"\n',
+             'line 2, outline: corner 2 is "nan 0": a corner is two numbers, x and y, with a space between'),
+            (outlined + "A,3,,,0 0;;4 3\n", 'line 2, outline: corner 2 is empty: corners are "x y", a semicolon between'),
+            (outlined + "A,3,,,0 0; 4 0; 0 4; 5 3\n", 'line 2 ("A"): the outline crosses itself: edges 2 and 4'),
+            (outlined + "A,3,,,0 0; 4 0; 0 0\n", 'line 2 ("A"): the outline has fewer than three distinct corners'),
+            (outlined + "A,0.001,,,0 0; 1000 0; 1000 1000; 0 1000\n",
+             'line 2 ("A"): covering the floor needs at least 1539600571584 sensors, more than the 100000 sensors '
+             "--max-sensors allows"),
+            (outlined + "A,3,,,\n", 'line 2, length must be a number, not ""'),
             # A quoted name over two lines: the next record starts on line 4.
             (header + '"Hall\neast",3,10,10\nB,3x,10,10\n', 'line 4, range must be a number, not "3x"'),
             (header + '"' + "n" * 4097 + '",3,10,10\n', "line 2, name: longer than 4096 characters"),
@@ -608,7 +690,10 @@ class Schedule(unittest.TestCase):
              "--max-sensors allows"),
             (header + '"A,3,10,10\n', "line 2: a quoted field is never closed"),
             (header + '"A"x,3,10,10\n', "line 2: text after a quoted field's closing quote"),
-            ("nom,range,length,breadth\n", 'line 1: the header must be name,range,length,breadth, not "nom,range"'),
+            ("nom,range,length,breadth\n", "line 1: the header must be name,range,length,breadth (or "
+             'name,range,length,breadth,outline), not "nom,range"'),
+            ("name,range,length,breadth,shape\n", "line 1: the header must be name,range,length,breadth (or "
+             'name,range,length,breadth,outline), not "name,range"'),
             (header + "\n\n", None),
             ("", "it is empty; it needs the header name,range,length,breadth"),
         ]
