@@ -60,10 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "every refusal names its line", reading.problem + "\n" + context);
     if (!reading.problem.empty() || reading.rooms.empty()) return 0;
 
-    std::string again = "name,range,length,breadth\r\n";
+    // Rooms given by outlines come back with theirs, rectangles with their sides.
+    std::string again = "name,range,length,breadth,outline\r\n";
     for (const ScheduleRoom& room : reading.rooms) {
-        again += quotedField(room.name) + "," + shortestText(room.input.range) + "," +
-                 shortestText(room.input.length) + "," + shortestText(room.input.breadth) + "\r\n";
+        again += quotedField(room.name) + "," + shortestText(room.input.range) + ",";
+        if (room.outline.empty()) {
+            again += shortestText(room.input.length) + "," + shortestText(room.input.breadth) + ",\r\n";
+            continue;
+        }
+        again += ",,";
+        for (const Point p : room.outline)
+            again += shortestDoubleText(p.x) + " " + shortestDoubleText(p.y) + ";";
+        again += "\r\n";
     }
     const Reading reread = readSchedule(again);
     require(reread.problem.empty(), "rooms written back read again", reread.problem + "\n" + context);
@@ -72,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ScheduleRoom& a = reading.rooms[i];
         const ScheduleRoom& b = reread.rooms[i];
         require(a.name == b.name && a.input.range == b.input.range && a.input.length == b.input.length &&
-                    a.input.breadth == b.input.breadth,
+                    a.input.breadth == b.input.breadth && a.outline == b.outline,
                 "the same rooms", context);
         require(a.line >= 2 && (i == 0 || a.line > reading.rooms[i - 1].line), "lines counted in order",
                 context);
