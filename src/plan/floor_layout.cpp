@@ -189,6 +189,76 @@ std::vector<Point> boundingRectangleFewest(const Bounds& bounds, double radius, 
     return sensors;
 }
 
+// A floor of walls along the axes only, cut into rectangles across one
+// axis (along y when `across` is false, else along x): each band between
+// two corners' heights holds the runs of floor within it, and a band's run
+// that continues one of the band below the same width is one rectangle
+// with it. Empty when a wall is not along an axis or there are columns.
+std::vector<Bounds> rectangleParts(const Floor& floor, bool across) {
+    if (!floor.columns.empty()) return {};
+    Polygon ring = floor.outline;
+    if (across) {
+        for (Point& p : ring) p = {p.y, p.x};
+    }
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const Point a = ring[i];
+        const Point b = ring[(i + 1) % ring.size()];
+        if (a.x != b.x && a.y != b.y) return {};
+    }
+    std::vector<double> heights;
+    for (const Point p : ring) heights.push_back(p.y);
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    std::vector<Bounds> parts;
+    std::vector<std::size_t> open;  // parts reaching the band's bottom
+    for (std::size_t band = 0; band + 1 < heights.size(); ++band) {
+        const double bottom = heights[band];
+        const double top = heights[band + 1];
+        const double middle = (bottom + top) / 2;
+        // Where the band's middle line crosses the walls, in order: runs in
+        // and out of the floor.
+        std::vector<double> crossings;
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const Point a = ring[i];
+            const Point b = ring[(i + 1) % ring.size()];
+            if (a.x == b.x && (a.y < middle) != (b.y < middle)) crossings.push_back(a.x);
+        }
+        std::sort(crossings.begin(), crossings.end());
+        std::vector<std::size_t> next;
+        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            const double left = crossings[k];
+            const double right = crossings[k + 1];
+            const auto same = std::find_if(open.begin(), open.end(), [&](std::size_t j) {
+                return parts[j].left == left && parts[j].right == right;
+            });
+            if (same != open.end()) {
+                parts[*same].top = top;
+                next.push_back(*same);
+            } else {
+                next.push_back(parts.size());
+                parts.push_back({left, bottom, right, top});
+            }
+        }
+        open = std::move(next);
+    }
+    if (across) {
+        for (Bounds& part : parts) part = {part.bottom, part.left, part.top, part.right};
+    }
+    return parts;
+}
+
+// The floor's rectangles, each laid out by the rectangle's own fewest search.
+std::vector<Point> rectanglesFewest(const std::vector<Bounds>& parts, double radius, int effort,
+                                    std::uint64_t maxSensors) {
+    std::vector<Point> sensors;
+    for (const Bounds& part : parts) {
+        const std::vector<Point> own = boundingRectangleFewest(part, radius, effort, maxSensors);
+        sensors.insert(sensors.end(), own.begin(), own.end());
+        if (sensors.size() > maxSensors) break;
+    }
+    return sensors;
+}
+
 // Staggered rows along x: √3 r apart along a row, rows 1.5 r apart, every
 // other row moved half a step, the whole shifted by the given fractions of
 // a step.
@@ -356,6 +426,12 @@ FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int 
                 candidates.push_back(staggeredRows(bounds, placedRadius, along, across));
             }
         }
+        // A floor of several rectangles: each fitted as a rectangle is.
+        for (const bool across : {false, true}) {
+            const std::vector<Bounds> parts = rectangleParts(local, across);
+            if (parts.size() > 1)
+                candidates.push_back(rectanglesFewest(parts, placedRadius, effort, maxSensors));
+        }
     }
     for (std::vector<Point>& sensors : candidates) sensors = standing(sensors, here, placedRadius);
     std::vector<std::vector<Point>> covering;
@@ -403,7 +479,9 @@ FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int 
     const Completed completed =
         coverTheRest(there, result.sensors, radius, maxSensors, radius, wallClearance);
     if (completed.how != Completion::Covered) return failed(completed, completed.point);
-    if (!std::all_of(result.sensors.begin(), result.sensors.end(), stands)) {
+    // Sensors added on a wall may stand a rounding's width outside it: only
+    // a clearance is held to exactly.
+    if (wallClearance > 0 && !std::all_of(result.sensors.begin(), result.sensors.end(), stands)) {
         return failed({Completion::AtRoundingLimit, {}}, result.sensors.front());
     }
     result.coverage = floorCoverage(floor, result.sensors, radius);

@@ -128,6 +128,52 @@ TEST(FloorLayout, AThinFloorAcrossAWideBoxIsPlannedFromItself) {
     EXPECT_GE(planned.sensors.size(), static_cast<std::size_t>(std::ceil(2000 * std::sqrt(2.0) / 2)));
 }
 
+TEST(FloorLayout, LargeFloorsArePlannedAndCertified) {
+    // Sensors added at the farthest points of cells land on walls, where
+    // rounding can leave one a hair outside: that is still a plan.
+    const Polygon l = {{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}};
+    for (const auto& [layout, scale] :
+         {std::pair{PlanLayout::Covering, 10.0}, std::pair{PlanLayout::Fewest, 4.0}}) {
+        Polygon scaled;
+        for (const Point p : l) scaled.push_back({p.x * scale, p.y * scale});
+        const FloorLayout planned = planFloor({scaled, {}}, 1.0, layout, 0, 100000);
+        EXPECT_EQ(planned.shortfall, FloorShortfall::None);
+        EXPECT_TRUE(planned.coverage.fullyCovered);
+        EXPECT_GE(planned.sensors.size(), planned.lowerBound);
+    }
+}
+
+TEST(FloorLayout, AFloorOfRectanglesNeedsNoMoreThanItsRectanglesApart) {
+    // An L and a U cut across either axis into rectangles: the floor's
+    // fewest layout needs no more than the rectangles' own, side by side.
+    struct Cuts {
+        const char* name;
+        Polygon outline;
+        std::vector<std::vector<Polygon>> cuts;
+    };
+    const Cuts floors[] = {
+        {"L",
+         {{0, 0}, {24, 0}, {24, 6}, {10, 6}, {10, 14}, {0, 14}},
+         {{rectangle(0, 0, 24, 6), rectangle(0, 6, 10, 14)},
+          {rectangle(0, 0, 10, 14), rectangle(10, 0, 24, 6)}}},
+        {"U",
+         {{0, 0}, {18, 0}, {18, 12}, {12, 12}, {12, 4}, {6, 4}, {6, 12}, {0, 12}},
+         {{rectangle(0, 0, 18, 4), rectangle(0, 4, 6, 12), rectangle(12, 4, 18, 12)},
+          {rectangle(0, 0, 6, 12), rectangle(6, 0, 12, 4), rectangle(12, 0, 18, 12)}}},
+    };
+    for (const Cuts& each : floors) {
+        const std::size_t whole =
+            planFloor({each.outline, {}}, 1.0, PlanLayout::Fewest, 0, 100000).sensors.size();
+        for (const std::vector<Polygon>& cut : each.cuts) {
+            std::size_t apart = 0;
+            for (const Polygon& part : cut) {
+                apart += planFloor({part, {}}, 1.0, PlanLayout::Fewest, 0, 100000).sensors.size();
+            }
+            EXPECT_LE(whole, apart) << each.name;
+        }
+    }
+}
+
 TEST(FloorLayout, SensorsKeepTheirClearanceAndStillCover) {
     for (const Case& each : cases()) {
         for (const PlanLayout layout : {PlanLayout::Covering, PlanLayout::Fewest}) {
