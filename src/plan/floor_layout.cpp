@@ -9,6 +9,7 @@
 #include "covering_bounds.h"
 #include "fewest_search.h"
 #include "floor_clearance.h"
+#include "floor_validation.h"
 
 namespace sensor_layout {
 namespace {
@@ -376,10 +377,35 @@ bool isConvex(const Polygon& ring) {
     return true;
 }
 
+// Four corners, each a right angle to well within rounding.
+bool isRectangle(const Polygon& ring) {
+    if (ring.size() != 4) return false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Point a = ring[i];
+        const Point b = ring[(i + 1) % 4];
+        const Point c = ring[(i + 2) % 4];
+        const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+        const double lengths = std::hypot(ux, uy) * std::hypot(vx, vy);
+        if (!(lengths > 0) || std::fabs(ux * vx + uy * vy) > 1e-9 * lengths) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::uint64_t floorLowerBound(const Floor& floor, double radius) {
     if (!(radius > 0.0)) return 0;
+    // Drawings repeat the first corner to close a ring.
+    const Polygon r = withoutRepeats(floor.outline);
+    if (floor.columns.empty() && isRectangle(r)) {
+        // A rectangle, turned or not: its own bound, which a corridor's two
+        // long walls raise above the area's. Its sides a hair short, so
+        // that rounding in the corners' coordinates never lifts it.
+        const double a = std::hypot(r[1].x - r[0].x, r[1].y - r[0].y);
+        const double b = std::hypot(r[2].x - r[1].x, r[2].y - r[1].y);
+        constexpr double kShort = 1 - 1e-9;
+        return coveringLowerBound(a * kShort, b * kShort, radius);
+    }
     const double most = floor.columns.empty() && isConvex(floor.outline) ? hexagonArea(radius)
                                                                          : std::numbers::pi * radius * radius;
     const double count = std::ceil(floorArea(floor) / most * (1 - 1e-12));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "covering_bounds.h"
 #include "floor_clearance.h"
 #include "turned_polygon.h"
 
@@ -112,6 +113,16 @@ TEST(FloorLayout, TheLimitAndTheBound) {
     EXPECT_EQ(floorLowerBound(room, 1.0), 77U);
     // An L is not convex: only the disc's own area bounds it, 56 / π.
     EXPECT_EQ(floorLowerBound({{{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}}, {}}, 1.0), 18U);
+    // A corridor's two long walls bound it above its area: as a rectangle's,
+    // turned and far away too, closed by its first corner as drawings do.
+    const Polygon corridor = rectangle(0, 0, 101.3, 1.9);
+    EXPECT_EQ(floorLowerBound({corridor, {}}, 1.0), 102U);
+    EXPECT_EQ(coveringLowerBound(101.3, 1.9, 1.0), 102U);
+    Polygon closed = turnedPolygon(corridor, 1.1, {512345.678, 7034567.25});
+    closed.push_back(closed.front());
+    EXPECT_EQ(floorLowerBound({closed, {}}, 1.0), 102U);
+    // Not a rectangle: the area alone, 192.375 / (3√3/2) = 74.04.
+    EXPECT_EQ(floorLowerBound({{{0, 0}, {101.3, 0}, {101.3, 1.9}, {0.1, 1.9}}, {}}, 1.0), 75U);
     EXPECT_TRUE(planFloor(room, 1.0, PlanLayout::Fewest, 1, 76).sensors.empty());
     EXPECT_TRUE(planFloor(room, 1.0, PlanLayout::Report, 1, 100000).sensors.empty());
 }
