@@ -28,10 +28,10 @@ struct Timed {
     double seconds = 0.0;
 };
 
-Timed timed(const sl::Floor& floor, double radius, sl::PlanLayout layout) {
+Timed timed(const sl::Floor& floor, double radius, sl::PlanLayout layout, double clearance = 0.0) {
     const auto started = std::chrono::steady_clock::now();
     const sl::FloorLayout planned =
-        sl::planFloor(floor, radius, layout, sl::kDefaultEffort, sl::kDefaultMaxSensors);
+        sl::planFloor(floor, radius, layout, sl::kDefaultEffort, sl::kDefaultMaxSensors, clearance);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     return {planned.coverage.fullyCovered ? planned.sensors.size() : 0, took.count()};
 }
@@ -115,6 +115,19 @@ int main() {
         std::printf("\n%-34s %8llu %9s %7s %8zu %7.2f %8.3f\n", "office floor, 50 rooms (range 4)",
                     static_cast<unsigned long long>(bounds), "", "", total, seconds,
                     static_cast<double>(total) / static_cast<double>(bounds));
+    }
+
+    // Sensors kept from the walls: the price of a clearance of a quarter
+    // and half of the reach.
+    std::printf("\n%-34s %8s %7s %8s %7s %8s %7s\n", "fewest with a wall clearance", "none", "s", "0.25", "s",
+                "0.5", "s");
+    for (const auto& [name, outline] : {std::pair{"L x4", l}, std::pair{"U x4", u}, std::pair{"T x4", t}}) {
+        const sl::Floor floor{scaled(outline, 4.0), {}};
+        const Timed none = timed(floor, 1.0, sl::PlanLayout::Fewest);
+        const Timed quarter = timed(floor, 1.0, sl::PlanLayout::Fewest, 0.25);
+        const Timed half = timed(floor, 1.0, sl::PlanLayout::Fewest, 0.5);
+        std::printf("%-34s %8zu %7.2f %8zu %7.2f %8zu %7.2f\n", name, none.count, none.seconds, quarter.count,
+                    quarter.seconds, half.count, half.seconds);
     }
 
     std::printf("\n%-34s %9s %8s\n", "rectangle 17 x 9 (range 2)", "sensors", "s");
