@@ -399,12 +399,13 @@ std::uint64_t floorLowerBound(const Floor& floor, double radius) {
     const Polygon r = withoutRepeats(floor.outline);
     if (floor.columns.empty() && isRectangle(r)) {
         // A rectangle, turned or not: its own bound, which a corridor's two
-        // long walls raise above the area's. Its sides a hair short, so
-        // that rounding in the corners' coordinates never lifts it.
+        // long walls raise above the area's. A turned one's sides a hair
+        // short, so that rounding in the corners' coordinates never lifts it.
         const double a = std::hypot(r[1].x - r[0].x, r[1].y - r[0].y);
         const double b = std::hypot(r[2].x - r[1].x, r[2].y - r[1].y);
-        constexpr double kShort = 1 - 1e-9;
-        return coveringLowerBound(a * kShort, b * kShort, radius);
+        const bool upright = (r[0].x == r[1].x || r[0].y == r[1].y) && (r[1].x == r[2].x || r[1].y == r[2].y);
+        const double shortBy = upright ? 1.0 : 1 - 1e-9;
+        return coveringLowerBound(a * shortBy, b * shortBy, radius);
     }
     const double most = floor.columns.empty() && isConvex(floor.outline) ? hexagonArea(radius)
                                                                          : std::numbers::pi * radius * radius;
