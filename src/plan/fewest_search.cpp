@@ -94,32 +94,45 @@ std::vector<Point> corridorRow(double length, double breadth, double radius, std
 // Rows stand `gap` apart and the outer ones `edge` from the walls. With
 // spacing s and e = √(r² − s²/4), the walls are covered while the edge is
 // at most e, and the floor between rows while the gap is at most r + e.
+// Or, zigzag, every row of n with spacing along/(n − ½), each row's first
+// or last on a wall in turn: the same reach at the walls for half a
+// sensor less a row, which pays when along/s lies just above a whole
+// number (a corridor a little wider than √3 r: two such rows).
 struct RowPlan {
     std::uint64_t perRow = 0;
     std::uint64_t rows = 0;
     std::uint64_t total = 0;
+    bool zigzag = false;
 };
 
-RowPlan bestRows(double along, double across, double radius, std::uint64_t maxSensors, std::uint64_t skip) {
+double rowSpacing(double along, std::uint64_t perRow, bool zigzag) {
+    return along / (static_cast<double>(perRow) - (zigzag ? 0.5 : 0.0));
+}
+
+RowPlan bestRows(double along, double across, double radius, std::uint64_t maxSensors, std::uint64_t skip,
+                 bool zigzag) {
     std::vector<RowPlan> plans;
     const auto first = static_cast<std::uint64_t>(std::floor(along / (2 * radius))) + 1;
     std::uint64_t fewest = maxSensors;
     for (std::uint64_t n = first; n <= maxSensors; ++n) {
         // Every layout has at least n sensors: past the fewest so far, none can do better.
         if (n > fewest) break;
-        const double spacing = along / static_cast<double>(n);
+        const double spacing = rowSpacing(along, n, zigzag);
         const double edge = std::sqrt(std::max(0.0, radius * radius - spacing * spacing / 4));
         if (!(edge > 0.0)) continue;
         double rowsNeeded = 1.0;
         if (across > 2 * edge) rowsNeeded = 1.0 + std::ceil((across - 2 * edge) / (radius + edge));
-        const double total = rowsNeeded * static_cast<double>(n) + std::floor(rowsNeeded / 2);
+        // A zigzag of one row is a plain row, which the plain plans hold.
+        if (zigzag && rowsNeeded < 2) break;
+        const double total =
+            rowsNeeded * static_cast<double>(n) + (zigzag ? 0.0 : std::floor(rowsNeeded / 2));
         if (total > static_cast<double>(maxSensors)) {
             // More per row only pays while it saves rows; stop once a row alone is too many.
             if (static_cast<double>(n) > static_cast<double>(maxSensors)) break;
             continue;
         }
         const auto rows = static_cast<std::uint64_t>(rowsNeeded);
-        plans.push_back({n, rows, static_cast<std::uint64_t>(total)});
+        plans.push_back({n, rows, static_cast<std::uint64_t>(total), zigzag});
         fewest = std::min(fewest, plans.back().total);
         if (rows == 1) break;  // more per row cannot save anything now
     }
@@ -131,7 +144,7 @@ RowPlan bestRows(double along, double across, double radius, std::uint64_t maxSe
 std::vector<Point> layRows(const RowPlan& plan, double along, double across, double radius, bool swapped) {
     std::vector<Point> points;
     if (plan.rows == 0) return points;
-    const double spacing = along / static_cast<double>(plan.perRow);
+    const double spacing = rowSpacing(along, plan.perRow, plan.zigzag);
     const double edge = std::sqrt(std::max(0.0, radius * radius - spacing * spacing / 4));
     std::vector<double> heights;
     if (plan.rows == 1) {
@@ -147,7 +160,7 @@ std::vector<Point> layRows(const RowPlan& plan, double along, double across, dou
     // Rows and sensors number at most maxSensors, which any size_t holds.
     for (std::size_t k = 0; k < static_cast<std::size_t>(plan.rows); ++k) {
         const bool offset = k % 2 == 0;
-        const std::uint64_t count = offset ? plan.perRow : plan.perRow + 1;
+        const std::uint64_t count = offset || plan.zigzag ? plan.perRow : plan.perRow + 1;
         for (std::uint64_t i = 0; i < count; ++i) {
             const double at =
                 offset ? (static_cast<double>(i) + 0.5) * spacing : static_cast<double>(i) * spacing;
@@ -232,16 +245,19 @@ FewestLayout findFewest(const FewestOptions& options, const std::vector<Point>& 
     // when it is written.
     const double extent = std::max(options.length, options.breadth);
     const double rowRadius = options.radius - std::sqrt(2.0) * extent * 0x1p-24;
-    for (const bool swapped : {false, true}) {
-        const double along = swapped ? options.breadth : options.length;
-        const double across = swapped ? options.length : options.breadth;
-        for (std::uint64_t skip = 0; skip < kRowPlansTried; ++skip) {
-            const RowPlan plan = bestRows(along, across, rowRadius, options.maxSensors, skip);
-            if (plan.rows == 0) break;
-            if (!best.sensors.empty() && plan.total >= best.sensors.size()) break;
-            if (offer(layRows(plan, along, across, rowRadius, swapped), options, best)) break;
+    const auto offerRows = [&](bool zigzag) {
+        for (const bool swapped : {false, true}) {
+            const double along = swapped ? options.breadth : options.length;
+            const double across = swapped ? options.length : options.breadth;
+            for (std::uint64_t skip = 0; skip < kRowPlansTried; ++skip) {
+                const RowPlan plan = bestRows(along, across, rowRadius, options.maxSensors, skip, zigzag);
+                if (plan.rows == 0) break;
+                if (!best.sensors.empty() && plan.total >= best.sensors.size()) break;
+                if (offer(layRows(plan, along, across, rowRadius, swapped), options, best)) break;
+            }
         }
-    }
+    };
+    offerRows(false);
     // Fewer sensors than that, while the counts are small enough to search.
     const std::uint64_t searchUpTo = kSensorsPerEffort * static_cast<std::uint64_t>(options.effort);
     Random random(kSeed);
@@ -253,6 +269,10 @@ FewestLayout findFewest(const FewestOptions& options, const std::vector<Point>& 
             searchCount(best.sensors.size() - 1, best.sensors, options, target, random);
         if (found.empty() || !offer(found, options, best)) break;
     }
+    // Zigzag rows come last: the search does better from the plain rows,
+    // which it has always started from, and a zigzag only ever replaces a
+    // larger layout.
+    offerRows(true);
     return {best.sensors, best.coverage};
 }
 

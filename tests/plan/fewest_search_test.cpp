@@ -82,6 +82,25 @@ TEST(Fewest, ACorridorTakesOneRowOfTheFewestSensors) {
     EXPECT_EQ(plan.lowerBound, 31U);
 }
 
+// A corridor a little wider than √3 r takes two rows in a zigzag, each
+// row's first or last sensor on an end wall in turn: a sensor fewer than
+// rows of n and n + 1 where the length is just past a whole number of
+// spacings. Covered as written, by an independent check too, either way round.
+TEST(Fewest, ACorridorJustTooWideForOneRowTakesAZigzag) {
+    const float corridors[][3] = {{101.3f, 1.9f, 108}, {101.3f, 2.05f, 110}, {101.3f, 2.3f, 114}};
+    for (const auto& [length, breadth, count] : corridors) {
+        SCOPED_TRACE(testing::Message() << length << " x " << breadth);
+        for (const bool turned : {false, true}) {
+            const Plan plan = turned ? fewestPlan(2, breadth, length) : fewestPlan(2, length, breadth);
+            EXPECT_EQ(plan.sensorCount(), static_cast<std::uint64_t>(count));
+            EXPECT_TRUE(plan.coverage.fullyCovered);
+            EXPECT_LE(latticeFarthest(asPoints(plan), static_cast<double>(turned ? breadth : length),
+                                      static_cast<double>(turned ? length : breadth), 500),
+                      1.0);
+        }
+    }
+}
+
 // Staggered rows and corridor rows are tried both ways round: a room and
 // the same room turned need as many sensors, with or without the search.
 TEST(Fewest, ARoomAndTheSameRoomTurnedNeedAsMany) {
