@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -268,41 +269,33 @@ std::string readWhole(const std::string& path, std::string& text) {
     return problem;
 }
 
+// The parts one after another, in one allocation.
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::size_t size = 0;
+    for (const std::string_view part : parts) size += part.size();
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view part : parts) text += part;
+    return text;
+}
+
 // Why no layout keeping `clearance` from the walls covers the room `which`.
 std::string clearanceShortfall(const std::string& which, const sl::FloorLayout& planned, float clearance,
                                double radius, int units) {
     std::string unit = sl::unitName(units);
     if (!unit.empty()) unit.insert(0, 1, ' ');
-    std::string point = "(";
-    point += sl::shortestDoubleText(planned.outOfReach.x);
-    point += ", ";
-    point += sl::shortestDoubleText(planned.outOfReach.y);
-    point += ')';
-    std::string message;
-    if (planned.shortfall == sl::FloorShortfall::OutOfReach) {
-        message = "no layout covers the room ";
-        message += which;
-        message += " with sensors ";
-        message += sl::shortestText(clearance);
-        message += unit;
-        message += " from every wall and column: no spot that far from them is within ";
-        message += sl::shortestDoubleText(radius);
-        message += unit;
-        message += " (half of RANGE) of the point ";
-        message += point;
-        message += "; a smaller --wall-clearance or a larger RANGE is needed";
-    } else {
-        message = "no plan for the room ";
-        message += which;
-        message += ": sensors ";
-        message += sl::shortestText(clearance);
-        message += unit;
-        message += " from every wall and column reach the point ";
-        message += point;
-        message +=
-            " only at the limit of rounding; a slightly smaller --wall-clearance or larger RANGE covers it";
-    }
-    return message;
+    const std::string point = joined({"(", sl::shortestDoubleText(planned.outOfReach.x), ", ",
+                                      sl::shortestDoubleText(planned.outOfReach.y), ")"});
+    const std::string kept = sl::shortestText(clearance) + unit;
+    return planned.shortfall == sl::FloorShortfall::OutOfReach
+               ? joined({"no layout covers the room ", which, " with sensors ", kept,
+                         " from every wall and column: no spot that far from them is within ",
+                         sl::shortestDoubleText(radius), unit, " (half of RANGE) of the point ", point,
+                         "; a smaller --wall-clearance or a larger RANGE is needed"})
+               : joined({"no plan for the room ", which, ": sensors ", kept,
+                         " from every wall and column reach the point ", point,
+                         " only at the limit of rounding; a slightly smaller --wall-clearance",
+                         " or larger RANGE covers it"});
 }
 
 // Every room of a floor plan, each laid out and certified before anything

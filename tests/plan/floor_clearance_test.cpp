@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "outline_bounds.h"
 #include "turned_polygon.h"
 
 namespace sensor_layout {
@@ -52,13 +53,7 @@ TEST(FloorClearance, WallDistanceAndStandingClear) {
 
 // The clear points of a lattice over the floor's bounds, `step` apart.
 std::vector<Point> clearLattice(const Floor& floor, double clearance, double step) {
-    double left = std::numeric_limits<double>::infinity(), right = -left, bottom = left, top = -left;
-    for (const Point p : floor.outline) {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        bottom = std::min(bottom, p.y);
-        top = std::max(top, p.y);
-    }
+    const auto [left, bottom, right, top] = outlineBounds(floor.outline);
     std::vector<Point> clear;
     for (double x = left; x <= right; x += step) {
         for (double y = bottom; y <= top; y += step) {

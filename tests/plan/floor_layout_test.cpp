@@ -13,6 +13,7 @@
 
 #include "covering_bounds.h"
 #include "floor_clearance.h"
+#include "outline_bounds.h"
 #include "turned_polygon.h"
 
 namespace sensor_layout {
@@ -24,13 +25,7 @@ Polygon rectangle(double left, double bottom, double right, double top) {
 
 // The farthest lattice point of the floor from its nearest sensor.
 double latticeFarthest(const Floor& floor, const std::vector<Point>& sensors, int steps) {
-    double left = std::numeric_limits<double>::infinity(), right = -left, bottom = left, top = -left;
-    for (const Point p : floor.outline) {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        bottom = std::min(bottom, p.y);
-        top = std::max(top, p.y);
-    }
+    const auto [left, bottom, right, top] = outlineBounds(floor.outline);
     double farthest = 0.0;
     for (int i = 0; i <= steps; ++i) {
         for (int j = 0; j <= steps; ++j) {
