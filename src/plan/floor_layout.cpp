@@ -248,14 +248,46 @@ std::vector<Bounds> rectangleParts(const Floor& floor, bool across) {
     return parts;
 }
 
-// The floor's rectangles, each laid out by the rectangle's own fewest search.
-std::vector<Point> rectanglesFewest(const std::vector<Bounds>& parts, double radius, int effort,
-                                    std::uint64_t maxSensors) {
+// The floor's rectangles, each laid out by the rectangle's own fewest
+// search. Where two meet, each covers up to the seam, and the sensors along
+// it overlap: those within two reaches of a seam are taken out, one at a
+// time, where the others cover for them.
+std::vector<Point> rectanglesFewest(const Floor& floor, const std::vector<Bounds>& parts, double radius,
+                                    int effort, std::uint64_t maxSensors) {
     std::vector<Point> sensors;
     for (const Bounds& part : parts) {
         const std::vector<Point> own = boundingRectangleFewest(part, radius, effort, maxSensors);
         sensors.insert(sensors.end(), own.begin(), own.end());
-        if (sensors.size() > maxSensors) break;
+        if (sensors.size() > maxSensors) return sensors;
+    }
+    if (effort <= 0 || !floorCoverage(floor, sensors, radius).fullyCovered) return sensors;
+    std::vector<std::pair<Point, Point>> seams;
+    const double nudge = 1e-6 * radius;
+    for (const Bounds& part : parts) {
+        const Point corners[] = {{part.left, part.bottom},
+                                 {part.right, part.bottom},
+                                 {part.right, part.top},
+                                 {part.left, part.top}};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const Point a = corners[i];
+            const Point b = corners[(i + 1) % 4];
+            // Outward from a counter-clockwise rectangle: the right of its edge.
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            const Point beyond{(a.x + b.x) / 2 + (b.y - a.y) / length * nudge,
+                               (a.y + b.y) / 2 - (b.x - a.x) / length * nudge};
+            if (onFloor(beyond, floor, 0.0)) seams.push_back({a, b});
+        }
+    }
+    for (std::size_t i = sensors.size(); i-- > 0;) {
+        const Point p = sensors[i];
+        const bool nearSeam = std::any_of(seams.begin(), seams.end(), [&](const auto& seam) {
+            const Point q = closestOnSegment(p, seam.first, seam.second);
+            return std::hypot(q.x - p.x, q.y - p.y) <= 2 * radius;
+        });
+        if (!nearSeam) continue;
+        std::vector<Point> without = sensors;
+        without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
+        if (floorCoverage(floor, without, radius).fullyCovered) sensors = std::move(without);
     }
     return sensors;
 }
@@ -457,7 +489,7 @@ FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int 
         for (const bool across : {false, true}) {
             const std::vector<Bounds> parts = rectangleParts(local, across);
             if (parts.size() > 1)
-                candidates.push_back(rectanglesFewest(parts, placedRadius, effort, maxSensors));
+                candidates.push_back(rectanglesFewest(local, parts, placedRadius, effort, maxSensors));
         }
     }
     for (std::vector<Point>& sensors : candidates) sensors = standing(sensors, here, placedRadius);
