@@ -12,6 +12,7 @@
 #include "floor_layout.h"
 #include "plan.h"
 #include "turned_polygon.h"
+#include "unit_sequence.h"
 
 namespace {
 
@@ -80,11 +81,7 @@ int main() {
         double seconds = 0.0;
         std::size_t total = 0;
         std::uint64_t bounds = 0;
-        unsigned state = 5;
-        const auto next = [&state] {
-            state = state * 1664525U + 1013904223U;
-            return static_cast<double>(state >> 8) / 16777216.0;
-        };
+        sl::UnitSequence next(5);
         for (int room = 0; room < 50; ++room) {
             const double width = 3 + 6 * next();
             const double depth = 3 + 6 * next();

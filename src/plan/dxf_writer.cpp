@@ -252,14 +252,12 @@ void writeDxf(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
 
 void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
                    float range, PlanLayout layout, float wallClearance) {
-    Point low{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
-    Point high{-low.x, -low.y};
+    Box box;
     for (const DrawingRoom& room : floors.rooms) {
-        for (const Point p : room.floor.outline) {
-            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-        }
+        for (const Point p : room.floor.outline) box.add(p);
     }
+    const Point low{box.left, box.bottom};
+    const Point high{box.right, box.top};
     const double extent = std::max(high.x - low.x, high.y - low.y);
     const double radius = static_cast<double>(range) / 2;
     const double marker = std::min(radius / 6, extent / 200);

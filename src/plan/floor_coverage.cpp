@@ -29,29 +29,6 @@ void clipToLeftOf(Polygon& polygon, Polygon& scratch, Point a, Point b) {
     polygon.swap(scratch);
 }
 
-struct Box {
-    double left = std::numeric_limits<double>::infinity();
-    double bottom = std::numeric_limits<double>::infinity();
-    double right = -std::numeric_limits<double>::infinity();
-    double top = -std::numeric_limits<double>::infinity();
-
-    void add(Point p) {
-        left = std::min(left, p.x);
-        bottom = std::min(bottom, p.y);
-        right = std::max(right, p.x);
-        top = std::max(top, p.y);
-    }
-    bool meets(const Box& other) const {
-        return left <= other.right && other.left <= right && bottom <= other.top && other.bottom <= top;
-    }
-};
-
-Box boxOf(const Polygon& polygon) {
-    Box box;
-    for (const Point p : polygon) box.add(p);
-    return box;
-}
-
 Polygon moved(const Polygon& polygon, Point origin) {
     Polygon result;
     result.reserve(polygon.size());

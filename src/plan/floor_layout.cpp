@@ -85,25 +85,7 @@ Floor turned(const Floor& floor, const Frame& frame) {
     return result;
 }
 
-struct Bounds {
-    double left = std::numeric_limits<double>::infinity();
-    double bottom = std::numeric_limits<double>::infinity();
-    double right = -std::numeric_limits<double>::infinity();
-    double top = -std::numeric_limits<double>::infinity();
-};
-
-Bounds boundsOf(const Polygon& outline) {
-    Bounds bounds;
-    for (const Point p : outline) {
-        bounds.left = std::min(bounds.left, p.x);
-        bounds.bottom = std::min(bounds.bottom, p.y);
-        bounds.right = std::max(bounds.right, p.x);
-        bounds.top = std::max(bounds.top, p.y);
-    }
-    return bounds;
-}
-
-double tolerance(const Bounds& bounds) {
+double tolerance(const Box& bounds) {
     return 0x1p-40 * std::max(bounds.right - bounds.left, bounds.top - bounds.bottom);
 }
 
@@ -153,7 +135,7 @@ std::vector<Point> standing(const std::vector<Point>& sensors, const Placement& 
 
 // The centred square grid over the bounds whose cells' half diagonals are
 // within the reach.
-std::vector<Point> squareGrid(const Bounds& bounds, double radius) {
+std::vector<Point> squareGrid(const Box& bounds, double radius) {
     const double side = std::sqrt(2.0) * radius;
     const double width = bounds.right - bounds.left;
     const double height = bounds.top - bounds.bottom;
@@ -172,7 +154,7 @@ std::vector<Point> squareGrid(const Bounds& bounds, double radius) {
 
 // The fewest layout of the floor's bounding rectangle, as the rectangle's
 // own search finds it.
-std::vector<Point> boundingRectangleFewest(const Bounds& bounds, double radius, int effort,
+std::vector<Point> boundingRectangleFewest(const Box& bounds, double radius, int effort,
                                            std::uint64_t maxSensors) {
     const double width = bounds.right - bounds.left;
     const double height = bounds.top - bounds.bottom;
@@ -195,7 +177,7 @@ std::vector<Point> boundingRectangleFewest(const Bounds& bounds, double radius, 
 // two corners' heights holds the runs of floor within it, and a band's run
 // that continues one of the band below the same width is one rectangle
 // with it. Empty when a wall is not along an axis or there are columns.
-std::vector<Bounds> rectangleParts(const Floor& floor, bool across) {
+std::vector<Box> rectangleParts(const Floor& floor, bool across) {
     if (!floor.columns.empty()) return {};
     Polygon ring = floor.outline;
     if (across) {
@@ -210,7 +192,7 @@ std::vector<Bounds> rectangleParts(const Floor& floor, bool across) {
     for (const Point p : ring) heights.push_back(p.y);
     std::sort(heights.begin(), heights.end());
     heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
-    std::vector<Bounds> parts;
+    std::vector<Box> parts;
     std::vector<std::size_t> open;  // parts reaching the band's bottom
     for (std::size_t band = 0; band + 1 < heights.size(); ++band) {
         const double bottom = heights[band];
@@ -243,7 +225,7 @@ std::vector<Bounds> rectangleParts(const Floor& floor, bool across) {
         open = std::move(next);
     }
     if (across) {
-        for (Bounds& part : parts) part = {part.bottom, part.left, part.top, part.right};
+        for (Box& part : parts) part = {part.bottom, part.left, part.top, part.right};
     }
     return parts;
 }
@@ -252,10 +234,10 @@ std::vector<Bounds> rectangleParts(const Floor& floor, bool across) {
 // search. Where two meet, each covers up to the seam, and the sensors along
 // it overlap: those within two reaches of a seam are taken out, one at a
 // time, where the others cover for them.
-std::vector<Point> rectanglesFewest(const Floor& floor, const std::vector<Bounds>& parts, double radius,
+std::vector<Point> rectanglesFewest(const Floor& floor, const std::vector<Box>& parts, double radius,
                                     int effort, std::uint64_t maxSensors) {
     std::vector<Point> sensors;
-    for (const Bounds& part : parts) {
+    for (const Box& part : parts) {
         const std::vector<Point> own = boundingRectangleFewest(part, radius, effort, maxSensors);
         sensors.insert(sensors.end(), own.begin(), own.end());
         if (sensors.size() > maxSensors) return sensors;
@@ -263,7 +245,7 @@ std::vector<Point> rectanglesFewest(const Floor& floor, const std::vector<Bounds
     if (effort <= 0 || !floorCoverage(floor, sensors, radius).fullyCovered) return sensors;
     std::vector<std::pair<Point, Point>> seams;
     const double nudge = 1e-6 * radius;
-    for (const Bounds& part : parts) {
+    for (const Box& part : parts) {
         const Point corners[] = {{part.left, part.bottom},
                                  {part.right, part.bottom},
                                  {part.right, part.top},
@@ -295,7 +277,7 @@ std::vector<Point> rectanglesFewest(const Floor& floor, const std::vector<Bounds
 // Staggered rows along x: √3 r apart along a row, rows 1.5 r apart, every
 // other row moved half a step, the whole shifted by the given fractions of
 // a step.
-std::vector<Point> staggeredRows(const Bounds& bounds, double radius, double alongShift, double acrossShift) {
+std::vector<Point> staggeredRows(const Box& bounds, double radius, double alongShift, double acrossShift) {
     const double step = std::sqrt(3.0) * radius;
     const double gap = 1.5 * radius;
     std::vector<Point> sensors;
@@ -455,7 +437,7 @@ FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int 
     }
     const Frame frame = longestWallFrame(floor.outline);
     const Floor local = turned(floor, frame);
-    const Bounds bounds = boundsOf(local.outline);
+    const Box bounds = boxOf(local.outline);
     const double placedRadius = radius * (1 - kPlacementMargin);
     const double clearance = wallClearance > 0 ? wallClearance * (1 + kClearanceMargin) : 0.0;
     const Placement here{local, clearance, tolerance(bounds)};
@@ -487,7 +469,7 @@ FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int 
         }
         // A floor of several rectangles: each fitted as a rectangle is.
         for (const bool across : {false, true}) {
-            const std::vector<Bounds> parts = rectangleParts(local, across);
+            const std::vector<Box> parts = rectangleParts(local, across);
             if (parts.size() > 1)
                 candidates.push_back(rectanglesFewest(local, parts, placedRadius, effort, maxSensors));
         }

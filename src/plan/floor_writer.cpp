@@ -67,14 +67,8 @@ std::string lengthText(double value, const std::string& unit) {
 }  // namespace
 
 Point roomLabelPoint(const DrawingRoom& room, const FloorLayout& layout) {
-    double left = std::numeric_limits<double>::infinity(), right = -left, bottom = left, top = -left;
-    for (const Point p : room.floor.outline) {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        bottom = std::min(bottom, p.y);
-        top = std::max(top, p.y);
-    }
-    const Point middle{(left + right) / 2, (bottom + top) / 2};
+    const Box box = boxOf(room.floor.outline);
+    const Point middle{(box.left + box.right) / 2, (box.bottom + box.top) / 2};
     if (onFloor(middle, room.floor, 0.0) || layout.sensors.empty()) return middle;
     return layout.sensors.front();
 }
@@ -108,15 +102,11 @@ std::vector<std::string> floorLegend(const DrawingFloors& floors, const std::vec
 void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
                    float range, PlanLayout layout, float wallClearance) {
     const std::vector<std::string> legend = floorLegend(floors, layouts, range, layout, wallClearance);
-    double left = std::numeric_limits<double>::infinity(), right = -left, bottom = left, top = -left;
+    Box box;
     for (const DrawingRoom& room : floors.rooms) {
-        for (const Point p : room.floor.outline) {
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            bottom = std::min(bottom, p.y);
-            top = std::max(top, p.y);
-        }
+        for (const Point p : room.floor.outline) box.add(p);
     }
+    const auto [left, bottom, right, top] = box;
     const FloorFrame frame{left, top};
     const double width = right - left;
     const double height = top - bottom;

@@ -146,4 +146,10 @@ Point smallestCircleCentre(const std::vector<Point>& points) {
     return centre;
 }
 
+Box boxOf(const Polygon& polygon) {
+    Box box;
+    for (const Point p : polygon) box.add(p);
+    return box;
+}
+
 }  // namespace sensor_layout

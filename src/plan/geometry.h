@@ -4,6 +4,8 @@
 // measured and searched in double; `written` is the one step between them.
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace sensor_layout {
@@ -18,6 +20,27 @@ struct Point {
 // last corner joins the first). A floor of any outline is one such polygon
 // with others inside it as holes; a sensor's cell is a convex one.
 using Polygon = std::vector<Point>;
+
+// The box round a polygon or points, edges along the axes; empty (left
+// above right) until a point is added.
+struct Box {
+    double left = std::numeric_limits<double>::infinity();
+    double bottom = std::numeric_limits<double>::infinity();
+    double right = -std::numeric_limits<double>::infinity();
+    double top = -std::numeric_limits<double>::infinity();
+
+    void add(Point p) {
+        left = std::min(left, p.x);
+        bottom = std::min(bottom, p.y);
+        right = std::max(right, p.x);
+        top = std::max(top, p.y);
+    }
+    bool meets(const Box& other) const {
+        return left <= other.right && other.left <= right && bottom <= other.top && other.bottom <= top;
+    }
+};
+
+Box boxOf(const Polygon& polygon);
 
 // How well sensors that each reach a radius cover a floor.
 struct Coverage {

@@ -25,6 +25,7 @@
 #include "floor_coverage.h"
 #include "plan.h"
 #include "turned_polygon.h"
+#include "unit_sequence.h"
 #include "voronoi_cells.h"
 
 namespace sensor_layout {
@@ -124,11 +125,7 @@ TEST(CgalReference, GridsWithFourSensorsOnEveryCircle) {
 }
 
 TEST(CgalReference, ScatteredLinedUpAndRepeatedSensors) {
-    unsigned state = 2024;
-    const auto next = [&state] {
-        state = state * 1664525U + 1013904223U;
-        return static_cast<double>(state >> 8) / 16777216.0;
-    };
+    UnitSequence next(2024);
     for (int layout = 0; layout < 40; ++layout) {
         const double length = 1 + 20 * next();
         const double breadth = 1 + 20 * next();
@@ -158,11 +155,7 @@ TEST(CgalReference, FloorsOfAnyOutlineWithColumns) {
          {turnedPolygon(rectangle, 0.4, {512345.678, 7034567.25}), {}},
          1e-6},
     };
-    unsigned state = 77;
-    const auto next = [&state] {
-        state = state * 1664525U + 1013904223U;
-        return static_cast<double>(state >> 8) / 16777216.0;
-    };
+    UnitSequence next(77);
     for (const auto& [name, floor, tolerance] : floors) {
         double left = floor.outline[0].x, right = left, bottom = floor.outline[0].y, top = bottom;
         for (const Point p : floor.outline) {
@@ -200,11 +193,7 @@ TEST(CgalReference, ClippingKeepsTheAreaOfCgalsIntersection) {
         {{0, 0}, {9, 0}, {9, 6}, {6, 6}, {6, 2}, {3, 2}, {3, 6}, {0, 6}},
         {{0, 4}, {4, 4}, {4, 0}, {7, 0}, {7, 4}, {11, 4}, {11, 7}, {0, 7}},
     };
-    unsigned state = 99;
-    const auto next = [&state] {
-        state = state * 1664525U + 1013904223U;
-        return static_cast<double>(state >> 8) / 16777216.0;
-    };
+    UnitSequence next(99);
     for (const Polygon& floor : floors) {
         for (int trial = 0; trial < 60; ++trial) {
             // A convex polygon: points on a circle, in turning order.

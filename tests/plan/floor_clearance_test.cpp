@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "outline_bounds.h"
 #include "turned_polygon.h"
 
 namespace sensor_layout {
@@ -53,7 +52,7 @@ TEST(FloorClearance, WallDistanceAndStandingClear) {
 
 // The clear points of a lattice over the floor's bounds, `step` apart.
 std::vector<Point> clearLattice(const Floor& floor, double clearance, double step) {
-    const auto [left, bottom, right, top] = outlineBounds(floor.outline);
+    const auto [left, bottom, right, top] = boxOf(floor.outline);
     std::vector<Point> clear;
     for (double x = left; x <= right; x += step) {
         for (double y = bottom; y <= top; y += step) {

@@ -10,6 +10,7 @@
 #include <limits>
 #include <vector>
 
+#include "unit_sequence.h"
 #include "voronoi_cells.h"
 
 namespace sensor_layout {
@@ -56,11 +57,7 @@ bool within(Point p, double left, double bottom, double right, double top) {
 std::vector<Point> scattered(int count, double left, double bottom, double width, double height,
                              unsigned seed) {
     std::vector<Point> sensors;
-    unsigned state = seed;
-    const auto next = [&state] {
-        state = state * 1664525U + 1013904223U;
-        return static_cast<double>(state >> 8) / 16777216.0;
-    };
+    UnitSequence next(seed);
     sensors.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) sensors.push_back({left + width * next(), bottom + height * next()});
     return sensors;

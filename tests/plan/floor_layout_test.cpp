@@ -13,7 +13,6 @@
 
 #include "covering_bounds.h"
 #include "floor_clearance.h"
-#include "outline_bounds.h"
 #include "turned_polygon.h"
 
 namespace sensor_layout {
@@ -25,7 +24,7 @@ Polygon rectangle(double left, double bottom, double right, double top) {
 
 // The farthest lattice point of the floor from its nearest sensor.
 double latticeFarthest(const Floor& floor, const std::vector<Point>& sensors, int steps) {
-    const auto [left, bottom, right, top] = outlineBounds(floor.outline);
+    const auto [left, bottom, right, top] = boxOf(floor.outline);
     double farthest = 0.0;
     for (int i = 0; i <= steps; ++i) {
         for (int j = 0; j <= steps; ++j) {
