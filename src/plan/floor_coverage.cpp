@@ -158,4 +158,38 @@ Coverage floorCoverage(const Floor& floor, const std::vector<Point>& sensors, do
     return coverage;
 }
 
+double farthestAround(const Floor& floor, Point centre, const std::vector<Point>& others, double radius) {
+    if (others.empty()) return std::numeric_limits<double>::infinity();
+    const Box box = boxOf(floor.outline);
+    // As in floorCoverage: a computed corner a rounding off a wall is on it.
+    const double tolerance = 0x1p-40 * std::max(box.right - box.left, box.top - box.bottom);
+    const Polygon square = {{centre.x - radius, centre.y - radius},
+                            {centre.x + radius, centre.y - radius},
+                            {centre.x + radius, centre.y + radius},
+                            {centre.x - radius, centre.y + radius}};
+    double farthest = 0.0;
+    Polygon cell;
+    Polygon scratch;
+    for (std::size_t j = 0; j < others.size(); ++j) {
+        const Point sensor = others[j];
+        cell = square;
+        for (std::size_t k = 0; k < others.size() && !cell.empty(); ++k) {
+            if (k != j) clipToNearer(cell, scratch, sensor, others[k]);
+        }
+        if (cell.empty()) continue;
+        const auto consider = [&](const Polygon& piece) {
+            for (const Point corner : piece) {
+                const double distance = std::hypot(corner.x - sensor.x, corner.y - sensor.y);
+                if (distance > farthest && onFloor(corner, floor, tolerance)) farthest = distance;
+            }
+        };
+        consider(clippedToConvex(floor.outline, cell));
+        const Box cellBox = boxOf(cell);
+        for (const Polygon& column : floor.columns) {
+            if (boxOf(column).meets(cellBox)) consider(clippedToConvex(column, cell));
+        }
+    }
+    return farthest;
+}
+
 }  // namespace sensor_layout

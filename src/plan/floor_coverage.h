@@ -51,4 +51,13 @@ struct SensorReach {
 Coverage floorCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius,
                        std::vector<SensorReach>* reaches = nullptr);
 
+// The farthest any point of the floor within the square of side 2 *
+// `radius` round `centre` stands from its nearest of `others`, which must
+// hold every sensor within (1 + √2) * `radius` of the centre (infinity
+// when there are none). A sensor at `centre` of a layout that covers the
+// floor at `radius` covers nothing beyond that square, so the others cover
+// the floor without it exactly when this is within `radius`: a check whose
+// cost does not grow with the layout.
+double farthestAround(const Floor& floor, Point centre, const std::vector<Point>& others, double radius);
+
 }  // namespace sensor_layout

@@ -70,6 +70,23 @@ std::vector<Point> written(const std::vector<Point>& points) {
 
 std::vector<double> widened(const std::vector<float>& values) { return {values.begin(), values.end()}; }
 
+void clipToNearer(Polygon& polygon, Polygon& scratch, Point p, Point q) {
+    const Bisector bisector(p, q);
+    scratch.clear();
+    const std::size_t count = polygon.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Point a = polygon[i];
+        const Point b = polygon[(i + 1) % count];
+        const double sa = bisector.side(a);
+        const double sb = bisector.side(b);
+        if (sa <= 0) scratch.push_back(a);
+        if ((sa < 0 && sb > 0) || (sa > 0 && sb < 0)) {
+            scratch.push_back(Bisector::crossing(a, b, sa, sb));
+        }
+    }
+    polygon.swap(scratch);
+}
+
 bool insidePolygon(Point p, const Polygon& polygon) {
     bool inside = false;
     for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {

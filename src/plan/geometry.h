@@ -76,6 +76,10 @@ struct Bisector {
     double my;
 };
 
+// Keeps the part of the convex polygon no farther from `p` than from `q`
+// (all of it when they stand at one place); `scratch` is working space.
+void clipToNearer(Polygon& polygon, Polygon& scratch, Point p, Point q);
+
 // Whether `p` lies inside the polygon, by the crossings of a ray to its
 // right; a point on an edge may go either way.
 bool insidePolygon(Point p, const Polygon& polygon);

@@ -9,24 +9,6 @@
 namespace sensor_layout {
 namespace {
 
-// Keeps the part of `polygon` no farther from `p` than from `q`.
-void clipToNearer(std::vector<Point>& polygon, std::vector<Point>& scratch, Point p, Point q) {
-    const Bisector bisector(p, q);
-    scratch.clear();
-    const std::size_t count = polygon.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Point a = polygon[i];
-        const Point b = polygon[(i + 1) % count];
-        const double sa = bisector.side(a);
-        const double sb = bisector.side(b);
-        if (sa <= 0) scratch.push_back(a);
-        if ((sa < 0 && sb > 0) || (sa > 0 && sb < 0)) {
-            scratch.push_back(Bisector::crossing(a, b, sa, sb));
-        }
-    }
-    polygon.swap(scratch);
-}
-
 double farthestFrom(const std::vector<Point>& polygon, Point p, Point& where) {
     double farthest = 0.0;
     where = p;

@@ -244,5 +244,69 @@ TEST(FloorCoverage, BridgeCornersAndColumnInsidesAreOffTheFloor) {
     }
 }
 
+TEST(FloorCoverage, TheCheckRoundOneSensorIsTheWholeFloorsWithoutIt) {
+    // A square grid about 1.3 reaches apart over the floor's box, each sensor
+    // moved up to 0.04 of a reach: it covers, and taking one out leaves
+    // some floor uncovered or none, by its place and its neighbours'. Those
+    // off the floor leave floor uncovered near the edge of their reach
+    // only. The check round the sensor must find what the whole floor's
+    // check finds without it.
+    constexpr double kRadius = 1.0;
+    int needed = 0;
+    int spare = 0;
+    for (const FloorCase& each : floors()) {
+        std::vector<Point> sensors;
+        UnitSequence next(7);
+        const double columns = std::ceil(each.width / (1.3 * kRadius));
+        const double rows = std::ceil(each.height / (1.3 * kRadius));
+        for (double i = 0.5; i < columns; ++i) {
+            for (double j = 0.5; j < rows; ++j) {
+                sensors.push_back({each.left + each.width * i / columns + 0.08 * (next() - 0.5),
+                                   each.bottom + each.height * j / rows + 0.08 * (next() - 0.5)});
+            }
+        }
+        ASSERT_TRUE(floorCoverage(each.floor, sensors, kRadius).fullyCovered) << each.name;
+        for (std::size_t i = 0; i < sensors.size(); ++i) {
+            std::vector<Point> others;
+            std::vector<Point> without;
+            for (std::size_t j = 0; j < sensors.size(); ++j) {
+                if (j == i) continue;
+                without.push_back(sensors[j]);
+                const Point p = sensors[i];
+                const Point q = sensors[j];
+                if (std::hypot(q.x - p.x, q.y - p.y) <= 2.5 * kRadius) others.push_back(q);
+            }
+            const double around = farthestAround(each.floor, sensors[i], others, kRadius);
+            const Coverage whole = floorCoverage(each.floor, without, kRadius);
+            if (whole.fullyCovered) {
+                ++spare;
+                EXPECT_LE(around, kRadius) << each.name << ", sensor " << i;
+            } else {
+                ++needed;
+                EXPECT_NEAR(around, whole.farthest, 1e-12) << each.name << ", sensor " << i;
+            }
+        }
+    }
+    EXPECT_GT(needed, 0);
+    EXPECT_GT(spare, 0);
+    // A sensor off the floor, 0.95 above a strip 0.2 deep that it alone
+    // covers round x = 5: taken out, the farthest floor is the strip's far
+    // wall below it, near the edge of its reach.
+    const Floor strip{{{0, 0}, {10, 0}, {10, 0.2}, {1, 0.2}, {1, 3}, {0, 3}}, {}};
+    std::vector<Point> others = {{0.5, 0.5}, {0.5, 1.5}, {0.5, 2.5}};
+    for (const double x : {1, 2, 3, 4, 6, 7, 8, 9, 10}) others.push_back({x, 0.15});
+    const Point above{5, 0.95};
+    std::vector<Point> all = others;
+    all.push_back(above);
+    ASSERT_TRUE(floorCoverage(strip, all, kRadius).fullyCovered);
+    const Coverage without = floorCoverage(strip, others, kRadius);
+    EXPECT_NEAR(without.farthestPoint.y, 0.0, 1e-12);
+    EXPECT_NEAR(farthestAround(strip, above, others, kRadius), without.farthest, 1e-12);
+    EXPECT_GT(without.farthest, kRadius);
+
+    EXPECT_EQ(farthestAround(floors().front().floor, {1, 1}, {}, kRadius),
+              std::numeric_limits<double>::infinity());
+}
+
 }  // namespace
 }  // namespace sensor_layout
