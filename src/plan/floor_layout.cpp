@@ -10,6 +10,7 @@
 #include "fewest_search.h"
 #include "floor_clearance.h"
 #include "floor_validation.h"
+#include "voronoi_cells.h"
 
 namespace sensor_layout {
 namespace {
@@ -21,21 +22,22 @@ constexpr double kPlacementMargin = 1e-9;
 // Sensors kept from the walls are kept this much farther, for the same reason.
 constexpr double kClearanceMargin = 1e-7;
 
-// Taking sensors out costs a coverage check per sensor: past this many, a
-// layout is kept as laid.
-constexpr std::size_t kMostSensorsToThin = 400;
+// A sensor covers floor only within its reach, so the others that could
+// cover for it are within (1 + √2) reaches of it: this many, rounded up.
+constexpr double kNeighbourReach = 2.5;
 
 // Sensors are written to this step of the drawing's unit (a micrometre in
 // a drawing in metres) where that keeps them on the floor: short numbers,
 // exact in any reader.
 constexpr double kWrittenSteps = 1e6;
 
+// How much short of the reach staggered rows are laid, besides the step
+// sensors are written to.
+constexpr double kRowMargin = 1e-6;
+
 // A start over the floor's bounds may hold this many times the sensors a
 // layout may have (most of them off a floor that fills little of its box).
 constexpr double kStartsPerAllowedSensor = 16;
-
-// How many of the smallest covering starts are thinned.
-constexpr std::size_t kStartsThinned = 2;
 
 // Offsets of the staggered rows tried, in fractions of a step along and
 // across the rows.
@@ -128,6 +130,7 @@ std::vector<Point> standing(const std::vector<Point>& sensors, const Placement& 
         std::optional<Point> q = placement.clearance > 0
                                      ? nearestClearSpot(p, placement.floor, placement.clearance, radius)
                                      : ontoFloor(p, placement.floor, placement.tolerance);
+        if (q && std::hypot(q->x - p.x, q->y - p.y) > radius) q.reset();
         if (q && std::find(moved.begin(), moved.end(), *q) == moved.end()) moved.push_back(*q);
     }
     return moved;
@@ -170,7 +173,7 @@ std::vector<Point> boundingRectangleFewest(const Box& bounds, double radius, int
     // These layouts are mostly starts, laid for every room and every part
     // of one, and the floor's own search thins them: the rectangle's exact
     // polish and thinning would cost more than they gain, unless the floor
-    // is the rectangle itself.
+    // is the rectangle itself or a large part of the floor.
     options.thorough = thorough;
     std::vector<Point> sensors = findFewest(options, grid).sensors;
     for (Point& p : sensors) p = {p.x + bounds.left, p.y + bounds.bottom};
@@ -235,15 +238,59 @@ std::vector<Box> rectangleParts(const Floor& floor, bool across) {
     return parts;
 }
 
+// Takes out, one at a time, each sensor the others cover for (last first,
+// up to `passes` times round), of those `mayGo` allows. Whether they do is
+// decided within the square it alone may cover, among the sensors near
+// enough to cover in it.
+template <typename MayGo>
+void thin(const Floor& floor, std::vector<Point>& sensors, double radius, int passes, MayGo mayGo) {
+    const Box box = boxOf(floor.outline);
+    const double reach = kNeighbourReach * radius;
+    std::vector<Point> others;
+    for (int pass = 0; pass < passes && sensors.size() > 1; ++pass) {
+        // The neighbour search buckets a box with its corner at the origin.
+        std::vector<Point> moved;
+        moved.reserve(sensors.size());
+        for (const Point p : sensors) moved.push_back({p.x - box.left, p.y - box.bottom});
+        const std::vector<std::vector<std::size_t>> near =
+            sensorsWithin(moved, reach, box.right - box.left, box.top - box.bottom);
+        std::vector<bool> gone(sensors.size(), false);
+        bool changed = false;
+        std::size_t left = sensors.size();
+        for (std::size_t i = sensors.size(); i-- > 0 && left > 1;) {
+            if (!mayGo(sensors[i])) continue;
+            others.clear();
+            for (const std::size_t j : near[i]) {
+                if (!gone[j]) others.push_back(sensors[j]);
+            }
+            if (farthestAround(floor, sensors[i], others, radius) <= radius) {
+                gone[i] = true;
+                changed = true;
+                --left;
+            }
+        }
+        if (!changed) break;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < sensors.size(); ++i) {
+            if (!gone[i]) sensors[kept++] = sensors[i];
+        }
+        sensors.resize(kept);
+    }
+}
+
 // The floor's rectangles, each laid out by the rectangle's own fewest
-// search. Where two meet, each covers up to the seam, and the sensors along
+// search, thorough for those large enough to be thinned by it: rows fitted
+// to a large rectangle leave most of its waste at the walls, and the
+// search's thinning takes that out. Where two meet, each covers up to the seam, and the sensors along
 // it overlap: those within two reaches of a seam are taken out, one at a
 // time, where the others cover for them.
 std::vector<Point> rectanglesFewest(const Floor& floor, const std::vector<Box>& parts, double radius,
                                     int effort, std::uint64_t maxSensors) {
     std::vector<Point> sensors;
     for (const Box& part : parts) {
-        const std::vector<Point> own = boundingRectangleFewest(part, radius, effort, maxSensors, false);
+        const std::vector<Point> own = boundingRectangleFewest(
+            part, radius, effort, maxSensors,
+            coveringLowerBound(part.right - part.left, part.top - part.bottom, radius) > kSensorsPerEffort);
         sensors.insert(sensors.end(), own.begin(), own.end());
         if (sensors.size() > maxSensors) return sensors;
     }
@@ -265,17 +312,12 @@ std::vector<Point> rectanglesFewest(const Floor& floor, const std::vector<Box>& 
             if (onFloor(beyond, floor, 0.0)) seams.push_back({a, b});
         }
     }
-    for (std::size_t i = sensors.size(); i-- > 0;) {
-        const Point p = sensors[i];
-        const bool nearSeam = std::any_of(seams.begin(), seams.end(), [&](const auto& seam) {
+    thin(floor, sensors, radius, 1, [&](Point p) {
+        return std::any_of(seams.begin(), seams.end(), [&](const auto& seam) {
             const Point q = closestOnSegment(p, seam.first, seam.second);
             return std::hypot(q.x - p.x, q.y - p.y) <= 2 * radius;
         });
-        if (!nearSeam) continue;
-        std::vector<Point> without = sensors;
-        without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
-        if (floorCoverage(floor, without, radius).fullyCovered) sensors = std::move(without);
-    }
+    });
     return sensors;
 }
 
@@ -361,23 +403,6 @@ Completed coverTheRest(const Placement& placement, std::vector<Point>& sensors, 
         if (added.empty() && !add(coverage.farthestPoint)) return completed;
         sensors.insert(sensors.end(), added.begin(), added.end());
         if (sensors.size() > maxSensors) return {Completion::TooMany, {}};
-    }
-}
-
-// Takes out, one at a time, each sensor the others cover for.
-void thin(const Floor& floor, std::vector<Point>& sensors, double radius, int passes) {
-    if (sensors.size() > kMostSensorsToThin) return;
-    for (int pass = 0; pass < passes; ++pass) {
-        bool changed = false;
-        for (std::size_t i = sensors.size(); i-- > 0 && sensors.size() > 1;) {
-            std::vector<Point> without = sensors;
-            without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
-            if (floorCoverage(floor, without, radius).fullyCovered) {
-                sensors = std::move(without);
-                changed = true;
-            }
-        }
-        if (!changed) break;
     }
 }
 
@@ -468,9 +493,12 @@ FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int 
     if (layout == PlanLayout::Fewest && boxStarts) {
         const bool rectangle = local.columns.empty() && isRectangle(withoutRepeats(local.outline));
         candidates.push_back(boundingRectangleFewest(bounds, placedRadius, effort, maxSensors, rectangle));
+        // The rows cover with no room to spare: laid a little short, so
+        // that neither the check nor writing them out leaves a hair uncovered.
+        const double rowRadius = placedRadius * (1 - kRowMargin) - 1 / kWrittenSteps;
         for (const double along : kAlongOffsets) {
             for (const double across : kAcrossOffsets) {
-                candidates.push_back(staggeredRows(bounds, placedRadius, along, across));
+                candidates.push_back(staggeredRows(bounds, rowRadius, along, across));
             }
         }
         // A floor of several rectangles: each fitted as a rectangle is.
@@ -494,12 +522,13 @@ FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int 
         }
     }
     if (covering.empty()) return failed({Completion::TooMany, {}}, {});
-    // Thinning costs a check per sensor: only the smallest few starts get it.
+    // The smallest start wins, for the fewest once every start is thinned:
+    // the one with the most sensors to spare may end with the fewest.
     std::stable_sort(covering.begin(), covering.end(),
                      [](const auto& a, const auto& b) { return a.size() < b.size(); });
     if (layout == PlanLayout::Fewest) {
-        covering.resize(std::min(covering.size(), kStartsThinned));
-        for (std::vector<Point>& sensors : covering) thin(local, sensors, placedRadius, effort);
+        for (std::vector<Point>& sensors : covering)
+            thin(local, sensors, placedRadius, effort, [](Point) { return true; });
         std::stable_sort(covering.begin(), covering.end(),
                          [](const auto& a, const auto& b) { return a.size() < b.size(); });
     }

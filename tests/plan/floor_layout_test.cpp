@@ -179,6 +179,42 @@ TEST(FloorLayout, AFloorOfRectanglesNeedsNoMoreThanItsRectanglesApart) {
     }
 }
 
+TEST(FloorLayout, FloorsOfRectanglesTakeNoMoreThanTheyHaveTaken) {
+    // Counts each part of the planning has brought down: the staggered rows
+    // as starts (laid a hair short, or they fail once written), grid
+    // sensors beyond reach of the floor left out rather than moved onto a
+    // wall, every start thinned, and large rectangles of a floor thinned as
+    // the rectangle's own search thins them.
+    const Polygon l = {{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}};
+    const Polygon u = {{0, 0}, {9, 0}, {9, 6}, {6, 6}, {6, 2}, {3, 2}, {3, 6}, {0, 6}};
+    const Polygon t = {{0, 4}, {4, 4}, {4, 0}, {7, 0}, {7, 4}, {11, 4}, {11, 7}, {0, 7}};
+    const auto scaled = [](const Polygon& outline, double factor) {
+        Polygon result;
+        for (const Point p : outline) result.push_back({p.x * factor, p.y * factor});
+        return result;
+    };
+    struct Count {
+        const char* name;
+        Polygon outline;
+        PlanLayout layout;
+        double clearance;
+        std::size_t most;
+    };
+    const Count counts[] = {
+        {"L, covering", l, PlanLayout::Covering, 0.0, 35},
+        {"L x 4, fewest", scaled(l, 4), PlanLayout::Fewest, 0.0, 370},
+        {"U x 4, fewest 0.25 from the walls", scaled(u, 4), PlanLayout::Fewest, 0.25, 301},
+        {"U x 10, fewest", scaled(u, 10), PlanLayout::Fewest, 0.0, 1678},
+        {"T x 10, fewest", scaled(t, 10), PlanLayout::Fewest, 0.0, 1785},
+    };
+    for (const Count& each : counts) {
+        const FloorLayout planned =
+            planFloor({each.outline, {}}, 1.0, each.layout, 1, 100000, each.clearance);
+        EXPECT_TRUE(planned.coverage.fullyCovered) << each.name;
+        EXPECT_LE(planned.sensors.size(), each.most) << each.name;
+    }
+}
+
 TEST(FloorLayout, SensorsKeepTheirClearanceAndStillCover) {
     for (const Case& each : cases()) {
         for (const PlanLayout layout : {PlanLayout::Covering, PlanLayout::Fewest}) {
