@@ -31,6 +31,29 @@ constexpr double kNeighbourReach = 2.5;
 // exact in any reader.
 constexpr double kWrittenSteps = 1e6;
 
+// A large floor is thinned as a large rectangle is, a sensor out at a time
+// and the rest moved to close the gap, with:
+// - each cell within a square of this many reaches a side round its sensor
+//   (so that a cell on a notch's wall never takes in floor across it), cut
+//   by the sensors within this many reaches (all that can cut it there),
+//   found again after this many steps, in which none moves far;
+constexpr double kCellSquare = 1.5;
+constexpr double kNearCells = 4.25;
+constexpr int kFloorNeighboursKeptFor = 20;
+// - each sensor moved this far past its smallest circle's centre: a floor's
+//   gaps close over a thousand steps or more, and this saves a sixth of
+//   them over the rectangle's 1.6;
+constexpr double kOverRelaxation = 1.8;
+// - at most this many steps a sensor taken out, and this many sensors'
+//   moves in all (two or three seconds), the same at every effort;
+constexpr int kFloorThinningSteps = 2000;
+constexpr double kFloorThinningMoves = 3e6;
+// - the sensor with the least floor tried first, then the next;
+constexpr std::size_t kFloorThinningTries = 2;
+// - and floors of up to this many sensors, past which the moves allow too
+//   few steps to close a gap.
+constexpr std::size_t kFloorThinnedUpTo = 4000;
+
 // How much short of the reach staggered rows are laid, besides the step
 // sensors are written to.
 constexpr double kRowMargin = 1e-6;
@@ -238,6 +261,16 @@ std::vector<Box> rectangleParts(const Floor& floor, bool across) {
     return parts;
 }
 
+// Each sensor's neighbours within `reach`, nearest first.
+std::vector<std::vector<std::size_t>> neighbours(const std::vector<Point>& sensors, const Box& box,
+                                                 double reach) {
+    // The search buckets a box with its corner at the origin.
+    std::vector<Point> moved;
+    moved.reserve(sensors.size());
+    for (const Point p : sensors) moved.push_back({p.x - box.left, p.y - box.bottom});
+    return sensorsWithin(moved, reach, box.right - box.left, box.top - box.bottom);
+}
+
 // Takes out, one at a time, each sensor the others cover for (last first,
 // up to `passes` times round), of those `mayGo` allows. Whether they do is
 // decided within the square it alone may cover, among the sensors near
@@ -248,12 +281,7 @@ void thin(const Floor& floor, std::vector<Point>& sensors, double radius, int pa
     const double reach = kNeighbourReach * radius;
     std::vector<Point> others;
     for (int pass = 0; pass < passes && sensors.size() > 1; ++pass) {
-        // The neighbour search buckets a box with its corner at the origin.
-        std::vector<Point> moved;
-        moved.reserve(sensors.size());
-        for (const Point p : sensors) moved.push_back({p.x - box.left, p.y - box.bottom});
-        const std::vector<std::vector<std::size_t>> near =
-            sensorsWithin(moved, reach, box.right - box.left, box.top - box.bottom);
+        const std::vector<std::vector<std::size_t>> near = neighbours(sensors, box, reach);
         std::vector<bool> gone(sensors.size(), false);
         bool changed = false;
         std::size_t left = sensors.size();
@@ -275,6 +303,144 @@ void thin(const Floor& floor, std::vector<Point>& sensors, double radius, int pa
             if (!gone[i]) sensors[kept++] = sensors[i];
         }
         sensors.resize(kept);
+    }
+}
+
+// The floor a sensor is nearest to, within the square of half side
+// kCellSquare reaches round it: its cell cut by its `near` sensors (exact
+// within the square when they hold every sensor kNearCells reaches away),
+// then to the floor. The corners of that floor, and its area. A sensor at
+// the place of an earlier one gets none.
+struct FloorCell {
+    std::vector<Point> corners;
+    double area = 0.0;
+};
+
+void floorCell(const Floor& floor, const std::vector<Point>& sensors, const std::vector<std::size_t>& near,
+               std::size_t i, double radius, double tolerance, FloorCell& result, Polygon& cell,
+               Polygon& scratch) {
+    result.corners.clear();
+    result.area = 0.0;
+    const Point p = sensors[i];
+    const double half = kCellSquare * radius;
+    cell = {{p.x - half, p.y - half},
+            {p.x + half, p.y - half},
+            {p.x + half, p.y + half},
+            {p.x - half, p.y + half}};
+    // Nearest first: once a sensor stands more than twice as far as the
+    // cell's farthest corner, neither it nor any after it can cut the cell.
+    double reach2 = 2 * half * half;
+    for (const std::size_t j : near) {
+        const Point q = sensors[j];
+        if (q == p) {
+            if (j < i) return;
+            continue;
+        }
+        const double dx = q.x - p.x;
+        const double dy = q.y - p.y;
+        if (dx * dx + dy * dy > 4 * reach2) break;
+        clipToNearer(cell, scratch, p, q);
+        if (cell.empty()) return;
+        reach2 = 0.0;
+        for (const Point v : cell)
+            reach2 = std::max(reach2, (v.x - p.x) * (v.x - p.x) + (v.y - p.y) * (v.y - p.y));
+    }
+    // A cell that meets no wall or column lies wholly on the floor or off it.
+    const Box cellBox = boxOf(cell);
+    const auto meetsEdges = [&](const Polygon& ring) {
+        for (std::size_t k = 0; k < ring.size(); ++k) {
+            Box edge;
+            edge.add(ring[k]);
+            edge.add(ring[(k + 1) % ring.size()]);
+            if (edge.meets(cellBox)) return true;
+        }
+        return false;
+    };
+    if (!meetsEdges(floor.outline) && std::none_of(floor.columns.begin(), floor.columns.end(), meetsEdges)) {
+        if (onFloor(p, floor, tolerance)) {
+            result.corners = cell;
+            result.area = std::fabs(signedArea(cell));
+        }
+        return;
+    }
+    const auto keep = [&](const Polygon& piece) {
+        for (const Point corner : piece) {
+            if (onFloor(corner, floor, tolerance)) result.corners.push_back(corner);
+        }
+    };
+    const Polygon piece = clippedToConvex(floor.outline, cell);
+    result.area = std::fabs(signedArea(piece));
+    keep(piece);
+    for (const Polygon& column : floor.columns) {
+        if (!boxOf(column).meets(cellBox)) continue;
+        const Polygon hole = clippedToConvex(column, cell);
+        result.area -= std::fabs(signedArea(hole));
+        keep(hole);
+    }
+}
+
+// A cheap step over the floor: each sensor moved past the centre of the
+// smallest circle round its floor's corners, and kept on the floor. Returns
+// the largest reach of those floors before the move.
+double floorStep(const Floor& floor, std::vector<Point>& sensors,
+                 const std::vector<std::vector<std::size_t>>& near, double radius, double tolerance) {
+    std::vector<Point> moved = sensors;
+    double worst = 0.0;
+    FloorCell own;
+    Polygon cell;
+    Polygon scratch;
+    for (std::size_t i = 0; i < sensors.size(); ++i) {
+        floorCell(floor, sensors, near[i], i, radius, tolerance, own, cell, scratch);
+        if (own.corners.empty()) continue;
+        const Point p = sensors[i];
+        double farthest2 = 0.0;
+        for (const Point c : own.corners)
+            farthest2 = std::max(farthest2, (c.x - p.x) * (c.x - p.x) + (c.y - p.y) * (c.y - p.y));
+        worst = std::max(worst, std::sqrt(farthest2));
+        const Point centre = smallestCircleCentre(own.corners);
+        const Point q{p.x + kOverRelaxation * (centre.x - p.x), p.y + kOverRelaxation * (centre.y - p.y)};
+        moved[i] = ontoFloor(q, floor, tolerance);
+    }
+    sensors = std::move(moved);
+    return worst;
+}
+
+// Takes sensors out of a covering layout one at a time, the one with the
+// least floor first (else the next), while the rest, spread again by the
+// cheap steps, still cover within `target`, checked exactly at `radius`.
+void relaxAndThin(const Floor& floor, std::vector<Point>& sensors, double radius, double target,
+                  double tolerance) {
+    const Box box = boxOf(floor.outline);
+    const double reach = kNearCells * radius;
+    double movesLeft = kFloorThinningMoves;
+    while (sensors.size() > 1 && movesLeft > 0) {
+        std::vector<std::vector<std::size_t>> near = neighbours(sensors, box, reach);
+        std::vector<std::pair<double, std::size_t>> byArea;
+        FloorCell own;
+        Polygon cell;
+        Polygon scratch;
+        for (std::size_t i = 0; i < sensors.size(); ++i) {
+            floorCell(floor, sensors, near[i], i, radius, tolerance, own, cell, scratch);
+            byArea.emplace_back(own.area, i);
+        }
+        std::sort(byArea.begin(), byArea.end());
+        bool thinned = false;
+        for (std::size_t t = 0; t < std::min(kFloorThinningTries, byArea.size()) && !thinned && movesLeft > 0;
+             ++t) {
+            std::vector<Point> points = sensors;
+            points.erase(points.begin() + static_cast<std::ptrdiff_t>(byArea[t].second));
+            for (int step = 0; step < kFloorThinningSteps && movesLeft > 0 && !thinned; ++step) {
+                if (step % kFloorNeighboursKeptFor == 0) near = neighbours(points, box, reach);
+                movesLeft -= static_cast<double>(points.size());
+                std::vector<Point> before = points;
+                if (floorStep(floor, points, near, radius, tolerance) <= target &&
+                    floorCoverage(floor, before, radius).fullyCovered) {
+                    sensors = std::move(before);
+                    thinned = true;
+                }
+            }
+        }
+        if (!thinned) return;
     }
 }
 
@@ -531,6 +697,14 @@ FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int 
             thin(local, sensors, placedRadius, effort, [](Point) { return true; });
         std::stable_sort(covering.begin(), covering.end(),
                          [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    }
+    // A large floor that is not a rectangle (whose own search has thinned
+    // it) is thinned further by moving its sensors, as the rectangle's are.
+    if (layout == PlanLayout::Fewest && wallClearance <= 0 && effort > 0 &&
+        covering.front().size() > kSensorsPerEffort && covering.front().size() <= kFloorThinnedUpTo &&
+        !(local.columns.empty() && isRectangle(withoutRepeats(local.outline)))) {
+        const double target = placedRadius * (1 - kRowMargin) - 1 / kWrittenSteps;
+        relaxAndThin(local, covering.front(), placedRadius, target, here.tolerance);
     }
     const std::vector<Point>& best = covering.front();
     // Back in the drawing's coordinates, checked there at the full reach and

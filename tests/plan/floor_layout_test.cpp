@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "covering_bounds.h"
 #include "floor_clearance.h"
 #include "turned_polygon.h"
@@ -179,41 +180,62 @@ TEST(FloorLayout, AFloorOfRectanglesNeedsNoMoreThanItsRectanglesApart) {
     }
 }
 
-TEST(FloorLayout, FloorsOfRectanglesTakeNoMoreThanTheyHaveTaken) {
-    // Counts each part of the planning has brought down: the staggered rows
-    // as starts (laid a hair short, or they fail once written), grid
-    // sensors beyond reach of the floor left out rather than moved onto a
-    // wall, every start thinned, and large rectangles of a floor thinned as
-    // the rectangle's own search thins them.
-    const Polygon l = {{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}};
-    const Polygon u = {{0, 0}, {9, 0}, {9, 6}, {6, 6}, {6, 2}, {3, 2}, {3, 6}, {0, 6}};
-    const Polygon t = {{0, 4}, {4, 4}, {4, 0}, {7, 0}, {7, 4}, {11, 4}, {11, 7}, {0, 7}};
-    const auto scaled = [](const Polygon& outline, double factor) {
-        Polygon result;
-        for (const Point p : outline) result.push_back({p.x * factor, p.y * factor});
-        return result;
-    };
-    struct Count {
-        const char* name;
-        Polygon outline;
-        PlanLayout layout;
-        double clearance;
-        std::size_t most;
-    };
-    const Count counts[] = {
-        {"L, covering", l, PlanLayout::Covering, 0.0, 35},
-        {"L x 4, fewest", scaled(l, 4), PlanLayout::Fewest, 0.0, 370},
-        {"U x 4, fewest 0.25 from the walls", scaled(u, 4), PlanLayout::Fewest, 0.25, 301},
-        {"U x 10, fewest", scaled(u, 10), PlanLayout::Fewest, 0.0, 1678},
-        {"T x 10, fewest", scaled(t, 10), PlanLayout::Fewest, 0.0, 1785},
-    };
-    for (const Count& each : counts) {
-        const FloorLayout planned =
-            planFloor({each.outline, {}}, 1.0, each.layout, 1, 100000, each.clearance);
-        EXPECT_TRUE(planned.coverage.fullyCovered) << each.name;
-        EXPECT_LE(planned.sensors.size(), each.most) << each.name;
+// Counts each part of the planning has brought down: the staggered rows
+// as starts (laid a hair short, or they fail once written), grid sensors
+// beyond reach of the floor left out rather than moved onto a wall, every
+// start thinned, large rectangles of a floor thinned as the rectangle's own
+// search thins them, and large floors thinned by moving their sensors.
+struct Count {
+    const char* name;
+    Floor floor;
+    PlanLayout layout;
+    double clearance;
+    std::size_t most;
+};
+SENSOR_LAYOUT_PRINTS_NAME(Count)
+
+Polygon scaled(const Polygon& outline, double factor) {
+    Polygon result;
+    for (const Point p : outline) result.push_back({p.x * factor, p.y * factor});
+    return result;
+}
+
+std::vector<Polygon> hallColumns() {
+    std::vector<Polygon> columns;
+    for (int i = 1; i < 8; ++i) {
+        for (int j = 1; j < 4; ++j) {
+            columns.push_back(rectangle(i * 5.0 - 0.3, j * 5.0 - 0.3, i * 5.0 + 0.3, j * 5.0 + 0.3));
+        }
+    }
+    return columns;
+}
+
+class FloorCounts : public testing::TestWithParam<Count> {};
+
+TEST_P(FloorCounts, TakeNoMoreThanTheyHaveTaken) {
+    const Count& each = GetParam();
+    const FloorLayout planned = planFloor(each.floor, 1.0, each.layout, 1, 100000, each.clearance);
+    EXPECT_TRUE(planned.coverage.fullyCovered);
+    EXPECT_LE(planned.sensors.size(), each.most);
+    for (const Point p : planned.sensors) {
+        EXPECT_TRUE(onFloor(p, each.floor, 1e-9)) << p.x << ", " << p.y;
     }
 }
+
+const Polygon kL = {{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}};
+const Polygon kU = {{0, 0}, {9, 0}, {9, 6}, {6, 6}, {6, 2}, {3, 2}, {3, 6}, {0, 6}};
+const Polygon kT = {{0, 4}, {4, 4}, {4, 0}, {7, 0}, {7, 4}, {11, 4}, {11, 7}, {0, 7}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Floors, FloorCounts,
+    testing::Values(
+        Count{"LCovering", {kL, {}}, PlanLayout::Covering, 0.0, 35},
+        Count{"LTimes4", {scaled(kL, 4), {}}, PlanLayout::Fewest, 0.0, 367},
+        Count{"UTimes4AQuarterFromTheWalls", {scaled(kU, 4), {}}, PlanLayout::Fewest, 0.25, 301},
+        Count{"UTimes10", {scaled(kU, 10), {}}, PlanLayout::Fewest, 0.0, 1677},
+        Count{"TTimes10", {scaled(kT, 10), {}}, PlanLayout::Fewest, 0.0, 1784},
+        Count{"HallWithColumns", {rectangle(0, 0, 40, 20), hallColumns()}, PlanLayout::Fewest, 0.0, 332}),
+    CaseName());
 
 TEST(FloorLayout, SensorsKeepTheirClearanceAndStillCover) {
     for (const Case& each : cases()) {
