@@ -54,8 +54,8 @@ constexpr std::size_t kFloorThinningTries = 2;
 //   few steps to close a gap.
 constexpr std::size_t kFloorThinnedUpTo = 4000;
 
-// How much short of the reach staggered rows are laid, besides the step
-// sensors are written to.
+// How much short of the reach staggered rows and thinned floors aim,
+// besides the step sensors are written to.
 constexpr double kRowMargin = 1e-6;
 
 // A start over the floor's bounds may hold this many times the sensors a
@@ -283,7 +283,6 @@ void thin(const Floor& floor, std::vector<Point>& sensors, double radius, int pa
     for (int pass = 0; pass < passes && sensors.size() > 1; ++pass) {
         const std::vector<std::vector<std::size_t>> near = neighbours(sensors, box, reach);
         std::vector<bool> gone(sensors.size(), false);
-        bool changed = false;
         std::size_t left = sensors.size();
         for (std::size_t i = sensors.size(); i-- > 0 && left > 1;) {
             if (!mayGo(sensors[i])) continue;
@@ -293,11 +292,10 @@ void thin(const Floor& floor, std::vector<Point>& sensors, double radius, int pa
             }
             if (farthestAround(floor, sensors[i], others, radius) <= radius) {
                 gone[i] = true;
-                changed = true;
                 --left;
             }
         }
-        if (!changed) break;
+        if (left == sensors.size()) break;
         std::size_t kept = 0;
         for (std::size_t i = 0; i < sensors.size(); ++i) {
             if (!gone[i]) sensors[kept++] = sensors[i];
@@ -447,9 +445,9 @@ void relaxAndThin(const Floor& floor, std::vector<Point>& sensors, double radius
 // The floor's rectangles, each laid out by the rectangle's own fewest
 // search, thorough for those large enough to be thinned by it: rows fitted
 // to a large rectangle leave most of its waste at the walls, and the
-// search's thinning takes that out. Where two meet, each covers up to the seam, and the sensors along
-// it overlap: those within two reaches of a seam are taken out, one at a
-// time, where the others cover for them.
+// search's thinning takes that out. Where two meet, each covers up to the
+// seam, and the sensors along it overlap: those within two reaches of a
+// seam are taken out, one at a time, where the others cover for them.
 std::vector<Point> rectanglesFewest(const Floor& floor, const std::vector<Box>& parts, double radius,
                                     int effort, std::uint64_t maxSensors) {
     std::vector<Point> sensors;
@@ -637,6 +635,11 @@ FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int 
     const double placedRadius = radius * (1 - kPlacementMargin);
     const double clearance = wallClearance > 0 ? wallClearance * (1 + kClearanceMargin) : 0.0;
     const Placement here{local, clearance, tolerance(bounds)};
+    const bool rectangle = local.columns.empty() && isRectangle(withoutRepeats(local.outline));
+    // Rows and thinned layouts cover with no room to spare: they aim a
+    // little short, so that neither the check nor writing them out leaves a
+    // hair uncovered.
+    const double shortRadius = placedRadius * (1 - kRowMargin) - 1 / kWrittenSteps;
     const auto failed = [&](const Completed& completed, Point point) {
         result.sensors.clear();
         result.shortfall = completed.how == Completion::OutOfReach        ? FloorShortfall::OutOfReach
@@ -657,14 +660,10 @@ FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int 
     std::vector<std::vector<Point>> candidates{boxStarts ? squareGrid(bounds, placedRadius)
                                                          : std::vector<Point>{}};
     if (layout == PlanLayout::Fewest && boxStarts) {
-        const bool rectangle = local.columns.empty() && isRectangle(withoutRepeats(local.outline));
         candidates.push_back(boundingRectangleFewest(bounds, placedRadius, effort, maxSensors, rectangle));
-        // The rows cover with no room to spare: laid a little short, so
-        // that neither the check nor writing them out leaves a hair uncovered.
-        const double rowRadius = placedRadius * (1 - kRowMargin) - 1 / kWrittenSteps;
         for (const double along : kAlongOffsets) {
             for (const double across : kAcrossOffsets) {
-                candidates.push_back(staggeredRows(bounds, rowRadius, along, across));
+                candidates.push_back(staggeredRows(bounds, shortRadius, along, across));
             }
         }
         // A floor of several rectangles: each fitted as a rectangle is.
@@ -702,9 +701,8 @@ FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int 
     // it) is thinned further by moving its sensors, as the rectangle's are.
     if (layout == PlanLayout::Fewest && wallClearance <= 0 && effort > 0 &&
         covering.front().size() > kSensorsPerEffort && covering.front().size() <= kFloorThinnedUpTo &&
-        !(local.columns.empty() && isRectangle(withoutRepeats(local.outline)))) {
-        const double target = placedRadius * (1 - kRowMargin) - 1 / kWrittenSteps;
-        relaxAndThin(local, covering.front(), placedRadius, target, here.tolerance);
+        !rectangle) {
+        relaxAndThin(local, covering.front(), placedRadius, shortRadius, here.tolerance);
     }
     const std::vector<Point>& best = covering.front();
     // Back in the drawing's coordinates, checked there at the full reach and
