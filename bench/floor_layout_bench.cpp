@@ -10,7 +10,7 @@
 
 #include "covering_bounds.h"
 #include "floor_layout.h"
-#include "plan.h"
+#include "rectangle_plan.h"
 #include "turned_polygon.h"
 #include "unit_sequence.h"
 

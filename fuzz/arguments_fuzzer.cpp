@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "plan_arguments.h"
+#include "plan_numbers.h"
 #include "plan_command_line.h"
 #include "quoted_text.h"
 

@@ -7,8 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "drawing_floors.h"
-#include "plan_arguments.h"
+#include "drawing_units.h"
+#include "plan_numbers.h"
 #include "quoted_text.h"
 
 namespace sensor_layout {

@@ -4,11 +4,10 @@
 
 #include <string>
 
-#include "plan.h"
+#include "plan_format.h"
+#include "room_plan.h"
 
 namespace sensor_layout {
-
-enum class PlanFormat { Svg, Csv, Json, Dxf };
 
 struct PlanRequest {
     // The room (unless a schedule is planned), its layout, the search's

@@ -8,7 +8,8 @@
 #include "dialogue.h"
 #include "output.h"
 #include "plan_command_line.h"
-#include "plan_writers.h"
+#include "plan_file.h"
+#include "room_writers.h"
 
 namespace sensor_layout {
 namespace {

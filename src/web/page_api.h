@@ -7,9 +7,9 @@
 #include <string>
 
 #include "fewest_search.h"
-#include "plan.h"
 #include "plan_request.h"
 #include "progress.h"
+#include "rectangle_plan.h"
 
 namespace sensor_layout {
 

@@ -97,7 +97,7 @@ class Dxf(unittest.TestCase):
                     self.assertAlmostEqual(y, -(2 + 1.5 * line) * height, delta=1e-5 * height)
 
 
-DRAWINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "drawings")
+DRAWINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "formats", "drawings")
 
 
 class FloorDxf(unittest.TestCase):

@@ -291,7 +291,7 @@ SCHEDULE_CSV = (
     "total,,,,,,,,,104,74.6,196,164,144\n")
 
 
-DRAWINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "drawings")
+DRAWINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "formats", "drawings")
 
 
 def inside(point, ring):

@@ -1,0 +1,16 @@
+// The code page DXF files before R2007 are written in, which both the
+// reader and the writer translate.
+#pragma once
+
+#include <cstdint>
+
+namespace sensor_layout {
+
+// Windows-1252, the code page of most drawings before R2007, at 0x80-0x9F
+// (the rest of its upper half is Latin-1; U+FFFD where it has nothing).
+inline constexpr std::uint16_t kWindows1252[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+}  // namespace sensor_layout

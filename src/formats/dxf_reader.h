@@ -1,0 +1,66 @@
+// Reading an ASCII DXF drawing (R12 to R2018, as CAD programs write them)
+// as far as a floor plan needs: closed and open 2D polylines with their
+// arcs, texts that name rooms, block references, the layers and the
+// drawing's unit. Everything else in the drawing is passed over.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dxf_code_page.h"
+#include "geometry.h"
+
+namespace sensor_layout {
+
+// A 2D polyline (LWPOLYLINE, or POLYLINE with its VERTEXes) in world
+// coordinates. `bulges[i]` bends the segment from corner i to the next into
+// an arc: the tangent of a quarter of its angle, positive counter-clockwise.
+struct DxfPolyline {
+    std::string layer;
+    std::string handle;    // "" when the drawing gives none (R12 may not)
+    std::size_t line = 0;  // where the entity starts in the file, from 1
+    bool closed = false;
+    Polygon corners;
+    std::vector<double> bulges;
+};
+
+// A TEXT or MTEXT, its formatting taken out.
+struct DxfText {
+    std::string layer;
+    Point at;
+    std::string text;
+};
+
+// An INSERT: a block's entities placed again.
+struct DxfInsert {
+    std::string layer;
+    std::string block;
+    std::size_t line = 0;
+};
+
+struct DxfBlock {
+    std::string name;
+    std::vector<DxfPolyline> polylines;
+};
+
+struct DxfDrawing {
+    int units = 0;                       // $INSUNITS: 0 none, 1 in, 2 ft, 4 mm, 5 cm, 6 m, ...
+    std::vector<DxfPolyline> polylines;  // of the model space, in file order
+    std::vector<DxfText> texts;
+    std::vector<DxfInsert> inserts;
+    std::vector<DxfBlock> blocks;
+    // Why the drawing could not be read (not a DXF, a binary DXF, a DWG, a
+    // number that is not one), with the line; "" when it was.
+    std::string problem;
+};
+
+DxfDrawing readDxf(std::string_view text);
+
+// Whether two layer names are the same to a CAD program: ASCII letters in
+// either case.
+bool sameLayer(std::string_view a, std::string_view b);
+
+}  // namespace sensor_layout

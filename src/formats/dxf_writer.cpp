@@ -1,0 +1,302 @@
+#include "dxf_writer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing_legends.h"
+#include "dxf_code_page.h"
+#include "plan_text.h"
+
+namespace sensor_layout {
+namespace {
+
+// A DXF file is pairs of lines: a group code, then its value.
+void group(OutputBuffer& out, int code, std::string_view value) {
+    out.put(std::to_string(code));
+    out.put('\n');
+    out.put(value);
+    out.put('\n');
+}
+
+void coordinate(OutputBuffer& out, int code, float value) {
+    out.put(std::to_string(code));
+    out.put('\n');
+    putShortest(out, value);
+    out.put('\n');
+}
+
+void point(OutputBuffer& out, float x, float y) {
+    coordinate(out, 10, x);
+    coordinate(out, 20, y);
+    group(out, 30, "0");
+}
+
+// A drawing's own coordinate, in double precision.
+void exactCoordinate(OutputBuffer& out, int code, double value) {
+    out.put(std::to_string(code));
+    out.put('\n');
+    out.put(shortestDoubleText(value));
+    out.put('\n');
+}
+
+void exactPoint(OutputBuffer& out, Point p) {
+    exactCoordinate(out, 10, p.x);
+    exactCoordinate(out, 20, p.y);
+    group(out, 30, "0");
+}
+
+struct Layer {
+    const char* name;
+    const char* colour;  // AutoCAD colour index
+};
+
+// Colours as in the SVG: dark grey walls, dark green sensors, light green reach.
+constexpr Layer kLayers[] = {{"room", "8"}, {"sensors", "94"}, {"coverage", "3"}, {"notes", "7"}};
+// A floor's: grey columns beside the walls.
+constexpr Layer kFloorLayers[] = {
+    {"rooms", "8"}, {"columns", "9"}, {"sensors", "94"}, {"coverage", "3"}, {"notes", "7"}};
+
+// The header: the release, the unit ($INSUNITS: 0 when none is known) and
+// the extent, written by `extent`.
+template <typename Extent>
+void header(OutputBuffer& out, int units, Extent&& extent) {
+    group(out, 0, "SECTION");
+    group(out, 2, "HEADER");
+    group(out, 9, "$ACADVER");
+    group(out, 1, "AC1009");
+    group(out, 9, "$INSUNITS");
+    group(out, 70, std::to_string(units));
+    extent();
+    group(out, 0, "ENDSEC");
+}
+
+template <std::size_t N>
+void tables(OutputBuffer& out, const Layer (&layers)[N]) {
+    group(out, 0, "SECTION");
+    group(out, 2, "TABLES");
+    group(out, 0, "TABLE");
+    group(out, 2, "LTYPE");
+    group(out, 70, "1");
+    group(out, 0, "LTYPE");
+    group(out, 2, "CONTINUOUS");
+    group(out, 70, "0");
+    group(out, 3, "Solid line");
+    group(out, 72, "65");
+    group(out, 73, "0");
+    group(out, 40, "0.0");
+    group(out, 0, "ENDTAB");
+    group(out, 0, "TABLE");
+    group(out, 2, "LAYER");
+    group(out, 70, std::to_string(N));
+    for (const Layer& layer : layers) {
+        group(out, 0, "LAYER");
+        group(out, 2, layer.name);
+        group(out, 70, "0");
+        group(out, 62, layer.colour);
+        group(out, 6, "CONTINUOUS");
+    }
+    group(out, 0, "ENDTAB");
+    group(out, 0, "TABLE");
+    group(out, 2, "STYLE");
+    group(out, 70, "1");
+    group(out, 0, "STYLE");
+    group(out, 2, "STANDARD");
+    group(out, 70, "0");
+    group(out, 40, "0.0");
+    group(out, 41, "1.0");
+    group(out, 50, "0.0");
+    group(out, 71, "0");
+    group(out, 42, "2.5");
+    group(out, 3, "txt");
+    group(out, 4, "");
+    group(out, 0, "ENDTAB");
+    group(out, 0, "ENDSEC");
+}
+
+void circle(OutputBuffer& out, const char* layer, float x, float y, float radius) {
+    group(out, 0, "CIRCLE");
+    group(out, 8, layer);
+    point(out, x, y);
+    coordinate(out, 40, radius);
+}
+
+// TEXT takes no line breaks, and a few characters have meanings of their own.
+std::string plainText(const std::string& text) {
+    std::string plain;
+    for (const char c : text) plain += (c == '\n' || c == '\r') ? ' ' : c;
+    return plain;
+}
+
+// A text for a release that has no UTF-8: in the drawing's code page,
+// Windows-1252 (which the header names), and any character past it as
+// \U+XXXX, which CAD programs show as the character.
+std::string codePageText(const std::string& text) {
+    std::string encoded;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            encoded += (byte == '\n' || byte == '\r') ? ' ' : static_cast<char>(byte);
+            ++i;
+            continue;
+        }
+        // Names are well-formed UTF-8 by the time they are written.
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        std::uint32_t code = byte & (length == 4 ? 0x07U : length == 3 ? 0x0FU : 0x1FU);
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3FU);
+        }
+        i += length;
+        if (code >= 0xA0 && code <= 0xFF) {
+            encoded += static_cast<char>(code);
+            continue;
+        }
+        const auto special = std::find(std::begin(kWindows1252), std::end(kWindows1252), code);
+        if (special != std::end(kWindows1252) && code != 0xFFFD) {
+            encoded += static_cast<char>(0x80 + (special - std::begin(kWindows1252)));
+            continue;
+        }
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "\\U+%04X", static_cast<unsigned>(code));
+        encoded += hex;
+    }
+    return encoded;
+}
+
+void ring(OutputBuffer& out, const char* layer, const Polygon& corners) {
+    group(out, 0, "POLYLINE");
+    group(out, 8, layer);
+    group(out, 66, "1");
+    exactPoint(out, {0.0, 0.0});
+    group(out, 70, "1");
+    for (const Point p : corners) {
+        group(out, 0, "VERTEX");
+        group(out, 8, layer);
+        exactPoint(out, p);
+    }
+    group(out, 0, "SEQEND");
+    group(out, 8, layer);
+}
+
+void text(OutputBuffer& out, Point at, double height, const std::string& words) {
+    group(out, 0, "TEXT");
+    group(out, 8, "notes");
+    exactPoint(out, at);
+    exactCoordinate(out, 40, height);
+    group(out, 1, codePageText(words));
+}
+
+}  // namespace
+
+void writeDxf(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
+    const float length = plan.input.length;
+    const float breadth = plan.input.breadth;
+    const float radius = plan.input.range / 2.0f;
+    const float extent = std::max(length, breadth);
+    // No unit is known: the room is in whatever unit the user typed.
+    header(out, 0, [&] {
+        group(out, 9, "$EXTMIN");
+        point(out, 0.0f, 0.0f);
+        group(out, 9, "$EXTMAX");
+        point(out, length, breadth);
+    });
+    tables(out, kLayers);
+    group(out, 0, "SECTION");
+    group(out, 2, "ENTITIES");
+
+    // The outline as four lines: every CAD program reads LINE alike.
+    const float corners[][2] = {{0.0f, 0.0f}, {length, 0.0f}, {length, breadth}, {0.0f, breadth}};
+    for (int i = 0; i < 4; ++i) {
+        group(out, 0, "LINE");
+        group(out, 8, "room");
+        point(out, corners[i][0], corners[i][1]);
+        coordinate(out, 11, corners[(i + 1) % 4][0]);
+        coordinate(out, 21, corners[(i + 1) % 4][1]);
+        group(out, 31, "0");
+    }
+
+    const float marker = sensorMarkerRadius(plan);
+    std::uint64_t done = 0;
+    if (progress != nullptr) progress->start("sensors", plan.sensorCount());
+    forEachSensor(plan, [&](float x, float y) {
+        if (!out.good()) return false;
+        group(out, 0, "POINT");
+        group(out, 8, "sensors");
+        point(out, x, y);
+        circle(out, "sensors", x, y, marker);
+        circle(out, "coverage", x, y, radius);
+        if (progress != nullptr && ++done % ListProgress::kProgressStride == 0) progress->advance(done);
+        return true;
+    });
+    if (progress != nullptr) progress->finish();
+
+    // The legend below the room, one TEXT a line, top line first.
+    const float height = extent / 40.0f;
+    float y = -2.0f * height;
+    for (const std::string& line : planLegend(plan)) {
+        group(out, 0, "TEXT");
+        group(out, 8, "notes");
+        point(out, 0.0f, y);
+        coordinate(out, 40, height);
+        group(out, 1, plainText(line));
+        y -= 1.5f * height;
+    }
+    group(out, 0, "ENDSEC");
+    group(out, 0, "EOF");
+}
+
+void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
+                   float range, PlanLayout layout, float wallClearance) {
+    Box box;
+    for (const DrawingRoom& room : floors.rooms) {
+        for (const Point p : room.floor.outline) box.add(p);
+    }
+    const Point low{box.left, box.bottom};
+    const Point high{box.right, box.top};
+    const double extent = std::max(high.x - low.x, high.y - low.y);
+    const double radius = static_cast<double>(range) / 2;
+    const double marker = std::min(radius / 6, extent / 200);
+    const double height = extent / 60;
+    header(out, floors.units, [&] {
+        group(out, 9, "$DWGCODEPAGE");
+        group(out, 3, "ANSI_1252");
+        group(out, 9, "$EXTMIN");
+        exactPoint(out, low);
+        group(out, 9, "$EXTMAX");
+        exactPoint(out, high);
+    });
+    tables(out, kFloorLayers);
+    group(out, 0, "SECTION");
+    group(out, 2, "ENTITIES");
+    for (std::size_t r = 0; r < floors.rooms.size() && out.good(); ++r) {
+        const DrawingRoom& room = floors.rooms[r];
+        ring(out, "rooms", room.floor.outline);
+        for (const Polygon& column : room.floor.columns) ring(out, "columns", column);
+        for (const Point p : layouts[r].sensors) {
+            group(out, 0, "POINT");
+            group(out, 8, "sensors");
+            exactPoint(out, p);
+            for (const auto& [layer, size] : {std::pair{"sensors", marker}, std::pair{"coverage", radius}}) {
+                group(out, 0, "CIRCLE");
+                group(out, 8, layer);
+                exactPoint(out, p);
+                exactCoordinate(out, 40, size);
+            }
+        }
+        text(out, roomLabelPoint(room, layouts[r]), height, room.name);
+    }
+    // The legend below the floor, one TEXT a line, top line first.
+    double y = low.y - 2 * height;
+    for (const std::string& line : floorLegend(floors, layouts, range, layout, wallClearance)) {
+        text(out, {low.x, y}, height, line);
+        y -= 1.5 * height;
+    }
+    group(out, 0, "ENDSEC");
+    group(out, 0, "EOF");
+}
+
+}  // namespace sensor_layout

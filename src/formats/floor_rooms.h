@@ -1,0 +1,30 @@
+// A floor's rooms as a drawing gives them (names, where in the file, each
+// room's floor) and the drawing's unit: what the floor readers make, the
+// layouts plan and the floor writers write.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "floor_coverage.h"
+
+namespace sensor_layout {
+
+struct DrawingRoom {
+    std::string name;   // the text inside it, else "room N" in the drawing's order
+    std::string where;  // "handle 2F", or "line 120" when the drawing gives no handles
+    Floor floor;
+};
+
+struct DrawingFloors {
+    std::string layer;  // as the drawing spells it
+    int units = 0;      // $INSUNITS
+    std::vector<DrawingRoom> rooms;
+    // Whether a room or column has an arc for a wall, drawn as short
+    // straight walls.
+    bool arcs = false;
+    // Why the drawing's rooms cannot be planned; "" when they can.
+    std::string problem;
+};
+
+}  // namespace sensor_layout

@@ -1,0 +1,284 @@
+#include "floor_writer.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "drawing_legends.h"
+#include "drawing_units.h"
+#include "plan_text.h"
+
+namespace sensor_layout {
+namespace {
+
+void putPoint(OutputBuffer& out, Point p) {
+    out.put('[');
+    out.put(shortestDoubleText(p.x));
+    out.put(", ");
+    out.put(shortestDoubleText(p.y));
+    out.put(']');
+}
+
+void putRing(OutputBuffer& out, const Polygon& ring) {
+    out.put('[');
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        if (i > 0) out.put(", ");
+        putPoint(out, ring[i]);
+    }
+    out.put(']');
+}
+
+// Text inside an SVG element: the five characters XML reserves escaped.
+void putXmlText(OutputBuffer& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+            case '&': out.put("&amp;"); break;
+            case '<': out.put("&lt;"); break;
+            case '>': out.put("&gt;"); break;
+            case '"': out.put("&quot;"); break;
+            case '\'': out.put("&apos;"); break;
+            default: out.put(c);
+        }
+    }
+}
+
+// Drawing coordinates into the picture's: from the outlines' top left
+// corner, y down.
+struct FloorFrame {
+    double left = 0.0;
+    double top = 0.0;
+    std::string x(double value) const { return shortestDoubleText(value - left); }
+    std::string y(double value) const { return shortestDoubleText(top - value); }
+};
+
+void putRingPath(OutputBuffer& out, const FloorFrame& frame, const Polygon& ring) {
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        out.put(i == 0 ? "M" : " L");
+        out.put(frame.x(ring[i].x) + " " + frame.y(ring[i].y));
+    }
+    out.put(" Z");
+}
+
+}  // namespace
+
+void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
+                   float range, PlanLayout layout, float wallClearance) {
+    const std::vector<std::string> legend = floorLegend(floors, layouts, range, layout, wallClearance);
+    Box box;
+    for (const DrawingRoom& room : floors.rooms) {
+        for (const Point p : room.floor.outline) box.add(p);
+    }
+    const auto [left, bottom, right, top] = box;
+    const FloorFrame frame{left, top};
+    const double width = right - left;
+    const double height = top - bottom;
+    const double extent = std::max(width, height);
+    const double margin = 0.05 * extent;
+    // Small enough that the legend's longest line fits a narrow floor's width.
+    constexpr double kLegendCharacters = 72;
+    const double font = std::min(0.025 * extent, (width + 2 * margin) / (0.56 * kLegendCharacters));
+    const double line = 1.5 * font;
+    const double stroke = extent / 1000;
+    const double radius = static_cast<double>(range) / 2;
+    const double marker = std::min(radius / 6, extent / 200);
+    // The legend's lines and the key's.
+    const double legendLines = static_cast<double>(legend.size() + 1);
+    const double fullWidth = width + 2 * margin;
+    const double fullHeight = height + 2 * margin + line * legendLines;
+    const PixelSize pixels = pixelSize(fullWidth, fullHeight);
+    const std::string unit = unitName(floors.units);
+    const std::string textStyle =
+        "font-family=\"sans-serif\" font-size=\"" + shortestDoubleText(font) + "\" fill=\"#222222\"";
+    out.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    out.put("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+            shortestDoubleText(std::round(pixels.width)) + "\" height=\"" +
+            shortestDoubleText(std::round(pixels.height)) + "\" viewBox=\"" + shortestDoubleText(-margin) +
+            " " + shortestDoubleText(-margin) + " " + shortestDoubleText(fullWidth) + " " +
+            shortestDoubleText(fullHeight) + "\">\n");
+    out.put("<title>Sensor plan of a floor: " + counted(floors.rooms.size(), "room") + ", range " +
+            lengthText(radius * 2, unit) + "</title>\n");
+    for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
+        const DrawingRoom& room = floors.rooms[r];
+        const FloorLayout& planned = layouts[r];
+        const std::string id = "room-" + std::to_string(r + 1);
+        out.put("<g class=\"room\" id=\"");
+        out.put(id);
+        out.put("\">\n<clipPath id=\"");
+        out.put(id);
+        out.put("-floor\"><path d=\"");
+        putRingPath(out, frame, room.floor.outline);
+        out.put("\"/></clipPath>\n<path class=\"floor\" fill-rule=\"evenodd\" fill=\"" +
+                std::string(kCoveredColour) + "\" stroke=\"#333333\" stroke-width=\"" +
+                shortestDoubleText(2 * stroke) + "\" d=\"");
+        putRingPath(out, frame, room.floor.outline);
+        for (const Polygon& column : room.floor.columns) {
+            out.put(" ");
+            putRingPath(out, frame, column);
+        }
+        out.put("\"/>\n");
+        for (const Polygon& column : room.floor.columns) {
+            out.put("<path class=\"column\" fill=\"#bdbdbd\" stroke=\"#333333\" stroke-width=\"" +
+                    shortestDoubleText(stroke) + "\" d=\"");
+            putRingPath(out, frame, column);
+            out.put("\"/>\n");
+        }
+        out.put("<g clip-path=\"url(#" + id + "-floor)\" fill=\"none\" stroke=\"" +
+                std::string(kReachColour) + "\" stroke-width=\"" + shortestDoubleText(stroke) + "\">\n");
+        for (const Point p : planned.sensors) {
+            out.put("<circle class=\"reach\" cx=\"" + frame.x(p.x) + "\" cy=\"" + frame.y(p.y) + "\" r=\"" +
+                    shortestDoubleText(radius) + "\"/>\n");
+        }
+        out.put("</g>\n<g fill=\"" + std::string(kSensorColour) + "\">\n");
+        for (const Point p : planned.sensors) {
+            out.put("<circle class=\"sensor\" cx=\"" + frame.x(p.x) + "\" cy=\"" + frame.y(p.y) + "\" r=\"" +
+                    shortestDoubleText(marker) + "\"/>\n");
+        }
+        out.put("</g>\n");
+        const Point label = roomLabelPoint(room, planned);
+        out.put("<text class=\"name\" x=\"" + frame.x(label.x) + "\" y=\"" + frame.y(label.y) +
+                "\" text-anchor=\"middle\" font-weight=\"bold\" " + textStyle + ">");
+        putXmlText(out, room.name);
+        out.put("</text>\n</g>\n");
+    }
+    double y = height + margin / 2 + font;
+    for (const std::string& text : legend) {
+        out.put("<text class=\"legend\" x=\"0\" y=\"" + shortestDoubleText(y) + "\" " + textStyle + ">");
+        putXmlText(out, text);
+        out.put("</text>\n");
+        y += line;
+    }
+    const std::pair<const char*, const char*> key[] = {
+        {kCoveredColour, "floor"}, {"#bdbdbd", "column"}, {kSensorColour, "sensor"}};
+    double x = 0.0;
+    for (const auto& [colour, name] : key) {
+        out.put("<rect class=\"key\" x=\"" + shortestDoubleText(x) + "\" y=\"" +
+                shortestDoubleText(y - 0.85 * font) + "\" width=\"" + shortestDoubleText(font) +
+                "\" height=\"" + shortestDoubleText(font) + "\" fill=\"" + colour +
+                "\"/>\n<text class=\"key\" x=\"" + shortestDoubleText(x + 1.4 * font) + "\" y=\"" +
+                shortestDoubleText(y) + "\" " + textStyle + ">" + name + "</text>\n");
+        x += 2.9 * font + 0.55 * font * static_cast<double>(std::string_view(name).size());
+    }
+    out.put("</svg>\n");
+    out.flush();
+}
+
+FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
+                         float wallClearance)
+    : out_(out), json_(format == PlanFormat::Json), rangePerRoom_(!(range > 0.0f)) {
+    if (!json_) {
+        out_.put("room,x,y");
+        out_.put('\n');
+        return;
+    }
+    const std::string unit = unitName(units);
+    out_.put("{");
+    out_.put('\n');
+    out_.put("  \"unit\": ");
+    if (unit.empty()) {
+        out_.put("null");
+    } else {
+        putJsonText(out_, unit);
+    }
+    out_.put(",");
+    out_.put('\n');
+    if (!rangePerRoom_) {
+        out_.put("  \"range\": ");
+        putShortest(out_, range);
+        out_.put(",");
+        out_.put('\n');
+    }
+    out_.put(layout == PlanLayout::Covering ? "  \"layout\": \"covering\"," : "  \"layout\": \"fewest\",");
+    out_.put('\n');
+    if (wallClearance > 0) {
+        out_.put("  \"wallClearance\": ");
+        putShortest(out_, wallClearance);
+        out_.put(",");
+        out_.put('\n');
+    }
+    out_.put("  \"rooms\": [");
+}
+
+void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float range) {
+    ++rooms_;
+    sensors_ += layout.sensors.size();
+    lowerBound_ += layout.lowerBound;
+    if (!json_) {
+        for (const Point p : layout.sensors) {
+            putCsvText(out_, room.name);
+            out_.put(',');
+            out_.put(shortestDoubleText(p.x));
+            out_.put(',');
+            out_.put(shortestDoubleText(p.y));
+            out_.put('\n');
+        }
+        return;
+    }
+    out_.put(rooms_ > 1 ? "," : "");
+    out_.put('\n');
+    out_.put("    {");
+    out_.put('\n');
+    out_.put("      \"name\": ");
+    putJsonText(out_, room.name);
+    out_.put(",");
+    out_.put('\n');
+    if (rangePerRoom_) {
+        out_.put("      \"range\": ");
+        putShortest(out_, range);
+        out_.put(",");
+        out_.put('\n');
+    }
+    out_.put("      \"outline\": ");
+    putRing(out_, room.floor.outline);
+    out_.put(",");
+    out_.put('\n');
+    out_.put("      \"columns\": [");
+    for (std::size_t i = 0; i < room.floor.columns.size(); ++i) {
+        if (i > 0) out_.put(", ");
+        putRing(out_, room.floor.columns[i]);
+    }
+    out_.put("],");
+    out_.put('\n');
+    out_.put("      \"sensorCount\": " + std::to_string(layout.sensors.size()) + ",");
+    out_.put('\n');
+    out_.put("      \"lowerBound\": " + std::to_string(layout.lowerBound) + ",");
+    out_.put('\n');
+    const Coverage& coverage = layout.coverage;
+    out_.put("      \"coverage\": {\"farthest\": " + shortestDoubleText(coverage.farthest) +
+             ", \"farthestPoint\": ");
+    putPoint(out_, coverage.farthestPoint);
+    out_.put(", \"coveredShare\": " + shortestDoubleText(coverage.coveredShare) +
+             ", \"fullyCovered\": " + (coverage.fullyCovered ? "true" : "false") + "},");
+    out_.put('\n');
+    out_.put("      \"sensors\": [");
+    for (std::size_t i = 0; i < layout.sensors.size(); ++i) {
+        out_.put(i > 0 ? "," : "");
+        out_.put('\n');
+        out_.put("        ");
+        putPoint(out_, layout.sensors[i]);
+    }
+    out_.put('\n');
+    out_.put("      ]");
+    out_.put('\n');
+    out_.put("    }");
+}
+
+void FloorWriter::finish() {
+    if (!json_) {
+        out_.flush();
+        return;
+    }
+    out_.put('\n');
+    out_.put("  ],");
+    out_.put('\n');
+    out_.put("  \"total\": {\"rooms\": " + std::to_string(rooms_) + ", \"sensorCount\": " +
+             std::to_string(sensors_) + ", \"lowerBound\": " + std::to_string(lowerBound_) + "}");
+    out_.put('\n');
+    out_.put("}");
+    out_.endLine();
+}
+
+}  // namespace sensor_layout

@@ -1,0 +1,47 @@
+// A floor's plan written out: JSON of every room (its outline, columns,
+// sensors and their certificate), CSV of every sensor with its room, or a
+// picture of the whole floor.
+// Coordinates are the drawing's own, each the shortest text that reads back
+// as the same double.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "floor_plan.h"
+#include "floor_rooms.h"
+#include "output.h"
+#include "plan_format.h"
+#include "room_plan.h"
+
+namespace sensor_layout {
+
+// The whole floor as a standalone SVG 1.1 drawing, y up as in the drawing:
+// each room's floor with its walls and columns, every sensor's reach
+// (outlined, within the room) and the sensors, the rooms' names, and a
+// legend. `layouts` holds a layout for each of `floors.rooms`.
+void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
+                   float range, PlanLayout layout, float wallClearance);
+
+class FloorWriter {
+public:
+    // `format` Json or Csv; `range` is what the sensors cover, as given, or
+    // 0 when each room has its own (a schedule's); `wallClearance`, above
+    // 0, how far they were kept from the walls.
+    FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
+                float wallClearance);
+    // `range`: the room's own, when the writer was given none.
+    void room(const DrawingRoom& room, const FloorLayout& layout, float range = 0.0f);
+    void finish();
+
+private:
+    OutputBuffer& out_;
+    bool json_;
+    bool rangePerRoom_;
+    std::uint64_t rooms_ = 0;
+    std::uint64_t sensors_ = 0;
+    std::uint64_t lowerBound_ = 0;
+};
+
+}  // namespace sensor_layout

@@ -1,0 +1,18 @@
+#include "plan_file.h"
+
+#include "dxf_writer.h"
+#include "room_writers.h"
+
+namespace sensor_layout {
+
+void writePlan(OutputBuffer& out, const Plan& plan, PlanFormat format, ListProgress* progress) {
+    switch (format) {
+        case PlanFormat::Csv: writeCsv(out, plan, progress); break;
+        case PlanFormat::Json: writeJson(out, plan, progress); break;
+        case PlanFormat::Dxf: writeDxf(out, plan, progress); break;
+        case PlanFormat::Svg: writeSvg(out, plan, progress); break;
+    }
+    out.flush();
+}
+
+}  // namespace sensor_layout

@@ -1,0 +1,92 @@
+#include "plan_text.h"
+
+#include <fast_float/fast_float.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "number_format.h"
+#include "shortest_number.h"
+
+namespace sensor_layout {
+
+void putShortest(OutputBuffer& out, float value) {
+    char* at = out.reserve(kMaxNumberChars);
+    out.commit(writeShortestNumber(at, value));
+}
+
+std::string shortestText(float value) {
+    char text[kMaxNumberChars];
+    return {text, writeShortestNumber(text, value)};
+}
+
+std::string readableText(float value, int digits) {
+    constexpr int kExponentDigits = 3;
+    char text[kMaxNumberChars];
+    return {text, writeNumber(text, value, digits, kExponentDigits)};
+}
+
+std::string percentText(double share) {
+    const auto tenths = static_cast<long long>(std::llround(share * 1000.0));
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
+}
+
+void putCsvText(OutputBuffer& out, std::string_view text) {
+    const bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+                       (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    if (quote) out.put('"');
+    if (formula) out.put('\'');
+    for (const char c : text) {
+        if (c == '"') out.put('"');
+        out.put(c);
+    }
+    if (quote) out.put('"');
+}
+
+void putJsonText(OutputBuffer& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.put('"');
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out.put('\\');
+            out.put(c);
+        } else if (byte < 0x20 || byte == 0x7f) {
+            out.put("\\u00");
+            out.put(kHex[byte >> 4]);
+            out.put(kHex[byte & 0xf]);
+        } else {
+            out.put(c);
+        }
+    }
+    out.put('"');
+}
+
+std::string lengthText(float value, const std::string& unit) {
+    return readableText(value, kLengthDigits) + (unit.empty() ? "" : " " + unit);
+}
+
+std::string counted(std::uint64_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+std::string shortestDoubleText(double value) {
+    // The fewest significant digits that read back as the same double;
+    // printf rounds correctly in every C library the programs are built
+    // with, and the check reads with fast_float, whatever the locale.
+    char text[32];
+    for (int digits = 15; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        double back = 0.0;
+        const char* end = text + std::strlen(text);
+        fast_float::from_chars(text, end, back);
+        if (back == value || digits == 17) break;
+    }
+    return text;
+}
+
+}  // namespace sensor_layout

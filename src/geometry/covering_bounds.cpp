@@ -1,0 +1,71 @@
+#include "covering_bounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "floor_validation.h"
+
+namespace sensor_layout {
+namespace {
+
+// A bound computed in floating point is lowered by a hair before rounding
+// up, so that rounding error can never raise it past the true count.
+std::uint64_t ceilingBelow(double value) {
+    constexpr double kLargest = 9223372036854775808.0;  // 2^63
+    const double lowered = value * (1.0 - 1e-12);
+    if (!(lowered > 0.0)) return 0;
+    if (lowered >= kLargest) return std::uint64_t{1} << 63;
+    return static_cast<std::uint64_t>(std::ceil(lowered));
+}
+
+// Discs needed to cover both walls of length `along` that stand `across` apart.
+double wallBound(double along, double across, double radius) {
+    const double reach = across <= std::sqrt(3.0) * radius
+                             ? std::sqrt(std::max(0.0, 4 * radius * radius - across * across))
+                             : radius;
+    return along / reach;
+}
+
+}  // namespace
+
+double hexagonArea(double radius) { return 1.5 * std::sqrt(3.0) * radius * radius; }
+
+std::uint64_t coveringLowerBound(double length, double breadth, double radius) {
+    if (!(length > 0.0) || !(breadth > 0.0) || !(radius > 0.0)) return 0;
+    const double area = length * breadth / hexagonArea(radius);
+    const double walls = std::max(wallBound(length, breadth, radius), wallBound(breadth, length, radius));
+    return std::max<std::uint64_t>(1, ceilingBelow(std::max(area, walls)));
+}
+
+std::uint64_t corridorCount(double length, double breadth, double radius) {
+    const double along = std::max(length, breadth);
+    const double across = std::min(length, breadth);
+    if (!(across > 0.0) || !(radius > 0.0) || across > std::sqrt(3.0) * radius) return 0;
+    const double reach = std::sqrt(4 * radius * radius - across * across);
+    const double count = std::ceil(along / reach);
+    if (!(count < 9223372036854775808.0)) return 0;
+    return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(count));
+}
+
+std::uint64_t floorLowerBound(const Floor& floor, double radius) {
+    if (!(radius > 0.0)) return 0;
+    // Drawings repeat the first corner to close a ring.
+    const Polygon r = withoutRepeats(floor.outline);
+    if (floor.columns.empty() && isRectangle(r)) {
+        // A rectangle, turned or not: its own bound, which a corridor's two
+        // long walls raise above the area's. A turned one's sides a hair
+        // short, so that rounding in the corners' coordinates never lifts it.
+        const double a = distance(r[1], r[0]);
+        const double b = distance(r[2], r[1]);
+        const bool upright = (r[0].x == r[1].x || r[0].y == r[1].y) && (r[1].x == r[2].x || r[1].y == r[2].y);
+        const double shortBy = upright ? 1.0 : 1 - 1e-9;
+        return coveringLowerBound(a * shortBy, b * shortBy, radius);
+    }
+    const double most = floor.columns.empty() && isConvex(floor.outline) ? hexagonArea(radius)
+                                                                         : std::numbers::pi * radius * radius;
+    const double count = std::ceil(floorArea(floor) / most * (1 - 1e-12));
+    return count >= 0x1p63 ? std::uint64_t{1} << 63 : static_cast<std::uint64_t>(std::max(1.0, count));
+}
+
+}  // namespace sensor_layout

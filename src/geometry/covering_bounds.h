@@ -1,0 +1,33 @@
+// How many equal discs a rectangle or a floor needs at the least: bounds
+// that hold for every layout, so a plan can say how far from the best it
+// can be.
+#pragma once
+
+#include <cstdint>
+
+#include "floor_coverage.h"
+
+namespace sensor_layout {
+
+// The most floor one disc of radius r can usefully cover: the regular
+// hexagon inscribed in it, 3√3/2 r². No covering of the plane does better.
+double hexagonArea(double radius);
+
+// The fewest discs of radius `radius` that can cover the length x breadth
+// rectangle, at least: the larger of the area bound and the wall bound
+// (each disc covers at most 2√(4r² − w²) of two walls w apart, or 2r of
+// one wall when w > √3 r). Saturates at 2^63; 0 for sides that are not
+// above 0 or a radius that is not.
+std::uint64_t coveringLowerBound(double length, double breadth, double radius);
+
+// The sensors one row on the centre line needs to cover a corridor of
+// breadth at most √3 r, which is also the fewest any layout needs;
+// 0 when the corridor is too broad for a row.
+std::uint64_t corridorCount(double length, double breadth, double radius);
+
+// The fewest discs of `radius` that can cover the floor, at least: its area
+// over the most one disc can cover (the inscribed hexagon for a convex
+// floor without columns, the disc itself for any other).
+std::uint64_t floorLowerBound(const Floor& floor, double radius);
+
+}  // namespace sensor_layout

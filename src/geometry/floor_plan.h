@@ -1,0 +1,30 @@
+// A floor's layout as the layouts give it and the writers write it: its
+// sensors and their certified coverage, or why there is none.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry.h"
+
+namespace sensor_layout {
+
+// Why a floor has no layout.
+enum class FloorShortfall {
+    None,
+    TooMany,     // every layout found needs more sensors than allowed
+    OutOfReach,  // a point of the floor is farther than the reach from every spot clear of the walls
+    // As OutOfReach, but only by a hair that rounding could account for:
+    // a spot clear of the walls reaches the point exactly at the limit.
+    AtRoundingLimit,
+};
+
+struct FloorLayout {
+    std::vector<Point> sensors;  // in the floor's own coordinates; empty when there is a shortfall
+    Coverage coverage;           // of `sensors`, as returned
+    std::uint64_t lowerBound = 0;
+    FloorShortfall shortfall = FloorShortfall::None;
+    Point outOfReach;  // OutOfReach, AtRoundingLimit: the point no sensor reaches
+};
+
+}  // namespace sensor_layout

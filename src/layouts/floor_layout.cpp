@@ -1,0 +1,159 @@
+#include "floor_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "covering_bounds.h"
+#include "fewest_search.h"
+#include "floor_clearance.h"
+#include "floor_placement.h"
+#include "floor_starts.h"
+#include "floor_thinning.h"
+#include "floor_validation.h"
+
+namespace sensor_layout {
+namespace {
+
+// Sensors are placed for a reach this much short of the real one, so that
+// turning them back into the drawing's coordinates keeps them covering.
+constexpr double kPlacementMargin = 1e-9;
+
+// Sensors kept from the walls are kept this much farther, for the same reason.
+constexpr double kClearanceMargin = 1e-7;
+
+// Sensors are written to this step of the drawing's unit (a micrometre in
+// a drawing in metres) where that keeps them on the floor: short numbers,
+// exact in any reader.
+constexpr double kWrittenSteps = 1e6;
+
+// How much short of the reach staggered rows and thinned floors aim,
+// besides the step sensors are written to.
+constexpr double kRowMargin = 1e-6;
+
+// A start over the floor's bounds may hold this many times the sensors a
+// layout may have (most of them off a floor that fills little of its box).
+constexpr double kStartsPerAllowedSensor = 16;
+
+// Offsets of the staggered rows tried, in fractions of a step along and
+// across the rows.
+constexpr double kAlongOffsets[] = {0.0, 1.0 / 3, 2.0 / 3};
+constexpr double kAcrossOffsets[] = {0.0, 0.5};
+
+}  // namespace
+
+FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int effort,
+                      std::uint64_t maxSensors, double wallClearance) {
+    FloorLayout result;
+    result.lowerBound = floorLowerBound(floor, radius);
+    if (layout == PlanLayout::Report || result.lowerBound > maxSensors) {
+        result.shortfall = FloorShortfall::TooMany;
+        return result;
+    }
+    const Frame frame = longestWallFrame(floor.outline);
+    const Floor local = turned(floor, frame);
+    const Box bounds = boxOf(local.outline);
+    const double placedRadius = radius * (1 - kPlacementMargin);
+    const double clearance = wallClearance > 0 ? wallClearance * (1 + kClearanceMargin) : 0.0;
+    const Placement here{local, clearance, wallTolerance(bounds)};
+    const bool rectangle = local.columns.empty() && isRectangle(withoutRepeats(local.outline));
+    // Rows and thinned layouts cover with no room to spare: they aim a
+    // little short, so that neither the check nor writing them out leaves a
+    // hair uncovered.
+    const double shortRadius = placedRadius * (1 - kRowMargin) - 1 / kWrittenSteps;
+    const auto failed = [&](const Completed& completed, Point point) {
+        result.sensors.clear();
+        result.shortfall = completed.how == Completion::OutOfReach        ? FloorShortfall::OutOfReach
+                           : completed.how == Completion::AtRoundingLimit ? FloorShortfall::AtRoundingLimit
+                                                                          : FloorShortfall::TooMany;
+        result.outOfReach = point;
+        return result;
+    };
+
+    // Every start is moved where sensors may stand, completed where it
+    // leaves floor out of reach and, for the fewest, thinned; the smallest
+    // wins. Starts laid over the floor's bounds would be far too many for a
+    // thin floor across a wide box: such a floor starts from sensors at its
+    // farthest points alone.
+    const double boxSensors = std::ceil((bounds.right - bounds.left) / (std::sqrt(2.0) * placedRadius)) *
+                              std::ceil((bounds.top - bounds.bottom) / (std::sqrt(2.0) * placedRadius));
+    const bool boxStarts = boxSensors <= kStartsPerAllowedSensor * static_cast<double>(maxSensors);
+    std::vector<std::vector<Point>> candidates{boxStarts ? squareGrid(bounds, placedRadius)
+                                                         : std::vector<Point>{}};
+    if (layout == PlanLayout::Fewest && boxStarts) {
+        candidates.push_back(boundingRectangleFewest(bounds, placedRadius, effort, maxSensors, rectangle));
+        for (const double along : kAlongOffsets) {
+            for (const double across : kAcrossOffsets) {
+                candidates.push_back(staggeredRows(bounds, shortRadius, along, across));
+            }
+        }
+        // A floor of several rectangles: each fitted as a rectangle is.
+        for (const bool across : {false, true}) {
+            const std::vector<Box> parts = rectangleParts(local, across);
+            if (parts.size() > 1)
+                candidates.push_back(rectanglesFewest(local, parts, placedRadius, effort, maxSensors));
+        }
+    }
+    for (std::vector<Point>& sensors : candidates) sensors = standing(sensors, here, placedRadius);
+    std::vector<std::vector<Point>> covering;
+    for (std::vector<Point>& sensors : candidates) {
+        if (sensors.size() > maxSensors) continue;
+        const Completed completed =
+            coverTheRest(here, sensors, placedRadius, maxSensors, radius, wallClearance);
+        if (completed.how == Completion::Covered) {
+            covering.push_back(std::move(sensors));
+        } else if (completed.how != Completion::TooMany) {
+            // Out of reach of every spot a sensor may stand on: no start can do better.
+            return failed(completed, frame.outOf(completed.point));
+        }
+    }
+    if (covering.empty()) return failed({Completion::TooMany, {}}, {});
+    // The smallest start wins, for the fewest once every start is thinned:
+    // the one with the most sensors to spare may end with the fewest.
+    std::stable_sort(covering.begin(), covering.end(),
+                     [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    if (layout == PlanLayout::Fewest) {
+        for (std::vector<Point>& sensors : covering)
+            thin(local, sensors, placedRadius, effort, [](Point) { return true; });
+        std::stable_sort(covering.begin(), covering.end(),
+                         [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    }
+    // A large floor that is not a rectangle (whose own search has thinned
+    // it) is thinned further by moving its sensors, as the rectangle's are.
+    if (layout == PlanLayout::Fewest && effort > 0 && covering.front().size() > kSensorsPerEffort &&
+        covering.front().size() <= kFloorThinnedUpTo && !rectangle) {
+        relaxAndThin(here, covering.front(), placedRadius, shortRadius);
+    }
+    const std::vector<Point>& best = covering.front();
+    // Back in the drawing's coordinates, checked there at the full reach and
+    // clearance; a sensor moved or added where rounding left one too near a
+    // wall or a hair of floor uncovered.
+    const auto stands = [&](Point p) {
+        return wallClearance > 0 ? standsClear(p, floor, wallClearance) : onFloor(p, floor, 0.0);
+    };
+    const Placement there{floor, clearance, 0.0};
+    for (const Point p : best) {
+        const Point exact = frame.outOf(p);
+        const Point rounded{std::round(exact.x * kWrittenSteps) / kWrittenSteps,
+                            std::round(exact.y * kWrittenSteps) / kWrittenSteps};
+        if (stands(rounded)) {
+            result.sensors.push_back(rounded);
+        } else if (stands(exact) || wallClearance <= 0) {
+            result.sensors.push_back(exact);
+        } else if (const std::optional<Point> spot = nearestClearSpot(exact, floor, clearance, radius)) {
+            result.sensors.push_back(*spot);
+        }
+    }
+    const Completed completed =
+        coverTheRest(there, result.sensors, radius, maxSensors, radius, wallClearance);
+    if (completed.how != Completion::Covered) return failed(completed, completed.point);
+    // Sensors added on a wall may stand a rounding's width outside it: only
+    // a clearance is held to exactly.
+    if (wallClearance > 0 && !std::all_of(result.sensors.begin(), result.sensors.end(), stands)) {
+        return failed({Completion::AtRoundingLimit, {}}, result.sensors.front());
+    }
+    result.coverage = floorCoverage(floor, result.sensors, radius);
+    return result;
+}
+
+}  // namespace sensor_layout

@@ -1,0 +1,131 @@
+#include "floor_placement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "floor_clearance.h"
+#include "floor_validation.h"
+
+namespace sensor_layout {
+namespace {
+
+// Where a sensor goes to cover `q`: `q` itself, or with a clearance the
+// clear spot nearest it. None when no spot a sensor may stand on is within
+// `radius`; then `completed` says whether that holds at the full reach and
+// clearance too (the point is out of reach of any layout) or only at those
+// a hair short of it that placing uses.
+std::optional<Point> spotFor(Point q, const Placement& placement, double radius, double fullRadius,
+                             double fullClearance, Completed& completed) {
+    if (placement.clearance <= 0) return q;
+    std::optional<Point> spot = nearestClearSpot(q, placement.floor, placement.clearance, radius);
+    if (spot) return spot;
+    const bool nowhere =
+        !nearestClearSpot(q, placement.floor, fullClearance * (1 - 1e-9), fullRadius * (1 + 1e-9));
+    completed = {nowhere ? Completion::OutOfReach : Completion::AtRoundingLimit, q};
+    return std::nullopt;
+}
+
+}  // namespace
+
+Frame longestWallFrame(const Polygon& outline) {
+    Frame frame;
+    double longest = -1.0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Point a = outline[i];
+        const Point b = outline[(i + 1) % outline.size()];
+        const double length = distance(b, a);
+        if (length > longest) {
+            longest = length;
+            frame.origin = a;
+            frame.cosine = (b.x - a.x) / length;
+            frame.sine = (b.y - a.y) / length;
+        }
+    }
+    return frame;
+}
+
+Floor turned(const Floor& floor, const Frame& frame) {
+    Floor result;
+    for (const Point p : floor.outline) result.outline.push_back(frame.into(p));
+    for (const Polygon& column : floor.columns) {
+        result.columns.emplace_back();
+        for (const Point p : column) result.columns.back().push_back(frame.into(p));
+    }
+    return result;
+}
+
+double wallTolerance(const Box& bounds) {
+    return 0x1p-40 * std::max(bounds.right - bounds.left, bounds.top - bounds.bottom);
+}
+
+Point ontoFloor(Point p, const Placement& placement) {
+    const Floor& floor = placement.floor;
+    const auto onIt = [&](Point q) { return onFloor(q, floor, placement.boxes, placement.tolerance); };
+    if (onIt(p)) return p;
+    Point best = floor.outline.front();
+    double nearest = std::numeric_limits<double>::infinity();
+    const auto tryRing = [&](const Polygon& ring) {
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const Point q = closestOnSegment(p, ring[i], ring[(i + 1) % ring.size()]);
+            const double away = distance(q, p);
+            if (away < nearest && onIt(q)) {
+                nearest = away;
+                best = q;
+            }
+        }
+    };
+    tryRing(floor.outline);
+    for (const Polygon& column : floor.columns) tryRing(column);
+    return best;
+}
+
+std::vector<Point> standing(const std::vector<Point>& sensors, const Placement& placement, double radius) {
+    std::vector<Point> moved;
+    moved.reserve(sensors.size());
+    for (const Point p : sensors) {
+        std::optional<Point> q = placement.clearance > 0
+                                     ? nearestClearSpot(p, placement.floor, placement.clearance, radius)
+                                     : ontoFloor(p, placement);
+        if (q && distance(*q, p) > radius) q.reset();
+        if (q && std::find(moved.begin(), moved.end(), *q) == moved.end()) moved.push_back(*q);
+    }
+    return moved;
+}
+
+Completed coverTheRest(const Placement& placement, std::vector<Point>& sensors, double radius,
+                       std::uint64_t maxSensors, double fullRadius, double fullClearance) {
+    const Floor& floor = placement.floor;
+    std::vector<SensorReach> reaches;
+    Completed completed;
+    while (true) {
+        if (sensors.empty()) {
+            // Anything on the floor starts it: a corner.
+            const std::optional<Point> spot =
+                spotFor(floor.outline.front(), placement, radius, fullRadius, fullClearance, completed);
+            if (!spot) return completed;
+            sensors.push_back(*spot);
+        }
+        const Coverage coverage = floorCoverage(floor, sensors, radius, &reaches);
+        if (coverage.fullyCovered) return completed;
+        std::vector<Point> added;
+        const auto add = [&](Point q) {
+            const bool near =
+                std::any_of(added.begin(), added.end(), [&](Point p) { return distance(p, q) <= radius; });
+            if (near) return true;
+            const std::optional<Point> spot =
+                spotFor(q, placement, radius, fullRadius, fullClearance, completed);
+            if (spot) added.push_back(*spot);
+            return spot.has_value();
+        };
+        for (const SensorReach& reach : reaches) {
+            if (reach.farthest > radius && !add(reach.point)) return completed;
+        }
+        if (added.empty() && !add(coverage.farthestPoint)) return completed;
+        sensors.insert(sensors.end(), added.begin(), added.end());
+        if (sensors.size() > maxSensors) return {Completion::TooMany, {}};
+    }
+}
+
+}  // namespace sensor_layout

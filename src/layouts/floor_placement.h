@@ -1,0 +1,75 @@
+// Where a floor's sensors may stand, and the steps every floor layout takes
+// to put them there: the floor turned to its longest wall, sensors moved
+// onto the floor (or onto the nearest spot clear of the walls), and
+// sensors added until no point of the floor is out of reach.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "floor_coverage.h"
+#include "geometry.h"
+
+namespace sensor_layout {
+
+// The floor turned so that its longest wall runs along x from the origin.
+struct Frame {
+    Point origin;
+    double cosine = 1.0;
+    double sine = 0.0;
+
+    Point into(Point p) const {
+        const double dx = p.x - origin.x;
+        const double dy = p.y - origin.y;
+        return {dx * cosine + dy * sine, -dx * sine + dy * cosine};
+    }
+    Point outOf(Point p) const {
+        return {origin.x + p.x * cosine - p.y * sine, origin.y + p.x * sine + p.y * cosine};
+    }
+};
+
+// The frame whose x axis runs along the outline's longest wall.
+Frame longestWallFrame(const Polygon& outline);
+
+// The floor in the frame's coordinates.
+Floor turned(const Floor& floor, const Frame& frame);
+
+// How near a wall a point counts as on it, for a floor of these bounds.
+double wallTolerance(const Box& bounds);
+
+// Where sensors may stand: anywhere on the floor, or only where they keep
+// `clearance` from every wall and column.
+struct Placement {
+    const Floor& floor;
+    double clearance = 0.0;  // 0: anywhere on the floor
+    double tolerance = 0.0;  // how near a wall counts as on it, without a clearance
+    // The columns' boxes, for telling sooner what is on the floor.
+    std::vector<Box> boxes = columnBoxes(floor);
+};
+
+// The point itself when it stands on the floor, else the nearest point of
+// a wall or a column's edge that does.
+Point ontoFloor(Point p, const Placement& placement);
+
+// Every sensor moved where it may stand (one that cannot stand within
+// `radius` of where it was is dropped), and any two that land together
+// made one.
+std::vector<Point> standing(const std::vector<Point>& sensors, const Placement& placement, double radius);
+
+enum class Completion { Covered, TooMany, OutOfReach, AtRoundingLimit };
+
+struct Completed {
+    Completion how = Completion::Covered;
+    Point point;  // OutOfReach, AtRoundingLimit: the point no sensor may stand within reach of
+};
+
+// Adds sensors where the floor is still out of reach (each at, or with a
+// clearance nearest to, the farthest point of a cell that reaches too far,
+// unless a sensor added in the same round stands within reach of it) until
+// all of it is covered. TooMany when that would pass `maxSensors`.
+// `fullRadius` and `fullClearance` are the reach and clearance asked for,
+// of which `radius` and `placement.clearance` leave a margin.
+Completed coverTheRest(const Placement& placement, std::vector<Point>& sensors, double radius,
+                       std::uint64_t maxSensors, double fullRadius, double fullClearance);
+
+}  // namespace sensor_layout

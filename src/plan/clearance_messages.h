@@ -1,0 +1,16 @@
+// What sensor-plan says when no layout keeping the wall clearance covers a
+// room.
+#pragma once
+
+#include <string>
+
+#include "floor_plan.h"
+
+namespace sensor_layout {
+
+// Why no layout keeping `clearance` from the walls covers the room `which`
+// (its quoted name and where it is); `units` is the drawing's $INSUNITS.
+std::string clearanceShortfall(const std::string& which, const FloorLayout& planned, float clearance,
+                               double radius, int units);
+
+}  // namespace sensor_layout

@@ -1,0 +1,102 @@
+#include "run_floor.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "clearance_messages.h"
+#include "drawing_floors.h"
+#include "drawing_units.h"
+#include "dxf_reader.h"
+#include "dxf_writer.h"
+#include "floor_layout.h"
+#include "floor_writer.h"
+#include "geojson_floors.h"
+#include "plan_output.h"
+#include "quoted_text.h"
+#include "run_messages.h"
+#include "whole_file.h"
+
+namespace sensor_layout {
+
+int runFloor(const PlanRequest& request) {
+    const std::string& path = request.floor;
+    const std::string where = path == "-" ? "on standard input" : quotedPath(path);
+    std::string text;
+    if (const std::string problem = readWhole(path, text); !problem.empty())
+        return fail(kUsageError, problem);
+    DrawingFloors floors;
+    if (looksLikeJson(text)) {
+        if (!request.layer.empty()) {
+            return usageError("--layer names a drawing's layer, and the GeoJSON floor " + where +
+                              " has none");
+        }
+        floors = readGeoJsonFloors(text);
+    } else {
+        const DxfDrawing drawing = readDxf(text);
+        if (!drawing.problem.empty())
+            return fail(kUsageError, "cannot read the floor " + where + ": " + drawing.problem);
+        floors = floorsOfDrawing(drawing, request.layer);
+    }
+    text.clear();
+    if (!floors.problem.empty()) return fail(kUsageError, "the floor " + where + ": " + floors.problem);
+    PlanInput input = request.input;
+    float clearance = request.wallClearance;
+    // RANGE and the clearance may carry units: each into the drawing's.
+    const auto converted = [&](const char* name, const std::string& unit, float& value) {
+        if (unit.empty()) return std::string();
+        const double drawing = metresPerUnit(floors.units);
+        if (drawing == 0.0) {
+            return std::string(name) + " is in " + unit + ", and the floor " + where +
+                   " names no unit it could be turned into: give " + name +
+                   " in the drawing's unit, without one";
+        }
+        value = static_cast<float>(static_cast<double>(value) * metresPerUnit(unitOfName(unit)) / drawing);
+        if (!(value > 0.0f) || std::isinf(value)) {
+            return std::string(name) + " in the drawing's unit (" + unitName(floors.units) +
+                   ") is beyond what a 32-bit float holds";
+        }
+        return std::string();
+    };
+    for (const std::string& problem : {converted("RANGE", request.rangeUnit, input.range),
+                                       converted("--wall-clearance", request.clearanceUnit, clearance)}) {
+        if (!problem.empty()) return usageError(problem);
+    }
+    const double radius = static_cast<double>(input.range) / 2;
+    std::vector<FloorLayout> layouts;
+    return writeOutput(request.output, [&](Writer& write) {
+        for (const DrawingRoom& room : floors.rooms) {
+            layouts.push_back(planFloor(room.floor, radius, input.layout, input.effort, input.maxSensors,
+                                        static_cast<double>(clearance)));
+            const FloorLayout& planned = layouts.back();
+            if (planned.shortfall == FloorShortfall::None) continue;
+            const std::string which = quotedText(room.name, false) + " (" + room.where + ")";
+            if (planned.shortfall == FloorShortfall::TooMany) {
+                return fail(kUsageError,
+                            "no plan for the room " + which + ": covering it needs more than the " +
+                                std::to_string(input.maxSensors) + " sensors --max-sensors allows");
+            }
+            // Not a usage error: the room itself cannot be covered so.
+            return fail(kOutputError, clearanceShortfall(which, planned, clearance, radius, floors.units));
+        }
+        write = [&](OutputBuffer& out, ListProgress*) {
+            if (request.format == PlanFormat::Svg) {
+                writeFloorSvg(out, floors, layouts, input.range, input.layout, clearance);
+                return true;
+            }
+            if (request.format == PlanFormat::Dxf) {
+                writeFloorDxf(out, floors, layouts, input.range, input.layout, clearance);
+                out.flush();
+                return true;
+            }
+            FloorWriter writer(out, request.format, floors.units, input.range, input.layout, clearance);
+            for (std::size_t i = 0; i < floors.rooms.size() && out.good(); ++i)
+                writer.room(floors.rooms[i], layouts[i]);
+            writer.finish();
+            return true;
+        };
+        return 0;
+    });
+}
+
+}  // namespace sensor_layout

@@ -1,0 +1,149 @@
+#include "run_schedule.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "floor_writer.h"
+#include "plan_output.h"
+#include "platform.h"
+#include "quoted_text.h"
+#include "run_messages.h"
+#include "schedule_figures.h"
+#include "schedule_reader.h"
+#include "schedule_writer.h"
+
+namespace sensor_layout {
+namespace {
+
+// A schedule shows its progress from this many rooms: each may take a search.
+constexpr std::uint64_t kRoomsShownFrom = 20;
+
+}  // namespace
+
+int runSchedule(const PlanRequest& request) {
+    const std::string& path = request.schedule;
+    const PlanInput& options = request.input;
+    const bool json = request.format == PlanFormat::Json;
+    const std::string& output = request.output;
+    const bool fromInput = path == "-";
+    const std::string where = fromInput ? "on standard input" : quotedPath(path);
+    if (fromInput && !platform::isOpen(platform::kStandardInput)) {
+        return fail(kUsageError, "cannot read the schedule on standard input: " + platform::errorText(EBADF));
+    }
+    std::FILE* source = fromInput ? stdin : std::fopen(path.c_str(), "rb");
+    if (source == nullptr) {
+        return fail(kUsageError,
+                    "cannot read the schedule " + quotedPath(path) + ": " + platform::errorText(errno));
+    }
+    // What cannot be read twice (standard input, a pipe, /dev/stdin) is
+    // copied aside on the first reading.
+    const bool spooled = fromInput || std::fseek(source, 0, SEEK_CUR) != 0;
+    std::FILE* copy = spooled ? std::tmpfile() : nullptr;
+    if (spooled && copy == nullptr) {
+        if (!fromInput) std::fclose(source);
+        return fail(kOutputError, "cannot keep the schedule aside: " + platform::errorText(errno));
+    }
+    const auto close = [&] {
+        if (!fromInput) std::fclose(source);
+        if (copy != nullptr) std::fclose(copy);
+    };
+    std::uint64_t rooms = 0;
+    {
+        ScheduleReader reader(source, options, copy);
+        ScheduleRoom room;
+        while (reader.next(room)) ++rooms;
+        if (reader.readError() != 0) {
+            close();
+            return fail(kUsageError,
+                        "cannot read the schedule " + where + ": " + platform::errorText(reader.readError()));
+        }
+        if (!reader.problem().empty()) {
+            close();
+            return fail(kUsageError, "schedule " + where + ": " + reader.problem());
+        }
+    }
+    if (rooms == 0) {
+        close();
+        return fail(kUsageError, "the schedule " + where + " lists no rooms");
+    }
+    std::FILE* again = spooled ? copy : source;
+    if (std::fflush(again) != 0 || std::fseek(again, 0, SEEK_SET) != 0) {
+        close();
+        return fail(kOutputError, "cannot read the schedule again: " + platform::errorText(errno));
+    }
+    // A problem on the second reading means the file changed in between:
+    // the output is then incomplete, and replaces nothing.
+    std::string changed;
+    std::string unplanned;  // a room given by its outline that needs more sensors than allowed
+    const int status = writeOutput(
+        output,
+        [&](Writer& write) {
+            write = [&](OutputBuffer& out, ListProgress* progress) {
+                ScheduleReader reader(again, options);
+                // Each room's figures, or with --layout each room's sensors.
+                std::optional<ScheduleWriter> figuresWriter;
+                std::optional<FloorWriter> sensorsWriter;
+                if (request.scheduleSensors) {
+                    sensorsWriter.emplace(out, request.format, 0, 0.0f, options.layout, 0.0f);
+                } else {
+                    figuresWriter.emplace(out, json);
+                }
+                ScheduleRoom room;
+                std::uint64_t done = 0;
+                if (progress != nullptr) progress->start("rooms", rooms);
+                while (out.good() && reader.next(room)) {
+                    const std::string roomLine = "line " + std::to_string(room.line);
+                    bool planned = true;
+                    if (sensorsWriter) {
+                        const RoomSensors sensors = roomSensors(room.outline, room.input);
+                        planned = sensors.layout.shortfall == FloorShortfall::None;
+                        if (planned)
+                            sensorsWriter->room({room.name, roomLine, sensors.floor}, sensors.layout,
+                                                room.input.range);
+                    } else {
+                        const RoomFigures figures = room.outline.empty()
+                                                        ? roomFigures(room.input)
+                                                        : outlineFigures(room.outline, room.input);
+                        planned = figures.planned;
+                        if (planned) figuresWriter->room(room, figures);
+                    }
+                    if (!planned) {
+                        unplanned = "no plan for the room " + quotedText(room.name, false) + " (" + roomLine +
+                                    "): covering it needs more than the " +
+                                    std::to_string(options.maxSensors) + " sensors --max-sensors allows";
+                        return false;
+                    }
+                    ++done;
+                    if (progress != nullptr) progress->advance(done);
+                }
+                if (progress != nullptr) progress->finish();
+                changed = reader.problem();
+                if (changed.empty() && out.good() && done != rooms)
+                    changed = "it lists other rooms than at first";
+                if (changed.empty() && sensorsWriter) sensorsWriter->finish();
+                if (changed.empty() && figuresWriter) figuresWriter->finish();
+                return changed.empty();
+            };
+            return 0;
+        },
+        ProgressStyle{"planning ", kRoomsShownFrom});
+    close();
+    if (!unplanned.empty()) {
+        const bool toFile = !request.toStandardOutput();
+        fail(kUsageError,
+             unplanned + "; " +
+                 (toFile ? quotedPath(output) + " was left as it was" : "the output is incomplete"));
+    }
+    if (!changed.empty()) {
+        const bool toFile = !request.toStandardOutput();
+        fail(kUsageError,
+             "the schedule changed while it was planned (" + changed + "); " +
+                 (toFile ? quotedPath(output) + " was left as it was" : "the output is incomplete"));
+    }
+    return status;
+}
+
+}  // namespace sensor_layout

@@ -1,0 +1,62 @@
+// What sensor-plan shows on the terminal while it works: how far a long
+// output or check has got, and how a long search is going. Nothing is
+// shown unless standard error is a terminal, and the line is gone before
+// anything else is written.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include <string>
+
+#include "fewest_search.h"
+#include "platform.h"
+#include "progress.h"
+#include "run_messages.h"
+
+namespace sensor_layout {
+
+// Progress while a long plan is written to a file or a pipe, on the
+// terminal the user is watching: what the line says and from how many
+// items it shows.
+struct ProgressStyle {
+    const char* activity = "writing ";
+    std::uint64_t shownFrom = TerminalProgress::kShownFrom;
+    const char* after = "";
+};
+
+// The progress line for an output, when standard error is a terminal that
+// the output does not go to; else none.
+std::unique_ptr<TerminalProgress> progressOnTerminal(bool outputIsTerminal, const ProgressStyle& style);
+
+// A search that runs longer than a moment says on the terminal what it is
+// trying and the fewest sensors found so far; the line is gone before
+// anything else is written.
+class SearchOnTerminal final : public SearchProgress {
+public:
+    static constexpr std::chrono::seconds kShownAfter{1};
+
+    SearchOnTerminal() : line_(platform::kStandardError), started_(Clock::now()) {}
+    ~SearchOnTerminal() override { line_.clear(); }
+    SearchOnTerminal(const SearchOnTerminal&) = delete;
+    SearchOnTerminal& operator=(const SearchOnTerminal&) = delete;
+
+    void searching(std::uint64_t bestCount, std::uint64_t count, int restart, int restarts) override {
+        const Clock::time_point now = Clock::now();
+        if (now - started_ < kShownAfter || now - drawn_ < TerminalProgress::kRedrawInterval) return;
+        drawn_ = now;
+        line_.show(std::string(kProgram) + ": " + searchStatus(bestCount, count, restart, restarts));
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    TerminalLine line_;
+    Clock::time_point started_;
+    Clock::time_point drawn_;
+};
+
+// The search's line, when standard error is a terminal; else none.
+std::unique_ptr<SearchOnTerminal> searchOnTerminal();
+
+}  // namespace sensor_layout

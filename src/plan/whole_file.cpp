@@ -1,0 +1,42 @@
+#include "whole_file.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform.h"
+#include "run_messages.h"
+
+namespace sensor_layout {
+
+std::string readWhole(const std::string& path, std::string& text) {
+    const bool fromInput = path == "-";
+    if (fromInput && !platform::isOpen(platform::kStandardInput)) {
+        return "cannot read the floor on standard input: " + platform::errorText(EBADF);
+    }
+    std::FILE* source = fromInput ? stdin : std::fopen(path.c_str(), "rb");
+    if (source == nullptr)
+        return "cannot read the floor " + quotedPath(path) + ": " + platform::errorText(errno);
+    char block[1 << 16];
+    std::string problem;
+    while (true) {
+        const std::size_t got = std::fread(block, 1, sizeof block, source);
+        text.append(block, got);
+        if (text.size() > kLargestFloorFile) {
+            problem = "the floor " + (fromInput ? std::string("on standard input") : quotedPath(path)) +
+                      " is larger than 256 MiB, more than any floor plan";
+            break;
+        }
+        if (got < sizeof block) {
+            if (std::ferror(source) != 0) {
+                problem = "cannot read the floor " +
+                          (fromInput ? std::string("on standard input") : quotedPath(path)) + ": " +
+                          platform::errorText(errno);
+            }
+            break;
+        }
+    }
+    if (!fromInput) std::fclose(source);
+    return problem;
+}
+
+}  // namespace sensor_layout
