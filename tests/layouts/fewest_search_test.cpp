@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <span>
 #include <vector>
 
 #include "covering_bounds.h"
 #include "lattice_farthest.h"
 #include "rectangle_plan.h"
+#include "test_sizes.h"
 
 namespace sensor_layout {
 namespace {
@@ -117,7 +120,8 @@ TEST(Fewest, LargeLayoutsAreThinnedBelowTheirRows) {
         std::uint64_t rows;
         std::uint64_t thinned;
     } rooms[] = {{30, 8, 105, 104}, {83, 33, 1089, 1084}, {120, 25, 1190, 1189}};
-    for (const auto& room : rooms) {
+    // Rooms of a thousand sensors and more are searched at full size only.
+    for (const auto& room : std::span(rooms).first(test_sizes::smallerTests() ? 1 : std::size(rooms))) {
         SCOPED_TRACE(testing::Message() << room.length << " x " << room.breadth);
         EXPECT_EQ(fewestPlan(2, room.length, room.breadth, 0).sensorCount(), room.rows);
         const Plan plan = fewestPlan(2, room.length, room.breadth, 1);

@@ -14,6 +14,7 @@
 #include "case_name.h"
 #include "covering_bounds.h"
 #include "floor_clearance.h"
+#include "test_sizes.h"
 #include "turned_polygon.h"
 
 namespace sensor_layout {
@@ -214,6 +215,8 @@ class FloorCounts : public testing::TestWithParam<Count> {};
 
 TEST_P(FloorCounts, TakeNoMoreThanTheyHaveTaken) {
     const Count& each = GetParam();
+    // Floors of a thousand sensors and more are searched at full size only.
+    if (test_sizes::smallerTests() && each.most >= 1000) GTEST_SKIP() << "a smaller run";
     const FloorLayout planned = planFloor(each.floor, 1.0, each.layout, 1, 100000, each.clearance);
     EXPECT_TRUE(planned.coverage.fullyCovered);
     EXPECT_LE(planned.sensors.size(), each.most);

@@ -22,6 +22,9 @@ import xml.etree.ElementTree as ElementTree
 
 PROGRAM = None
 RUNNER = []
+# Set under the sanitizers, which run the program several times slower:
+# plans of millions of sensors are then left to the other builds.
+SMALLER_TESTS = "SENSOR_LAYOUT_SMALLER_TESTS" in os.environ
 # What a Windows program under an emulator can be asked: no symbolic links,
 # FIFOs, signals or /dev/full.
 PORTABLE = ["Csv", "Svg", "Json", "Figures", "Fewest", "Usage",
@@ -791,6 +794,21 @@ class Progress(unittest.TestCase):
             return shown.decode(), out.read().decode()
 
     def test_a_large_plan_and_a_schedule(self):
+        # Lists of millions of sensors are written at full size only; under
+        # the sanitizers the schedule and the short work below stay.
+        if not SMALLER_TESTS:
+            self.large_plans_show_their_progress()
+        with tempfile.TemporaryFile() as rooms:
+            rooms.write(("name,range,length,breadth\n" + "R,3,10,10\n" * 25).encode())
+            rooms.seek(0)
+            shown, data = self.on_terminal(["--rooms", "-"], stdin=rooms)
+        self.assertIn("sensor-plan: planning rooms 0.0% (0 of 25)", shown)
+        self.assertEqual(data.count("\n"), 27)
+        # Short work shows nothing.
+        shown, _ = self.on_terminal(["--format", "csv", "3", "10", "10"])
+        self.assertEqual(shown, "")
+
+    def large_plans_show_their_progress(self):
         shown, data = self.on_terminal(["--format", "csv", "--max-sensors", "10000000", "0.01", "30", "20"])
         self.assertIn("sensor-plan: writing sensors 0.0% (0 of 6000000)", shown)
         self.assertTrue(shown.endswith("\r"), shown[-80:])  # erased at the end
@@ -807,15 +825,6 @@ class Progress(unittest.TestCase):
                                         "0.05", "24", "24"])
         self.assertRegex(shown, r"sensor-plan: checking sensors for coverage 0\.0% \(0 of \d{6}\)")
         self.assertNotIn("checking", data)
-        with tempfile.TemporaryFile() as rooms:
-            rooms.write(("name,range,length,breadth\n" + "R,3,10,10\n" * 25).encode())
-            rooms.seek(0)
-            shown, data = self.on_terminal(["--rooms", "-"], stdin=rooms)
-        self.assertIn("sensor-plan: planning rooms 0.0% (0 of 25)", shown)
-        self.assertEqual(data.count("\n"), 27)
-        # Short work shows nothing.
-        shown, _ = self.on_terminal(["--format", "csv", "3", "10", "10"])
-        self.assertEqual(shown, "")
 
 
     def test_a_long_search(self):
