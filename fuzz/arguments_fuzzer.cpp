@@ -9,8 +9,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "plan_numbers.h"
 #include "plan_command_line.h"
+#include "plan_numbers.h"
 #include "quoted_text.h"
 
 namespace {
