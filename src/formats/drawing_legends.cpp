@@ -98,6 +98,11 @@ std::vector<std::string> floorLegend(const DrawingFloors& floors, const std::vec
         lines.push_back("Sensors at least " + lengthText(static_cast<double>(wallClearance), unit) +
                         " from every wall and column");
     }
+    if (floors.geographic) {
+        lines.push_back("Drawn in metres east and north of longitude " +
+                        shortestDoubleText(floors.geographic->longitude) + ", latitude " +
+                        shortestDoubleText(floors.geographic->latitude));
+    }
     return lines;
 }
 

@@ -3,10 +3,12 @@
 // layouts plan and the floor writers write.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "floor_coverage.h"
+#include "geographic_plane.h"
 
 namespace sensor_layout {
 
@@ -14,11 +16,17 @@ struct DrawingRoom {
     std::string name;   // the text inside it, else "room N" in the drawing's order
     std::string where;  // "handle 2F", or "line 120" when the drawing gives no handles
     Floor floor;
+    // A floor given in longitude and latitude is planned in a local plane;
+    // this is the room as the file gave it, for writing it back so.
+    Floor drawn;
 };
 
 struct DrawingFloors {
     std::string layer;  // as the drawing spells it
     int units = 0;      // $INSUNITS
+    // The plane a floor given in longitude and latitude is planned in (its
+    // unit the metre); none for a drawing in a plane's coordinates.
+    std::optional<GeographicPlane> geographic;
     std::vector<DrawingRoom> rooms;
     // Whether a room or column has an arc for a wall, drawn as short
     // straight walls.

@@ -167,10 +167,10 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
 }
 
 FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
-                         float wallClearance)
-    : out_(out), json_(format == PlanFormat::Json), rangePerRoom_(!(range > 0.0f)) {
+                         float wallClearance, const GeographicPlane* geographic)
+    : out_(out), json_(format == PlanFormat::Json), rangePerRoom_(!(range > 0.0f)), geographic_(geographic) {
     if (!json_) {
-        out_.put("room,x,y");
+        out_.put(geographic_ != nullptr ? "room,longitude,latitude" : "room,x,y");
         out_.put('\n');
         return;
     }
@@ -185,6 +185,15 @@ FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float 
     }
     out_.put(",");
     out_.put('\n');
+    if (geographic_ != nullptr) {
+        // Lengths are metres, positions longitude and latitude.
+        out_.put("  \"coordinates\": \"longitude/latitude\",");
+        out_.put('\n');
+        out_.put("  \"planeOrigin\": ");
+        putPoint(out_, {geographic_->longitude, geographic_->latitude});
+        out_.put(",");
+        out_.put('\n');
+    }
     if (!rangePerRoom_) {
         out_.put("  \"range\": ");
         putShortest(out_, range);
@@ -206,8 +215,12 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
     ++rooms_;
     sensors_ += layout.sensors.size();
     lowerBound_ += layout.lowerBound;
+    // A floor given in longitude and latitude is written back so.
+    const auto placed = [this](Point p) { return geographic_ != nullptr ? toLonLat(*geographic_, p) : p; };
+    const Floor& drawn = geographic_ != nullptr ? room.drawn : room.floor;
     if (!json_) {
-        for (const Point p : layout.sensors) {
+        for (const Point planned : layout.sensors) {
+            const Point p = placed(planned);
             putCsvText(out_, room.name);
             out_.put(',');
             out_.put(shortestDoubleText(p.x));
@@ -232,13 +245,13 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
         out_.put('\n');
     }
     out_.put("      \"outline\": ");
-    putRing(out_, room.floor.outline);
+    putRing(out_, drawn.outline);
     out_.put(",");
     out_.put('\n');
     out_.put("      \"columns\": [");
-    for (std::size_t i = 0; i < room.floor.columns.size(); ++i) {
+    for (std::size_t i = 0; i < drawn.columns.size(); ++i) {
         if (i > 0) out_.put(", ");
-        putRing(out_, room.floor.columns[i]);
+        putRing(out_, drawn.columns[i]);
     }
     out_.put("],");
     out_.put('\n');
@@ -249,7 +262,7 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
     const Coverage& coverage = layout.coverage;
     out_.put("      \"coverage\": {\"farthest\": " + shortestDoubleText(coverage.farthest) +
              ", \"farthestPoint\": ");
-    putPoint(out_, coverage.farthestPoint);
+    putPoint(out_, placed(coverage.farthestPoint));
     out_.put(", \"coveredShare\": " + shortestDoubleText(coverage.coveredShare) +
              ", \"fullyCovered\": " + (coverage.fullyCovered ? "true" : "false") + "},");
     out_.put('\n');
@@ -258,7 +271,7 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
         out_.put(i > 0 ? "," : "");
         out_.put('\n');
         out_.put("        ");
-        putPoint(out_, layout.sensors[i]);
+        putPoint(out_, placed(layout.sensors[i]));
     }
     out_.put('\n');
     out_.put("      ]");

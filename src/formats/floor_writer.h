@@ -1,8 +1,8 @@
 // A floor's plan written out: JSON of every room (its outline, columns,
 // sensors and their certificate), CSV of every sensor with its room, or a
 // picture of the whole floor.
-// Coordinates are the drawing's own, each the shortest text that reads back
-// as the same double.
+// Coordinates are the drawing's own (longitude and latitude for a floor
+// given so), each the shortest text that reads back as the same double.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +28,10 @@ class FloorWriter {
 public:
     // `format` Json or Csv; `range` is what the sensors cover, as given, or
     // 0 when each room has its own (a schedule's); `wallClearance`, above
-    // 0, how far they were kept from the walls.
+    // 0, how far they were kept from the walls. A `geographic` floor is
+    // written back in longitude and latitude, its lengths in metres.
     FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
-                float wallClearance);
+                float wallClearance, const GeographicPlane* geographic = nullptr);
     // `range`: the room's own, when the writer was given none.
     void room(const DrawingRoom& room, const FloorLayout& layout, float range = 0.0f);
     void finish();
@@ -39,6 +40,7 @@ private:
     OutputBuffer& out_;
     bool json_;
     bool rangePerRoom_;
+    const GeographicPlane* geographic_;
     std::uint64_t rooms_ = 0;
     std::uint64_t sensors_ = 0;
     std::uint64_t lowerBound_ = 0;

@@ -1,7 +1,10 @@
 // Reading the rooms of a floor from GeoJSON, as indoor maps export it: a
 // FeatureCollection whose Polygon and MultiPolygon features are rooms (a
 // polygon's first ring the outline, the others its columns), each named by
-// its "name" property.
+// its "name" property (a string, or names by language as indoor maps give
+// them). Positions are longitude and latitude, as RFC 7946 has them, unless
+// the file's legacy "crs" names a projected system or the user gives the
+// unit of a file in a plane's coordinates.
 #pragma once
 
 #include <string_view>
@@ -10,10 +13,19 @@
 
 namespace sensor_layout {
 
-// The rooms, each checked as floorProblem checks it; GeoJSON has no unit
-// (units stay 0) and no layers. A room is "feature N" in messages, or
-// "feature N, polygon K" for a MultiPolygon's parts.
-DrawingFloors readGeoJsonFloors(std::string_view text);
+// The farthest a floor in longitude and latitude may reach from its centre:
+// a campus, and the local plane it is planned in stays within 1.3e-6 of
+// true lengths there.
+inline constexpr double kMostGeographicReach = 10000.0;  // metres
+
+// The rooms, each checked as floorProblem checks it; GeoJSON has no layers.
+// `units` ($INSUNITS' codes, 0 for none given) is the unit of a file in a
+// plane's coordinates, as the user names it. A floor in longitude and
+// latitude is given in the local plane round its centre, in metres, with
+// `geographic` set and each room's rings as drawn kept beside. A room is
+// "feature N" in messages, or "feature N, polygon K" for a MultiPolygon's
+// parts.
+DrawingFloors readGeoJsonFloors(std::string_view text, int units = 0);
 
 // Whether the text is JSON rather than a DXF drawing: its first character
 // after white space (and a byte order mark) opens an object.

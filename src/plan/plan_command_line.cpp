@@ -74,6 +74,7 @@ struct RawOptions {
     std::string schedule;
     std::string floor;
     std::string layer;
+    std::string units;
     std::string wallClearance;
     std::string maxSensors = std::to_string(kDefaultMaxSensors);
     int effort = kDefaultEffort;
@@ -99,6 +100,7 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
         return "";
     }
     if (given("--layer")) return "--layer names the rooms' layer of a --floor drawing: it needs --floor";
+    if (given("--units")) return "--units names the unit of a --floor drawing: it needs --floor";
     if (given("--wall-clearance")) {
         return "--wall-clearance keeps a floor's sensors from its walls: it needs --floor";
     }
@@ -222,6 +224,11 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
         ->type_name("FILE");
     app.add_option("--layer", raw.layer, "the layer of the --floor drawing that holds the rooms (any case)")
         ->type_name("NAME");
+    app.add_option("--units", raw.units,
+                   "the unit of a --floor in a plane's coordinates whose file names none: m, cm, mm, ft or "
+                   "in (GeoJSON is otherwise longitude and latitude)")
+        ->check(CLI::IsMember({"m", "cm", "mm", "ft", "in"}))
+        ->type_name("UNIT");
     app.add_option("--wall-clearance", raw.wallClearance,
                    "keep a --floor's sensors at least D from every wall and column, in the drawing's unit "
                    "or with one (500mm)")
@@ -249,6 +256,7 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     request.scheduleSensors = !raw.schedule.empty() && !raw.layout.empty();
     request.floor = raw.floor;
     request.layer = raw.layer;
+    request.units = raw.units;
     if (std::string problem = chooseFormat(raw, request); !problem.empty())
         return refused(std::move(problem));
     PlanInput& input = request.input;

@@ -21,6 +21,9 @@ struct PlanRequest {
     bool scheduleSensors = false;
     std::string floor;  // --floor's drawing ("-": standard input); empty for a rectangle
     std::string layer;  // --layer: the drawing's rooms' layer; empty to find it
+    // --units: the unit of a floor in a plane's coordinates whose file names
+    // none ("m", "mm", "ft"...); empty when not given.
+    std::string units;
     // For a floor, the unit RANGE carries ("m", "mm", "ft"...); empty for a
     // bare number, in the drawing's unit.
     std::string rangeUnit;

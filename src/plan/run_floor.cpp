@@ -31,12 +31,21 @@ int runFloor(const PlanRequest& request) {
             return usageError("--layer names a drawing's layer, and the GeoJSON floor " + where +
                               " has none");
         }
-        floors = readGeoJsonFloors(text);
+        floors = readGeoJsonFloors(text, unitOfName(request.units));
     } else {
         const DxfDrawing drawing = readDxf(text);
         if (!drawing.problem.empty())
             return fail(kUsageError, "cannot read the floor " + where + ": " + drawing.problem);
+        const int given = unitOfName(request.units);
+        if (given != 0 && drawing.units != 0 && given != drawing.units) {
+            const std::string own = unitName(drawing.units);
+            return usageError(
+                "the floor " + where + " is drawn in " +
+                (own.empty() ? "the unit its $INSUNITS " + std::to_string(drawing.units) + " names" : own) +
+                "; --units " + request.units + " disagrees: leave it out");
+        }
         floors = floorsOfDrawing(drawing, request.layer);
+        if (floors.units == 0) floors.units = given;
     }
     text.clear();
     if (!floors.problem.empty()) return fail(kUsageError, "the floor " + where + ": " + floors.problem);
@@ -76,8 +85,11 @@ int runFloor(const PlanRequest& request) {
                             "no plan for the room " + which + ": covering it needs more than the " +
                                 std::to_string(input.maxSensors) + " sensors --max-sensors allows");
             }
-            // Not a usage error: the room itself cannot be covered so.
-            return fail(kOutputError, clearanceShortfall(which, planned, clearance, radius, floors.units));
+            // Not a usage error: the room itself cannot be covered so. The
+            // point is told as the file gives points.
+            FloorLayout told = planned;
+            if (floors.geographic) told.outOfReach = toLonLat(*floors.geographic, told.outOfReach);
+            return fail(kOutputError, clearanceShortfall(which, told, clearance, radius, floors.units));
         }
         write = [&](OutputBuffer& out, ListProgress*) {
             if (request.format == PlanFormat::Svg) {
@@ -89,7 +101,8 @@ int runFloor(const PlanRequest& request) {
                 out.flush();
                 return true;
             }
-            FloorWriter writer(out, request.format, floors.units, input.range, input.layout, clearance);
+            FloorWriter writer(out, request.format, floors.units, input.range, input.layout, clearance,
+                               floors.geographic ? &*floors.geographic : nullptr);
             for (std::size_t i = 0; i < floors.rooms.size() && out.good(); ++i)
                 writer.room(floors.rooms[i], layouts[i]);
             writer.finish();

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <numbers>
 #include <string>
 
 #include "floor_validation.h"
+#include "geographic_plane.h"
 
 namespace sensor_layout {
 namespace {
@@ -26,7 +30,8 @@ TEST(GeoJsonFloors, PolygonsAndMultiPolygonsAreRooms) {
          "geometry": {"type": "MultiPolygon", "coordinates": [
            [[[20, 0], [24, 0], [24, 3], [20, 3], [20, 0]]],
            [[[30, 0], [31.5, 0], [31.5, 2], [30, 2], [30, 0]]]]}}
-      ]})json");
+      ]})json",
+                                                   6);
     ASSERT_EQ(floors.problem, "");
     ASSERT_EQ(floors.rooms.size(), 4U);
     EXPECT_EQ(floors.rooms[0].name, "Office 1");
@@ -37,7 +42,8 @@ TEST(GeoJsonFloors, PolygonsAndMultiPolygonsAreRooms) {
     EXPECT_DOUBLE_EQ(floorArea(floors.rooms[0].floor), 56);
     EXPECT_DOUBLE_EQ(floorArea(floors.rooms[1].floor), 83);
     EXPECT_DOUBLE_EQ(floorArea(floors.rooms[3].floor), 3);
-    EXPECT_EQ(floors.units, 0);
+    EXPECT_EQ(floors.units, 6);
+    EXPECT_FALSE(floors.geographic);
 }
 
 TEST(GeoJsonFloors, EachProblemIsNamed) {
@@ -62,7 +68,175 @@ TEST(GeoJsonFloors, EachProblemIsNamed) {
             "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [4, 4], [4, 0], [0, 3], [0, 0]]]}}]})",
          "the room \"Bow tie\" (feature 1): the outline crosses itself: edges 1 and 3"},
     };
-    for (const auto& each : cases) EXPECT_EQ(readGeoJsonFloors(each.text).problem, each.problem) << each.text;
+    for (const auto& each : cases) {
+        EXPECT_EQ(readGeoJsonFloors(each.text, 6).problem, each.problem) << each.text;
+    }
+}
+
+// One square room, its corners given as JSON positions.
+std::string squareRoom(const std::string& corners, const std::string& extra = "") {
+    return R"({"type": "FeatureCollection", )" + extra +
+           R"("features": [{"type": "Feature", "properties": {"name": "Lab"},
+               "geometry": {"type": "Polygon", "coordinates": [)" +
+           corners + "]}}]}";
+}
+
+// Metres per degree of latitude and of longitude at a latitude, from the
+// ellipsoid's radii of curvature: an independent way to the same plane over
+// a few metres.
+double metresPerDegreeNorth(double latitude) {
+    const double e2 = (2 - 1 / 298.257223563) / 298.257223563;
+    const double s = std::sin(latitude * std::numbers::pi / 180);
+    return 6378137.0 * (1 - e2) / std::pow(1 - e2 * s * s, 1.5) * std::numbers::pi / 180;
+}
+double metresPerDegreeEast(double latitude) {
+    const double e2 = (2 - 1 / 298.257223563) / 298.257223563;
+    const double s = std::sin(latitude * std::numbers::pi / 180);
+    return 6378137.0 / std::sqrt(1 - e2 * s * s) * std::cos(latitude * std::numbers::pi / 180) *
+           std::numbers::pi / 180;
+}
+
+TEST(GeographicPlane, MetresEastAndNorthAndBackAgain) {
+    // Southern and western places too, so that a lost sign shows.
+    const Point origins[] = {{13.4051473, 52.5200449}, {-58.3816, -34.6037}, {151.2093, -33.8688},
+                             {-0.1276, 51.5072},       {0.0, 0.0},           {179.99995, 64.1}};
+    for (const Point origin : origins) {
+        const GeographicPlane plane = planeAt(origin.x, origin.y);
+        const Point centre = toPlane(plane, origin);
+        EXPECT_NEAR(centre.x, 0.0, 1e-9);
+        EXPECT_NEAR(centre.y, 0.0, 1e-9);
+        // 30 m east and 20 m north, as the radii of curvature tell it.
+        const Point corner{origin.x + 30 / metresPerDegreeEast(origin.y),
+                           origin.y + 20 / metresPerDegreeNorth(origin.y)};
+        const Point onPlane = toPlane(plane, corner);
+        EXPECT_NEAR(onPlane.x, 30.0, 1e-3) << origin.x << " " << origin.y;
+        EXPECT_NEAR(onPlane.y, 20.0, 1e-3) << origin.x << " " << origin.y;
+        for (const Point p : {Point{12.5, -7.25}, Point{-400.0, 950.0}, Point{3000.0, -2500.0}}) {
+            const Point back = toPlane(plane, toLonLat(plane, p));
+            EXPECT_NEAR(back.x, p.x, 1e-6);
+            EXPECT_NEAR(back.y, p.y, 1e-6);
+        }
+        const Point again = toLonLat(plane, onPlane);
+        // Past the antimeridian, longitudes start again at -180.
+        EXPECT_NEAR(again.x, corner.x > 180 ? corner.x - 360 : corner.x, 1e-11);
+        EXPECT_NEAR(again.y, corner.y, 1e-11);
+    }
+}
+
+TEST(GeoJsonFloors, LongitudeAndLatitudeArePlannedInMetres) {
+    // A 10 m by 6 m lab south of the equator and west of Greenwich, given
+    // counter-clockwise as RFC 7946 asks.
+    const double south = -34.6037;
+    const double west = -58.3816;
+    const double east = west + 10 / metresPerDegreeEast(south);
+    const double north = south + 6 / metresPerDegreeNorth(south);
+    char text[512];
+    std::snprintf(text, sizeof text, "[[%.12f, %.12f], [%.12f, %.12f], [%.12f, %.12f], [%.12f, %.12f]]", west,
+                  south, east, south, east, north, west, north);
+    for (const std::string extra :
+         {"", R"("crs": {"type": "name", "properties": {"name": "urn:ogc:def:crs:OGC:1.3:CRS84"}}, )"}) {
+        const DrawingFloors floors = readGeoJsonFloors(squareRoom(text, extra));
+        ASSERT_EQ(floors.problem, "") << extra;
+        ASSERT_TRUE(floors.geographic);
+        EXPECT_EQ(floors.units, 6);
+        EXPECT_NEAR(floors.geographic->longitude, (west + east) / 2, 1e-7);
+        EXPECT_NEAR(floors.geographic->latitude, (south + north) / 2, 1e-7);
+        const Floor& floor = floors.rooms.front().floor;
+        EXPECT_NEAR(floorArea(floor), 60.0, 1e-3);
+        // The first corner is the south-west one, about 5 m west and 3 m
+        // south of an origin rounded to 1e-7 degrees.
+        const GeographicPlane& plane = *floors.geographic;
+        EXPECT_NEAR(floor.outline[0].x, (west - plane.longitude) * metresPerDegreeEast(south), 1e-3);
+        EXPECT_NEAR(floor.outline[0].y, (south - plane.latitude) * metresPerDegreeNorth(south), 1e-3);
+        EXPECT_NEAR(floor.outline[2].x, (east - plane.longitude) * metresPerDegreeEast(south), 1e-3);
+        // Kept as drawn, for writing back.
+        EXPECT_EQ(floors.rooms.front().drawn.outline[0], (Point{west, south}));
+    }
+}
+
+TEST(GeoJsonFloors, AFloorAcrossTheAntimeridianIsOneFloor) {
+    const DrawingFloors floors =
+        readGeoJsonFloors(squareRoom("[[179.9999, -16.5], [-179.9999, -16.5], [-179.9999, -16.4999], "
+                                     "[179.9999, -16.4999], [179.9999, -16.5]]"));
+    ASSERT_EQ(floors.problem, "");
+    EXPECT_NEAR(std::fabs(floors.geographic->longitude), 180.0, 1e-9);
+    // 0.0002 degrees of longitude there is about 21.3 m.
+    EXPECT_NEAR(floorArea(floors.rooms.front().floor),
+                0.0002 * metresPerDegreeEast(-16.49995) * 0.0001 * metresPerDegreeNorth(-16.49995), 0.01);
+}
+
+TEST(GeoJsonFloors, CoordinateSystemsAndUnitsTheFileCannotHave) {
+    const std::string planar = "[[0, 0], [6, 0], [6, 2], [0, 2], [0, 0]]";
+    const auto crs = [](const std::string& name) {
+        return R"("crs": {"type": "name", "properties": {"name": ")" + name + R"("}}, )";
+    };
+    const struct {
+        std::string text;
+        int units;
+        const char* problem;
+        int unitsRead;
+    } cases[] = {
+        // A planar file read as degrees spans hundreds of kilometres.
+        {squareRoom(planar), 0,
+         "its rooms reach 352 km from their centre, and a floor in longitude and latitude (as GeoJSON's "
+         "positions are, RFC 7946) reaches at most 10 km; for a file in a plane's coordinates, give their "
+         "unit with --units (m, cm, mm, ft or in)",
+         0},
+        {squareRoom("[[0, 0], [600, 0], [600, 2], [0, 2], [0, 0]]"), 0,
+         "feature 1: the position [600, 0] is no longitude and latitude, which GeoJSON's positions are (RFC "
+         "7946); for a file in a plane's coordinates, give their unit with --units (m, cm, mm, ft or in)",
+         0},
+        {squareRoom(planar), 4, "", 4},
+        {squareRoom(planar, crs("urn:ogc:def:crs:EPSG::32633")), 0, "", 6},
+        {squareRoom(planar, crs("EPSG:27700")), 6, "", 6},
+        {squareRoom(planar, R"("crs": {"type": "EPSG", "properties": {"code": 25832}}, )"), 0, "", 6},
+        {squareRoom(planar, crs("EPSG:32633")), 2,
+         "its \"crs\" names \"EPSG:32633\", whose unit is the metre; --units ft disagrees", 0},
+        {squareRoom(planar, crs("urn:ogc:def:crs:OGC:1.3:CRS84")), 6,
+         "its \"crs\" names \"urn:ogc:def:crs:OGC:1.3:CRS84\", longitude and latitude; --units is the unit "
+         "of a file in a plane's coordinates: leave it out",
+         0},
+        {squareRoom(planar, crs("urn:ogc:def:crs:EPSG::3857")), 0,
+         "its \"crs\" names \"urn:ogc:def:crs:EPSG::3857\", Web Mercator, whose metres are not the "
+         "ground's; save the floor in longitude and latitude (RFC 7946)",
+         0},
+        {squareRoom(planar, crs("EPSG:2263")), 0,
+         "its \"crs\" names \"EPSG:2263\", which sensor-plan does not know; save the floor in longitude "
+         "and latitude (RFC 7946), or, for a file in a plane's coordinates, give their unit with --units",
+         0},
+        // The user's word for a system the program does not know.
+        {squareRoom(planar, crs("EPSG:2263")), 2, "", 2},
+    };
+    for (const auto& each : cases) {
+        const DrawingFloors floors = readGeoJsonFloors(each.text, each.units);
+        EXPECT_EQ(floors.problem, each.problem) << each.text;
+        if (!floors.problem.empty()) continue;
+        EXPECT_EQ(floors.units, each.unitsRead) << each.text;
+        EXPECT_FALSE(floors.geographic) << each.text;
+        EXPECT_DOUBLE_EQ(floorArea(floors.rooms.front().floor), 12.0);
+    }
+}
+
+TEST(GeoJsonFloors, NamesByLanguage) {
+    const auto named = [](const std::string& name) {
+        return R"({"type": "FeatureCollection", "features": [{"type": "Feature", "feature_type": "unit",
+                   "properties": {"category": "room", "name": )" +
+               name +
+               R"(}, "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [6, 0], [6, 2], [0, 0]]]}}]})";
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {R"("Lobby")", "Lobby"},
+        {R"({"de": "Halle", "en": "Hall"})", "Hall"},
+        {R"({"fr": "Salle", "de": "Saal"})", "Salle"},
+        {R"({"fr": 7, "de": "Saal"})", "Saal"},
+        {R"({})", "room 1"},
+        {"null", "room 1"},
+    };
+    for (const auto& [name, expected] : cases) {
+        const DrawingFloors floors = readGeoJsonFloors(named(name), 6);
+        ASSERT_EQ(floors.problem, "") << name;
+        EXPECT_EQ(floors.rooms.front().name, expected) << name;
+    }
 }
 
 TEST(GeoJsonFloors, JsonIsToldFromDxfByItsFirstCharacter) {

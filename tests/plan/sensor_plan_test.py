@@ -365,15 +365,60 @@ class Floors(unittest.TestCase):
         floor = {"type": "FeatureCollection", "features": [
             {"type": "Feature", "properties": {"name": "=Store"},
              "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [6, 0], [6, 2], [0, 2], [0, 0]]]}}]}
-        result = run("--floor", "-", "--layout", "covering", "--format", "csv", "2", input=json.dumps(floor))
+        result = run("--floor", "-", "--units", "m", "--layout", "covering", "--format", "csv", "2", input=json.dumps(floor))
         self.assertEqual((result.returncode, result.stderr), (0, ""))
         rows = list(csv.reader(result.stdout.splitlines()))
         self.assertEqual(rows[0], ["room", "x", "y"])
         # A name a spreadsheet would run as a formula is written as text.
         self.assertTrue(all(row[0] == "'=Store" for row in rows[1:]))
-        plan = json.loads(run("--floor", "-", "2", input=json.dumps(floor)).stdout)
-        self.assertIsNone(plan["unit"])
+        plan = json.loads(run("--floor", "-", "--units", "m", "2", input=json.dumps(floor)).stdout)
+        # A planar file's unit is the one --units names.
+        self.assertEqual(plan["unit"], "m")
         self.assertEqual(plan["rooms"][0]["name"], "=Store")
+
+    def test_longitude_and_latitude_plan_as_the_same_floor_in_metres(self):
+        # An L with a column south of the equator and west of Greenwich, in
+        # metres and in degrees by the radii of curvature at its corner (an
+        # independent way to the same plane over a few tens of metres).
+        a, flattening = 6378137.0, 1 / 298.257223563
+        e2 = flattening * (2 - flattening)
+        lon0, lat0 = -70.6483, -33.8688
+        phi = math.radians(lat0)
+        east = a / math.sqrt(1 - e2 * math.sin(phi) ** 2) * math.cos(phi)
+        north = a * (1 - e2) / (1 - e2 * math.sin(phi) ** 2) ** 1.5
+        def degrees(x, y):
+            return [lon0 + math.degrees(x / east), lat0 + math.degrees(y / north)]
+        def metres(lon, lat):
+            return [math.radians(lon - lon0) * east, math.radians(lat - lat0) * north]
+        hall = [[0, 0], [24, 0], [24, 7], [9, 7], [9, 15], [0, 15], [0, 0]]
+        column = [[3, 3], [4, 3], [4, 4], [3, 4], [3, 3]]
+        def floor(place):
+            return json.dumps({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"name": "L"},
+                "geometry": {"type": "Polygon", "coordinates": [[place(*p) for p in ring] for ring in (hall, column)]}}]})
+        planar, geographic = floor(lambda x, y: [x, y]), floor(degrees)
+        for layout in ["covering", "fewest"]:
+            with self.subTest(layout=layout):
+                flat = json.loads(run("--floor", "-", "--units", "m", "--layout", layout, "6", input=planar).stdout)
+                result = run("--floor", "-", "--layout", layout, "6m", input=geographic)
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                plan = json.loads(result.stdout)
+                self.assertEqual((plan["unit"], plan["coordinates"]), ("m", "longitude/latitude"))
+                room, flat_room = plan["rooms"][0], flat["rooms"][0]
+                # Written back as the file gave it.
+                self.assertEqual(room["outline"], [degrees(*p) for p in hall])
+                self.assertEqual((room["sensorCount"], room["lowerBound"]), (flat_room["sensorCount"], flat_room["lowerBound"]))
+                self.assertAlmostEqual(room["coverage"]["farthest"], flat_room["coverage"]["farthest"], places=4)
+                for sensor, flat_sensor in zip(room["sensors"], flat_room["sensors"]):
+                    self.assertLess(math.dist(metres(*sensor), flat_sensor), 1e-3)
+                rows = run("--floor", "-", "--layout", layout, "--format", "csv", "6", input=geographic).stdout.splitlines()
+                self.assertEqual(rows[0], "room,longitude,latitude")
+                self.assertEqual([[float(v) for v in row.split(",")[1:]] for row in rows[1:]], room["sensors"])
+        # The planar file read as degrees is refused, with the way out.
+        result = run("--floor", "-", "6", input=planar)
+        self.assertEqual((result.returncode, result.stdout), (2, ""))
+        self.assertIn("give their unit with --units", result.stderr)
+        svg = run("--floor", "-", "--format", "svg", "6", input=geographic).stdout
+        self.assertRegex(svg, r">Drawn in metres east and north of longitude -70\.648\d+, latitude -33\.868\d+</text>")
 
     def test_the_picture_shows_every_room_and_sensor(self):
         floor = {"type": "FeatureCollection", "features": [
@@ -384,9 +429,9 @@ class Floors(unittest.TestCase):
              "geometry": {"type": "Polygon", "coordinates": [[[0, 8], [12, 8], [12, 11], [5, 11], [5, 15], [0, 15],
                                                               [0, 8]]]}}]}
         text = json.dumps(floor)
-        svg = run("--floor", "-", "--format", "svg", "2.5", input=text)
+        svg = run("--floor", "-", "--units", "m", "--format", "svg", "2.5", input=text)
         self.assertEqual((svg.returncode, svg.stderr), (0, ""))
-        plan = json.loads(run("--floor", "-", "2.5", input=text).stdout)
+        plan = json.loads(run("--floor", "-", "--units", "m", "2.5", input=text).stdout)
         root = ElementTree.fromstring(svg.stdout)
         rooms = [g for g in root.iter(SVG + "g") if g.get("class") == "room"]
         self.assertEqual(len(rooms), 2)
@@ -411,19 +456,19 @@ class Floors(unittest.TestCase):
         store = room("Store", [[0, 0], [3, 0], [3, 1], [0, 1]])
         office = room("Office", [[0, 3], [5, 3], [5, 5], [0, 5]])
         cases = [
-            ([store], "4", "Sensor plan of a floor: 1 room, range 4", [
-                "Range 4, fewest layout: 1 sensor in 1 room",
+            ([store], "4", "Sensor plan of a floor: 1 room, range 4 m", [
+                "Range 4 m, fewest layout: 1 sensor in 1 room",
                 "Any layout that covers the floor needs at least 1 sensor",
-                "All covered: no point of the floor is farther than 1.581 from a sensor"]),
-            ([store, office], "4", "Sensor plan of a floor: 2 rooms, range 4", [
-                "Range 4, fewest layout: 3 sensors in 2 rooms",
+                "All covered: no point of the floor is farther than 1.581 m from a sensor"]),
+            ([store, office], "4", "Sensor plan of a floor: 2 rooms, range 4 m", [
+                "Range 4 m, fewest layout: 3 sensors in 2 rooms",
                 "Any layouts covering these rooms need at least 3 sensors in all",
-                "All covered: no point of a room is farther than 1.601 from a sensor"]),
+                "All covered: no point of a room is farther than 1.601 m from a sensor"]),
         ]
         for features, reach, title, legend in cases:
             with self.subTest(title=title):
                 text = json.dumps({"type": "FeatureCollection", "features": features})
-                svg = run("--floor", "-", "--format", "svg", reach, input=text)
+                svg = run("--floor", "-", "--units", "m", "--format", "svg", reach, input=text)
                 self.assertEqual((svg.returncode, svg.stderr), (0, ""))
                 root = ElementTree.fromstring(svg.stdout)
                 self.assertEqual(root.find(SVG + "title").text, title)
@@ -437,7 +482,7 @@ class Floors(unittest.TestCase):
             (["--floor", os.path.join(DRAWINGS, "floor_R2000.dxf"), "--layer", "rooms"], None, arcs),
             (["--floor", os.path.join(DRAWINGS, "floor_R12.dxf"), "--layer", "rooms"], None, arcs),
             (["--floor", os.path.join(DRAWINGS, "mirrored_R2000.dxf")], None, straight),
-            (["--floor", "-"], json.dumps({"type": "FeatureCollection", "features": [
+            (["--floor", "-", "--units", "m"], json.dumps({"type": "FeatureCollection", "features": [
                 {"type": "Feature", "properties": {},
                  "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [3, 0], [3, 1], [0, 1], [0, 0]]]}}]}),
              straight),
@@ -559,14 +604,14 @@ class FloorClearance(unittest.TestCase):
              "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [4, 0], [4, 3], [0, 3], [0, 0]]]}}]}
         with tempfile.TemporaryDirectory() as folder:
             output = os.path.join(folder, "plan.json")
-            result = run("--floor", "-", "--wall-clearance", "0.7072", "-o", output, "2", input=json.dumps(store))
+            result = run("--floor", "-", "--units", "m", "--wall-clearance", "0.7072", "-o", output, "2", input=json.dumps(store))
             self.assertEqual((result.returncode, result.stdout), (1, ""))
             self.assertEqual(result.stderr,
-                             'sensor-plan: no layout covers the room "Store" (feature 1) with sensors 0.7072 from every '
-                             "wall and column: no spot that far from them is within 1 (half of RANGE) of the point "
+                             'sensor-plan: no layout covers the room "Store" (feature 1) with sensors 0.7072 m from every '
+                             "wall and column: no spot that far from them is within 1 m (half of RANGE) of the point "
                              "(0, 0); a smaller --wall-clearance or a larger RANGE is needed\n")
             self.assertEqual(os.listdir(folder), [])
-            kept = run("--floor", "-", "--wall-clearance", "0.7071", "-o", output, "2", input=json.dumps(store))
+            kept = run("--floor", "-", "--units", "m", "--wall-clearance", "0.7071", "-o", output, "2", input=json.dumps(store))
             self.assertEqual((kept.returncode, kept.stderr), (0, ""))
             with open(output) as written:
                 self.assertTrue(json.load(written)["rooms"][0]["coverage"]["fullyCovered"])
@@ -644,7 +689,7 @@ class Schedule(unittest.TestCase):
                  "geometry": {"type": "Polygon", "coordinates": [L_HALL]}}]}
         for layout, column in [("covering", 11), ("fewest", 12)]:
             extra = ["--effort", "0"] if layout == "fewest" else []
-            planned = json.loads(run("--floor", "-", "--layout", layout, *extra, "2", input=json.dumps(floor)).stdout)
+            planned = json.loads(run("--floor", "-", "--units", "m", "--layout", layout, *extra, "2", input=json.dumps(floor)).stdout)
             self.assertEqual(int(rows[2][column]), planned["rooms"][0]["sensorCount"], layout)
             self.assertEqual(int(rows[2][13]), planned["rooms"][0]["lowerBound"])
         self.assertEqual(rows[-1][9:], [rows[1][9]] + rows[1][10:11] +
@@ -669,7 +714,7 @@ class Schedule(unittest.TestCase):
         self.assertEqual(office["sensorCount"], len(alone) - 1)
         floor = {"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"name": "L hall"},
                  "geometry": {"type": "Polygon", "coordinates": [L_HALL]}}]}
-        alone = json.loads(run("--floor", "-", "--effort", "0", "2", input=json.dumps(floor)).stdout)["rooms"][0]
+        alone = json.loads(run("--floor", "-", "--units", "m", "--effort", "0", "2", input=json.dumps(floor)).stdout)["rooms"][0]
         self.assertEqual(hall["range"], 2)
         self.assertEqual(hall["outline"], L_HALL[:-1])
         for key in ("sensors", "coverage", "lowerBound"):
