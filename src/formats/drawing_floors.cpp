@@ -16,6 +16,14 @@ namespace {
 // The most straight walls one arc becomes.
 constexpr int kMostWallsPerArc = 256;
 
+// How far apart, for its largest coordinate, an outline's first and last
+// corners may be for it to close itself: far above the rounding of
+// coordinates written with 15 or more digits, far below any wall.
+constexpr double kClosingTolerance = 1e-9;
+
+// The most handles a note lists before it counts the rest.
+constexpr std::size_t kMostNamedInANote = 5;
+
 std::string quoted(const std::string& text) { return quotedText(text, false); }
 
 void addArc(Polygon& out, Point p, Point q, double bulge, bool floorOnDiscSide) {
@@ -64,6 +72,45 @@ std::string layerList(const std::vector<std::pair<std::string, std::size_t>>& la
     return list;
 }
 
+// Whether an open polyline ends where it starts, as many CAD programs and
+// converters close an outline: its last corner is its first, to within
+// rounding of the drawing's coordinates.
+bool closesItself(const DxfPolyline& polyline) {
+    if (polyline.corners.size() < 4) return false;
+    double largest = 0.0;
+    for (const Point p : polyline.corners) largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+    return distance(polyline.corners.front(), polyline.corners.back()) <= kClosingTolerance * largest;
+}
+
+// The polyline closed, its repeated last corner dropped.
+DxfPolyline closedForm(const DxfPolyline& polyline) {
+    DxfPolyline closed = polyline;
+    closed.corners.pop_back();
+    if (closed.bulges.size() > closed.corners.size()) closed.bulges.resize(closed.corners.size());
+    closed.closed = true;
+    return closed;
+}
+
+// "1 line", "3 lines"
+std::string counted(std::size_t many, const std::string& one, const std::string& more) {
+    return many == 1 ? (one.rfind("a ", 0) == 0 ? one : "1 " + one) : std::to_string(many) + " " + more;
+}
+
+// One more on the layer, counted in the order the layers first appear.
+void countOn(std::vector<std::pair<std::string, std::size_t>>& layers, const std::string& layer) {
+    const auto known = std::find_if(layers.begin(), layers.end(),
+                                    [&](const auto& entry) { return sameLayer(entry.first, layer); });
+    if (known == layers.end()) {
+        layers.emplace_back(layer, 1);
+    } else {
+        ++known->second;
+    }
+}
+
+bool inBox(Point p, const Box& box) {
+    return p.x >= box.left && p.x <= box.right && p.y >= box.bottom && p.y <= box.top;
+}
+
 }  // namespace
 
 bool arcAt(const DxfPolyline& polyline, std::size_t i) {
@@ -85,56 +132,76 @@ Polygon withArcsAsWalls(const DxfPolyline& polyline, bool floorLeft) {
     return ring;
 }
 
-DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const std::string& layer) {
+DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& layers) {
     DrawingFloors floors;
     floors.units = drawing.units;
-    // Closed polylines per layer, in the order the layers first appear.
+    const std::string& layer = layers.rooms;
+    const auto onAny = [](const std::string& name, const std::vector<std::string>& names) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const std::string& each) { return sameLayer(name, each); });
+    };
+    // Every closed outline, those whose last corner repeats the first
+    // closed; closed outlines per layer, in the order the layers first
+    // appear; and what is open.
+    std::vector<DxfPolyline> outlines;
+    std::vector<const DxfPolyline*> open;
     std::vector<std::pair<std::string, std::size_t>> closedLayers;
-    std::size_t open = 0;
     for (const DxfPolyline& polyline : drawing.polylines) {
-        if (!polyline.closed) {
-            if (layer.empty() || sameLayer(polyline.layer, layer)) ++open;
+        if (!polyline.closed && !closesItself(polyline)) {
+            open.push_back(&polyline);
             continue;
         }
-        const auto known = std::find_if(closedLayers.begin(), closedLayers.end(), [&](const auto& entry) {
-            return sameLayer(entry.first, polyline.layer);
-        });
-        if (known == closedLayers.end()) {
-            closedLayers.emplace_back(polyline.layer, 1);
+        outlines.push_back(polyline.closed ? polyline : closedForm(polyline));
+        if (onAny(polyline.layer, layers.columns) || onAny(polyline.layer, layers.names)) continue;
+        countOn(closedLayers, polyline.layer);
+    }
+    const auto onLayer = [](const std::string& name) {
+        return [name](const auto& each) { return name.empty() || sameLayer(each.layer, name); };
+    };
+    if (layer.empty() ? closedLayers.empty()
+                      : std::none_of(closedLayers.begin(), closedLayers.end(),
+                                     [&](const auto& entry) { return sameLayer(entry.first, layer); })) {
+        // No outline to be a room: say what the walls are drawn with.
+        const auto many = [&](const char* type) {
+            return static_cast<std::size_t>(std::count_if(
+                drawing.others.begin(), drawing.others.end(),
+                [&](const DxfOther& other) { return other.type == type && onLayer(layer)(other); }));
+        };
+        const std::size_t openCount = static_cast<std::size_t>(std::count_if(
+            open.begin(), open.end(), [&](const DxfPolyline* p) { return onLayer(layer)(*p); }));
+        std::vector<std::string> drawn;
+        if (const std::size_t lines = many("LINE"); lines > 0)
+            drawn.push_back(counted(lines, "line", "lines"));
+        if (const std::size_t arcs = many("ARC"); arcs > 0) drawn.push_back(counted(arcs, "arc", "arcs"));
+        if (openCount > 0) drawn.push_back(counted(openCount, "open polyline", "open polylines"));
+        if (!drawn.empty()) {
+            std::string list;
+            for (std::size_t k = 0; k < drawn.size(); ++k)
+                list += (k == 0 ? "" : k + 1 == drawn.size() ? " and " : ", ") + drawn[k];
+            floors.problem =
+                (layer.empty() ? "the drawing" : "the layer " + quoted(layer)) + " holds " + list +
+                " and no closed outline: a room's outline is a closed polyline; draw each room as "
+                "one (the CAD program's BOUNDARY command makes it from the walls round a point) "
+                "on a layer of its own, and name that layer with --layer";
+        } else if (layer.empty()) {
+            floors.problem = "the drawing holds no closed polylines to be rooms";
         } else {
-            ++known->second;
+            floors.problem =
+                "no closed polylines lie on a layer " + quoted(layer) +
+                (closedLayers.empty() ? std::string() : "; they lie on " + layerList(closedLayers));
         }
+        return floors;
     }
-    if (layer.empty()) {
-        if (closedLayers.empty()) {
-            floors.problem = open > 0 ? "the drawing's " + std::to_string(open) +
-                                            " polylines are all open, and a room's outline must be closed"
-                                      : "the drawing holds no closed polylines to be rooms";
-            return floors;
-        }
-        if (closedLayers.size() > 1) {
-            floors.problem = "closed polylines lie on several layers: " + layerList(closedLayers) +
-                             "; name the rooms' layer with --layer";
-            return floors;
-        }
-        floors.layer = closedLayers.front().first;
-    } else {
-        const auto known = std::find_if(closedLayers.begin(), closedLayers.end(),
-                                        [&](const auto& entry) { return sameLayer(entry.first, layer); });
-        if (known == closedLayers.end()) {
-            if (open > 0) {
-                floors.problem = "the layer " + quoted(layer) +
-                                 " holds only open polylines, and a room's outline "
-                                 "must be closed";
-            } else {
-                floors.problem =
-                    "no closed polylines lie on a layer " + quoted(layer) +
-                    (closedLayers.empty() ? std::string() : "; they lie on " + layerList(closedLayers));
-            }
-            return floors;
-        }
-        floors.layer = known->first;
+    if (layer.empty() && closedLayers.size() > 1) {
+        floors.problem = "closed polylines lie on several layers: " + layerList(closedLayers) +
+                         "; name the rooms' layer with --layer";
+        return floors;
     }
+    floors.layer = layer.empty()
+                       ? closedLayers.front().first
+                       : std::find_if(closedLayers.begin(), closedLayers.end(), [&](const auto& entry) {
+                             return sameLayer(entry.first, layer);
+                         })->first;
     // Outlines placed through blocks would be left out: say so.
     for (const DxfInsert& insert : drawing.inserts) {
         const auto block = std::find_if(drawing.blocks.begin(), drawing.blocks.end(),
@@ -153,11 +220,41 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const std::string& laye
             return floors;
         }
     }
+    // What on the rooms' layer is no outline, and so is left out.
+    for (const DxfPolyline* polyline : open) {
+        if (!sameLayer(polyline->layer, floors.layer)) continue;
+        floors.notes.push_back("the open polyline at " + whereIs(*polyline) + " on the layer " +
+                               quoted(floors.layer) +
+                               " is left out: its ends do not meet, and a room's outline is closed");
+    }
+    const std::pair<const char*, const char*> kinds[] = {{"LINE", "line"},     {"ARC", "arc"},
+                                                         {"CIRCLE", "circle"}, {"ELLIPSE", "ellipse"},
+                                                         {"SPLINE", "spline"}, {"HATCH", "hatch"}};
+    for (const auto& [kind, word] : kinds) {
+        std::vector<const DxfOther*> found;
+        for (const DxfOther& other : drawing.others) {
+            if (other.type == kind && sameLayer(other.layer, floors.layer)) found.push_back(&other);
+        }
+        if (found.empty()) continue;
+        std::string at;
+        for (std::size_t i = 0; i < found.size() && i < kMostNamedInANote; ++i) {
+            at += (i == 0 ? "" : ", ") + (found[i]->handle.empty() ? "line " + std::to_string(found[i]->line)
+                                                                   : "handle " + found[i]->handle);
+        }
+        if (found.size() > kMostNamedInANote)
+            at += " and " + std::to_string(found.size() - kMostNamedInANote) + " more";
+        const std::string one =
+            std::string(std::string_view("aeiou").find(word[0]) == std::string_view::npos ? "a " : "an ") +
+            word;
+        floors.notes.push_back(counted(found.size(), one, std::string(word) + "s") + " on the layer " +
+                               quoted(floors.layer) + " (" + at + ") " + (found.size() == 1 ? "is" : "are") +
+                               " left out: a room's outline is a closed polyline");
+    }
 
     // The rings of the layer, and which lie inside which.
     std::vector<const DxfPolyline*> rings;
-    for (const DxfPolyline& polyline : drawing.polylines) {
-        if (polyline.closed && sameLayer(polyline.layer, floors.layer)) rings.push_back(&polyline);
+    for (const DxfPolyline& polyline : outlines) {
+        if (sameLayer(polyline.layer, floors.layer)) rings.push_back(&polyline);
     }
     if (rings.size() > kMostRings) {
         floors.problem = "the layer " + quoted(floors.layer) + " holds " + std::to_string(rings.size()) +
@@ -168,22 +265,12 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const std::string& laye
     std::vector<Polygon> plain;  // corners only, to tell what lies inside what
     std::vector<double> areas;
     // Each ring's bounds, so that most pairs are told apart at once.
-    std::vector<std::pair<Point, Point>> bounds;
+    std::vector<Box> bounds;
     for (const DxfPolyline* ring : rings) {
         plain.push_back(withoutRepeats(ring->corners));
         areas.push_back(plain.back().size() >= 3 ? std::fabs(signedArea(plain.back())) : 0.0);
-        Point low = ring->corners.empty() ? Point{} : ring->corners.front();
-        Point high = low;
-        for (const Point p : plain.back()) {
-            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-        }
-        bounds.emplace_back(low, high);
+        bounds.push_back(boxOf(plain.back()));
     }
-    const auto inBounds = [&](Point p, std::size_t j) {
-        return p.x >= bounds[j].first.x && p.x <= bounds[j].second.x && p.y >= bounds[j].first.y &&
-               p.y <= bounds[j].second.y;
-    };
     const std::size_t count = rings.size();
     // Each ring's nearest ring round it (the smallest that holds its first
     // corner), and how deep it lies.
@@ -191,51 +278,139 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const std::string& laye
     for (std::size_t i = 0; i < count; ++i) {
         if (plain[i].empty()) continue;
         for (std::size_t j = 0; j < count; ++j) {
-            if (i == j || plain[j].size() < 3 || areas[j] <= areas[i] || !inBounds(plain[i].front(), j) ||
-                !insidePolygon(plain[i].front(), plain[j]))
+            if (i == j || plain[j].size() < 3 || areas[j] <= areas[i] ||
+                !inBox(plain[i].front(), bounds[j]) || !insidePolygon(plain[i].front(), plain[j]))
                 continue;
             if (parent[i] < 0 || areas[j] < areas[static_cast<std::size_t>(parent[i])]) {
                 parent[i] = static_cast<std::ptrdiff_t>(j);
             }
         }
     }
-    const auto depth = [&](std::size_t i) {
-        int levels = 0;
-        for (std::ptrdiff_t at = parent[i]; at >= 0 && levels <= static_cast<int>(count);
+    // Texts that may name rooms.
+    std::vector<const DxfText*> names;
+    for (const DxfText& text : drawing.texts) {
+        if (!text.text.empty() && (sameLayer(text.layer, floors.layer) || onAny(text.layer, layers.names)))
+            names.push_back(&text);
+    }
+    // What each ring is, from the outside in: a ring in a column is a room
+    // (an island of floor); one in a room is a room of its own when a name
+    // lies inside it, else a column.
+    std::vector<std::size_t> order(count);
+    std::vector<int> depth(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        order[i] = i;
+        for (std::ptrdiff_t at = parent[i]; at >= 0 && depth[i] <= static_cast<int>(count);
              at = parent[static_cast<std::size_t>(at)]) {
-            ++levels;
+            ++depth[i];
         }
-        return levels;
-    };
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return depth[a] < depth[b]; });
+    std::vector<bool> isRoom(count, true);
+    for (const std::size_t i : order) {
+        if (parent[i] < 0 || !isRoom[static_cast<std::size_t>(parent[i])]) continue;
+        isRoom[i] = std::any_of(names.begin(), names.end(), [&](const DxfText* text) {
+            return inBox(text->at, bounds[i]) && insidePolygon(text->at, plain[i]);
+        });
+    }
     for (const DxfPolyline* ring : rings) {
         for (std::size_t i = 0; i < ring->corners.size() && !floors.arcs; ++i) floors.arcs = arcAt(*ring, i);
     }
     std::map<std::size_t, std::size_t> roomOfRing;
     for (std::size_t i = 0; i < count; ++i) {
-        if (depth(i) % 2 != 0) continue;
-        const double orientation = signedArea(plain[i]);
+        if (!isRoom[i]) continue;
         DrawingRoom room;
         room.where = whereIs(*rings[i]);
-        room.floor.outline = withArcsAsWalls(*rings[i], orientation > 0);
+        room.floor.outline = withArcsAsWalls(*rings[i], signedArea(plain[i]) > 0);
         roomOfRing[i] = floors.rooms.size();
         floors.rooms.push_back(std::move(room));
     }
+    // Every ring in a room is a hole in it: a column, or a room of its own.
     for (std::size_t i = 0; i < count; ++i) {
-        if (depth(i) % 2 == 0) continue;
-        // The floor lies outside a column.
+        if (parent[i] < 0 || !isRoom[static_cast<std::size_t>(parent[i])]) continue;
+        // The floor lies outside a hole.
         floors.rooms[roomOfRing[static_cast<std::size_t>(parent[i])]].floor.columns.push_back(
             withArcsAsWalls(*rings[i], signedArea(plain[i]) < 0));
     }
+    // Columns drawn on layers of their own, each in the room round it.
+    std::vector<std::pair<std::string, std::size_t>> strayColumns;
+    std::vector<Box> roomBounds;
+    for (const DrawingRoom& room : floors.rooms) roomBounds.push_back(boxOf(room.floor.outline));
+    const auto roomAt = [&](Point p) -> std::ptrdiff_t {
+        // The innermost: the smallest room whose floor holds the point.
+        std::ptrdiff_t found = -1;
+        for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
+            if (!inBox(p, roomBounds[r]) || !onFloor(p, floors.rooms[r].floor, 0.0)) continue;
+            found = static_cast<std::ptrdiff_t>(r);
+        }
+        return found;
+    };
+    std::vector<std::pair<std::string, std::size_t>> closedElsewhere;
+    for (const DxfPolyline& outline : outlines) {
+        if (sameLayer(outline.layer, floors.layer) || outline.corners.empty()) continue;
+        const bool column = onAny(outline.layer, layers.columns);
+        if (!column && onAny(outline.layer, layers.names)) continue;
+        const std::ptrdiff_t room = roomAt(outline.corners.front());
+        if (!column) {
+            if (room >= 0) countOn(closedElsewhere, outline.layer);
+            continue;
+        }
+        if (room < 0) {
+            countOn(strayColumns, outline.layer);
+            continue;
+        }
+        const Polygon corners = withoutRepeats(outline.corners);
+        floors.rooms[static_cast<std::size_t>(room)].floor.columns.push_back(
+            withArcsAsWalls(outline, corners.size() >= 3 && signedArea(corners) < 0));
+        for (std::size_t i = 0; i < outline.corners.size() && !floors.arcs; ++i)
+            floors.arcs = arcAt(outline, i);
+    }
+    for (const auto& [name, many] : strayColumns) {
+        floors.notes.push_back(counted(many, "closed outline", "closed outlines") +
+                               " on the columns' layer " + quoted(name) + (many == 1 ? " lies" : " lie") +
+                               " in no room and " + (many == 1 ? "is" : "are") + " left out");
+    }
+    for (const auto& [name, many] : closedElsewhere) {
+        floors.notes.push_back(
+            "the layer " + quoted(name) + " holds " + counted(many, "closed outline", "closed outlines") +
+            " inside rooms, planned as floor; if " + (many == 1 ? "it is a column" : "they are columns") +
+            ", name the layer with --columns-layer");
+    }
     for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
         DrawingRoom& room = floors.rooms[r];
-        for (const DxfText& text : drawing.texts) {
-            if (!text.text.empty() && sameLayer(text.layer, floors.layer) &&
-                onFloor(text.at, room.floor, 0.0)) {
-                room.name = text.text;
+        for (const DxfText* text : names) {
+            if (onFloor(text->at, room.floor, 0.0)) {
+                room.name = text->text;
                 break;
             }
         }
         if (room.name.empty()) room.name = "room " + std::to_string(r + 1);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (isRoom[i] && parent[i] >= 0 && isRoom[static_cast<std::size_t>(parent[i])]) {
+            floors.rooms[roomOfRing[i]].within =
+                floors.rooms[roomOfRing[static_cast<std::size_t>(parent[i])]].name;
+        }
+    }
+    // Names on layers not read, when a room has none.
+    const bool unnamed = std::any_of(floors.rooms.begin(), floors.rooms.end(), [](const DrawingRoom& room) {
+        return room.name.rfind("room ", 0) == 0;
+    });
+    if (unnamed) {
+        std::vector<std::pair<std::string, std::size_t>> textsElsewhere;
+        for (const DxfText& text : drawing.texts) {
+            if (text.text.empty() || sameLayer(text.layer, floors.layer) || onAny(text.layer, layers.names))
+                continue;
+            if (roomAt(text.at) >= 0) countOn(textsElsewhere, text.layer);
+        }
+        for (const auto& [name, many] : textsElsewhere) {
+            floors.notes.push_back("the layer " + quoted(name) + " holds " + counted(many, "text", "texts") +
+                                   " inside rooms; if " +
+                                   (many == 1 ? "it names a room" : "they name rooms") +
+                                   ", name the layer with --names-layer");
+        }
+    }
+    for (const DrawingRoom& room : floors.rooms) {
         if (const std::string problem = floorProblem(room.floor); !problem.empty()) {
             floors.problem = "the room " + quoted(room.name) + " (" + room.where + "): " + problem;
             return floors;

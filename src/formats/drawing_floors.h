@@ -1,7 +1,8 @@
 // The rooms of a floor plan drawing: every closed polyline on the rooms'
-// layer is a room, and one inside a room is a column of it. A text on the
-// layer inside a room names it. Arcs become short straight walls just
-// outside the floor, so that the floor planned holds the real one.
+// layer is a room, and one inside a room is a column of it, or a room of
+// its own when named. A text on the layer inside a room names it. Arcs
+// become short straight walls just outside the floor, so that the floor
+// planned holds the real one.
 #pragma once
 
 #include <cstddef>
@@ -22,9 +23,22 @@ inline constexpr std::size_t kMostRings = 20000;
 // share of its radius from it.
 inline constexpr double kArcTolerance = 1e-3;
 
-// The rooms on `layer` (any case; empty: the one layer that holds closed
-// polylines). Every room is checked as floorProblem checks it.
-DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const std::string& layer);
+// The layers a floor is read from, in any case.
+struct DrawingLayers {
+    std::string rooms;                 // empty: the one layer that holds closed outlines
+    std::vector<std::string> columns;  // closed outlines there are columns of the room round them
+    std::vector<std::string> names;    // texts there name rooms, as texts on the rooms' layer do
+};
+
+// The rooms on the rooms' layer. A closed outline inside a room is a room
+// of its own (and a hole in the one round it) when a name lies inside it,
+// else a column. A polyline whose last corner is its first is closed.
+// Every room is checked as floorProblem checks it; what was left out or may
+// be missing is said in `notes`.
+DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& layers);
+inline DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const std::string& layer) {
+    return floorsOfDrawing(drawing, DrawingLayers{layer, {}, {}});
+}
 
 // The polyline's corners with each arc replaced by straight walls within
 // kArcTolerance of its radius, on the side away from the floor: outside the

@@ -240,7 +240,22 @@ struct Collected {
     std::vector<DxfPolyline> polylines;
     std::vector<DxfText> texts;
     std::vector<DxfInsert> inserts;
+    std::vector<DxfOther> others;
 };
+
+// Whether the entity lies in paper space (group 67 is 1), where a sheet's
+// title block and viewports are drawn, rather than in the model.
+bool inPaperSpace(const Entity& entity) {
+    for (const Group& group : entity.groups) {
+        if (group.code == 67) return integerOf(group.value).value_or(0) == 1;
+    }
+    return false;
+}
+
+bool isOtherKind(std::string_view type) {
+    return type == "LINE" || type == "ARC" || type == "CIRCLE" || type == "ELLIPSE" || type == "SPLINE" ||
+           type == "HATCH";
+}
 
 // Mirrors x when the entity's extrusion points down: its coordinates are
 // then in a plane seen from below.
@@ -336,6 +351,7 @@ std::string readEntities(Groups& groups, Collected& collected, std::string_view 
         if (type == end || type == "EOF") return "";
         Entity entity{std::string(type), group.line, {}};
         if (!readEntity(groups, entity)) return groups.problem;
+        const bool paper = inPaperSpace(entity);
         if (type == "LWPOLYLINE" || type == "POLYLINE") {
             DxfPolyline polyline;
             int flags = 0;
@@ -376,7 +392,9 @@ std::string readEntities(Groups& groups, Collected& collected, std::string_view 
                 // 3D polylines and meshes are no outlines.
                 if ((flags & (8 | 16 | 64)) != 0) continue;
             }
-            collected.polylines.push_back(std::move(polyline));
+            if (!paper) collected.polylines.push_back(std::move(polyline));
+        } else if (paper) {
+            continue;
         } else if (type == "TEXT" || type == "MTEXT") {
             DxfText text;
             if (std::string problem = readText(entity, text, type == "MTEXT"); !problem.empty())
@@ -390,6 +408,15 @@ std::string readEntities(Groups& groups, Collected& collected, std::string_view 
                 if (each.code == 2) insert.block = textOf(trimmed(each.value));
             }
             collected.inserts.push_back(std::move(insert));
+        } else if (isOtherKind(type)) {
+            DxfOther other;
+            other.type = std::string(type);
+            other.line = entity.line;
+            for (const Group& each : entity.groups) {
+                if (each.code == 8) other.layer = textOf(trimmed(each.value));
+                if (each.code == 5) other.handle = handleOf(each.value);
+            }
+            collected.others.push_back(std::move(other));
         }
     }
     return groups.problem;
@@ -483,6 +510,7 @@ DxfDrawing readDxf(std::string_view text) {
             drawing.polylines = std::move(collected.polylines);
             drawing.texts = std::move(collected.texts);
             drawing.inserts = std::move(collected.inserts);
+            drawing.others = std::move(collected.others);
         }
         if (!problem.empty()) {
             drawing.problem = problem;

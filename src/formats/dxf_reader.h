@@ -1,7 +1,9 @@
 // Reading an ASCII DXF drawing (R12 to R2018, as CAD programs write them)
 // as far as a floor plan needs: closed and open 2D polylines with their
 // arcs, texts that name rooms, block references, the layers and the
-// drawing's unit. Everything else in the drawing is passed over.
+// drawing's unit, of the model space only (a title block in paper space is
+// no floor). Lines, arcs and hatches are noted by kind and layer;
+// everything else in the drawing is passed over.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +43,15 @@ struct DxfInsert {
     std::size_t line = 0;
 };
 
+// An entity of another kind that a reader of floors may have to speak of:
+// a LINE, ARC, CIRCLE, ELLIPSE, SPLINE or HATCH.
+struct DxfOther {
+    std::string type;
+    std::string layer;
+    std::string handle;
+    std::size_t line = 0;
+};
+
 struct DxfBlock {
     std::string name;
     std::vector<DxfPolyline> polylines;
@@ -51,6 +62,7 @@ struct DxfDrawing {
     std::vector<DxfPolyline> polylines;  // of the model space, in file order
     std::vector<DxfText> texts;
     std::vector<DxfInsert> inserts;
+    std::vector<DxfOther> others;
     std::vector<DxfBlock> blocks;
     // Why the drawing could not be read (not a DXF, a binary DXF, a DWG, a
     // number that is not one), with the line; "" when it was.

@@ -16,6 +16,8 @@ struct DrawingRoom {
     std::string name;   // the text inside it, else "room N" in the drawing's order
     std::string where;  // "handle 2F", or "line 120" when the drawing gives no handles
     Floor floor;
+    // The name of the room this one lies in (and is a hole of), "" for none.
+    std::string within;
     // A floor given in longitude and latitude is planned in a local plane;
     // this is the room as the file gave it, for writing it back so.
     Floor drawn;
@@ -31,6 +33,9 @@ struct DrawingFloors {
     // Whether a room or column has an arc for a wall, drawn as short
     // straight walls.
     bool arcs = false;
+    // What the reader left out, or found that may belong to the rooms, a
+    // sentence each, for the user to know.
+    std::vector<std::string> notes;
     // Why the drawing's rooms cannot be planned; "" when they can.
     std::string problem;
 };

@@ -238,6 +238,13 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
     putJsonText(out_, room.name);
     out_.put(",");
     out_.put('\n');
+    if (!room.within.empty()) {
+        // A room drawn inside another, and a hole in it.
+        out_.put("      \"within\": ");
+        putJsonText(out_, room.within);
+        out_.put(",");
+        out_.put('\n');
+    }
     if (rangePerRoom_) {
         out_.put("      \"range\": ");
         putShortest(out_, range);

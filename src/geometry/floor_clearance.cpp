@@ -155,4 +155,24 @@ std::optional<Point> nearestClearSpot(Point p, const Floor& floor, double cleara
     return std::nullopt;
 }
 
+std::optional<double> largestClearance(const Floor& floor, double clearance) {
+    std::size_t walls = floor.outline.size();
+    for (const Polygon& column : floor.columns) walls += column.size();
+    if (floor.outline.empty() || walls > kMostWallsForLargestClearance) return std::nullopt;
+    // Every spot of the floor is within its box's diagonal of a corner.
+    const Box box = boxOf(floor.outline);
+    const double everywhere = lengthOf(box.right - box.left, box.top - box.bottom);
+    const auto somewhere = [&](double at) {
+        return nearestClearSpot(floor.outline.front(), floor, at, everywhere).has_value();
+    };
+    if (somewhere(clearance)) return std::nullopt;
+    double low = 0.0;
+    double high = clearance;
+    while (high - low > 1e-12 * high) {
+        const double middle = low + (high - low) / 2;
+        (somewhere(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
 }  // namespace sensor_layout

@@ -3,6 +3,7 @@
 // as detector rules ask (half a metre from walls, say).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "floor_coverage.h"
@@ -20,5 +21,15 @@ bool standsClear(Point p, const Floor& floor, double clearance);
 // `p` itself when it is clear. Exact but for rounding: the spot found is
 // clear, and no clear spot is nearer by more than rounding.
 std::optional<Point> nearestClearSpot(Point p, const Floor& floor, double clearance, double within);
+
+// The most wall segments `largestClearance` looks at: its cost grows with
+// their cube.
+inline constexpr std::size_t kMostWallsForLargestClearance = 64;
+
+// When no spot of the floor is `clearance` from every wall and column: the
+// largest clearance any spot has (half the narrowest width of a corridor),
+// to a part in 10^12 and never above it. None when some spot is that clear,
+// or the floor has more walls than it looks at.
+std::optional<double> largestClearance(const Floor& floor, double clearance);
 
 }  // namespace sensor_layout

@@ -40,10 +40,14 @@ constexpr double kStartsPerAllowedSensor = 16;
 constexpr double kAlongOffsets[] = {0.0, 1.0 / 3, 2.0 / 3};
 constexpr double kAcrossOffsets[] = {0.0, 0.5};
 
-}  // namespace
+// A clearance at its very limit (exactly half a corridor's width, or a
+// corner's most) leaves no room for the margin placing keeps beyond it: it
+// is then met to within this share of itself, a third of a micrometre at a
+// metre, below the step sensors are written to.
+constexpr double kClearanceSlack = 4e-7;
 
-FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int effort,
-                      std::uint64_t maxSensors, double wallClearance) {
+FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, int effort,
+                        std::uint64_t maxSensors, double wallClearance) {
     FloorLayout result;
     result.lowerBound = floorLowerBound(floor, radius);
     if (layout == PlanLayout::Report || result.lowerBound > maxSensors) {
@@ -154,6 +158,17 @@ FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int 
     }
     result.coverage = floorCoverage(floor, result.sensors, radius);
     return result;
+}
+
+}  // namespace
+
+FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int effort,
+                      std::uint64_t maxSensors, double wallClearance) {
+    FloorLayout planned = planKeeping(floor, radius, layout, effort, maxSensors, wallClearance);
+    if (planned.shortfall == FloorShortfall::AtRoundingLimit && wallClearance > 0) {
+        return planKeeping(floor, radius, layout, effort, maxSensors, wallClearance * (1 - kClearanceSlack));
+    }
+    return planned;
 }
 
 }  // namespace sensor_layout

@@ -1,5 +1,6 @@
 #include "clearance_messages.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <string_view>
 
@@ -19,15 +20,38 @@ std::string joined(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
+// The largest clearance a room allows, told in five digits, rounded down
+// so that the figure works. The limit is found a hair short of the true one
+// (spots are sought a hair beyond a clearance), and a layout meets a
+// clearance at its limit to within 4e-7 of it: a nudge up of 1e-8 first
+// tells half a corridor's width as it is.
+double toldDown(double most) {
+    const double nudged = most * (1 + 1e-8);
+    if (!(nudged > 0) || std::isinf(nudged)) return most;
+    double up = 1.0;
+    double down = 1.0;
+    while (nudged * up < 1e4) up *= 10;
+    while (nudged / down >= 1e5) down *= 10;
+    return up > 1 ? std::floor(nudged * up) / up : std::floor(nudged / down) * down;
+}
+
 }  // namespace
 
 std::string clearanceShortfall(const std::string& which, const FloorLayout& planned, float clearance,
-                               double radius, int units) {
+                               double radius, int units, std::optional<double> mostClearance) {
     std::string unit = unitName(units);
     if (!unit.empty()) unit.insert(0, 1, ' ');
     const std::string point = joined(
         {"(", shortestDoubleText(planned.outOfReach.x), ", ", shortestDoubleText(planned.outOfReach.y), ")"});
     const std::string kept = shortestText(clearance) + unit;
+    if (mostClearance) {
+        const std::string allowed = shortestText(static_cast<float>(toldDown(*mostClearance))) + unit;
+        constexpr std::string_view kNowhere =
+            " from every wall and column: no spot of the room is that far from them, the farthest being ";
+        return joined({"no layout covers the room ", which, " with sensors ", kept, kNowhere, allowed,
+                       "; a --wall-clearance of at most ", allowed,
+                       " is needed (a larger RANGE cannot help)"});
+    }
     return planned.shortfall == FloorShortfall::OutOfReach
                ? joined({"no layout covers the room ", which, " with sensors ", kept,
                          " from every wall and column: no spot that far from them is within ",

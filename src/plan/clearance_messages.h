@@ -2,6 +2,7 @@
 // room.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "floor_plan.h"
@@ -10,7 +11,9 @@ namespace sensor_layout {
 
 // Why no layout keeping `clearance` from the walls covers the room `which`
 // (its quoted name and where it is); `units` is the drawing's $INSUNITS.
+// `mostClearance`, when known, is the largest clearance any spot of the
+// room has, below `clearance`: then no RANGE would help.
 std::string clearanceShortfall(const std::string& which, const FloorLayout& planned, float clearance,
-                               double radius, int units);
+                               double radius, int units, std::optional<double> mostClearance = std::nullopt);
 
 }  // namespace sensor_layout

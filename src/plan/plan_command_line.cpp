@@ -74,6 +74,8 @@ struct RawOptions {
     std::string schedule;
     std::string floor;
     std::string layer;
+    std::vector<std::string> columnsLayers;
+    std::vector<std::string> namesLayers;
     std::string units;
     std::string wallClearance;
     std::string maxSensors = std::to_string(kDefaultMaxSensors);
@@ -90,6 +92,11 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
             return "--floor and --rooms each plan rooms of their own: give one of them";
         if (given("LENGTH")) return "--floor takes each room's size from the drawing: give RANGE alone";
         if (!given("RANGE")) return "RANGE is required";
+        for (const std::vector<std::string>* named : {&raw.columnsLayers, &raw.namesLayers}) {
+            for (const std::string& each : *named) {
+                if (each.empty()) return "a layer's name is not empty";
+            }
+        }
         if (raw.layout == "report") {
             return "--layout report is the calculator's grid for a rectangle: a floor takes covering or "
                    "fewest";
@@ -101,6 +108,8 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
     }
     if (given("--layer")) return "--layer names the rooms' layer of a --floor drawing: it needs --floor";
     if (given("--units")) return "--units names the unit of a --floor drawing: it needs --floor";
+    if (given("--columns-layer")) return "--columns-layer names a --floor drawing's layer: it needs --floor";
+    if (given("--names-layer")) return "--names-layer names a --floor drawing's layer: it needs --floor";
     if (given("--wall-clearance")) {
         return "--wall-clearance keeps a floor's sensors from its walls: it needs --floor";
     }
@@ -224,6 +233,16 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
         ->type_name("FILE");
     app.add_option("--layer", raw.layer, "the layer of the --floor drawing that holds the rooms (any case)")
         ->type_name("NAME");
+    app.add_option("--columns-layer", raw.columnsLayers,
+                   "a layer of the --floor drawing whose closed outlines are columns of the rooms round "
+                   "them (any case; may be given again)")
+        ->type_name("NAME")
+        ->allow_extra_args(false);
+    app.add_option("--names-layer", raw.namesLayers,
+                   "a layer of the --floor drawing whose texts name the rooms they lie in (any case; may be "
+                   "given again)")
+        ->type_name("NAME")
+        ->allow_extra_args(false);
     app.add_option("--units", raw.units,
                    "the unit of a --floor in a plane's coordinates whose file names none: m, cm, mm, ft or "
                    "in (GeoJSON is otherwise longitude and latitude)")
@@ -257,6 +276,8 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     request.floor = raw.floor;
     request.layer = raw.layer;
     request.units = raw.units;
+    request.columnsLayers = raw.columnsLayers;
+    request.namesLayers = raw.namesLayers;
     if (std::string problem = chooseFormat(raw, request); !problem.empty())
         return refused(std::move(problem));
     PlanInput& input = request.input;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "plan_format.h"
 #include "room_plan.h"
@@ -19,8 +20,10 @@ struct PlanRequest {
     // --rooms with --layout: each room's sensors in that layout, rather than
     // every layout's figures.
     bool scheduleSensors = false;
-    std::string floor;  // --floor's drawing ("-": standard input); empty for a rectangle
-    std::string layer;  // --layer: the drawing's rooms' layer; empty to find it
+    std::string floor;                       // --floor's drawing ("-": standard input); empty for a rectangle
+    std::string layer;                       // --layer: the drawing's rooms' layer; empty to find it
+    std::vector<std::string> columnsLayers;  // --columns-layer: columns drawn on layers of their own
+    std::vector<std::string> namesLayers;    // --names-layer: room names on layers of their own
     // --units: the unit of a floor in a plane's coordinates whose file names
     // none ("m", "mm", "ft"...); empty when not given.
     std::string units;

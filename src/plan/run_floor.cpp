@@ -1,6 +1,7 @@
 #include "run_floor.h"
 
 #include <cmath>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -9,15 +10,23 @@
 #include "drawing_units.h"
 #include "dxf_reader.h"
 #include "dxf_writer.h"
+#include "floor_clearance.h"
 #include "floor_layout.h"
 #include "floor_writer.h"
 #include "geojson_floors.h"
 #include "plan_output.h"
+#include "plan_text.h"
 #include "quoted_text.h"
 #include "run_messages.h"
 #include "whole_file.h"
 
 namespace sensor_layout {
+namespace {
+
+// $INSUNITS' code for the metre.
+constexpr int kMetreUnits = 6;
+
+}  // namespace
 
 int runFloor(const PlanRequest& request) {
     const std::string& path = request.floor;
@@ -27,9 +36,13 @@ int runFloor(const PlanRequest& request) {
         return fail(kUsageError, problem);
     DrawingFloors floors;
     if (looksLikeJson(text)) {
-        if (!request.layer.empty()) {
-            return usageError("--layer names a drawing's layer, and the GeoJSON floor " + where +
-                              " has none");
+        for (const auto& [given, option] : {std::pair{!request.layer.empty(), "--layer"},
+                                            std::pair{!request.columnsLayers.empty(), "--columns-layer"},
+                                            std::pair{!request.namesLayers.empty(), "--names-layer"}}) {
+            if (given) {
+                return usageError(std::string(option) + " names a drawing's layer, and the GeoJSON floor " +
+                                  where + " has none");
+            }
         }
         floors = readGeoJsonFloors(text, unitOfName(request.units));
     } else {
@@ -44,11 +57,13 @@ int runFloor(const PlanRequest& request) {
                 (own.empty() ? "the unit its $INSUNITS " + std::to_string(drawing.units) + " names" : own) +
                 "; --units " + request.units + " disagrees: leave it out");
         }
-        floors = floorsOfDrawing(drawing, request.layer);
+        floors = floorsOfDrawing(drawing, {request.layer, request.columnsLayers, request.namesLayers});
         if (floors.units == 0) floors.units = given;
     }
     text.clear();
     if (!floors.problem.empty()) return fail(kUsageError, "the floor " + where + ": " + floors.problem);
+    // What was left out, or may belong to the rooms, before any planning.
+    for (const std::string& note : floors.notes) std::cerr << kProgram << ": note: " << note << "\n";
     PlanInput input = request.input;
     float clearance = request.wallClearance;
     // RANGE and the clearance may carry units: each into the drawing's.
@@ -58,7 +73,7 @@ int runFloor(const PlanRequest& request) {
         if (drawing == 0.0) {
             return std::string(name) + " is in " + unit + ", and the floor " + where +
                    " names no unit it could be turned into: give " + name +
-                   " in the drawing's unit, without one";
+                   " in the drawing's unit, without one, or name the drawing's unit with --units";
         }
         value = static_cast<float>(static_cast<double>(value) * metresPerUnit(unitOfName(unit)) / drawing);
         if (!(value > 0.0f) || std::isinf(value)) {
@@ -70,6 +85,18 @@ int runFloor(const PlanRequest& request) {
     for (const std::string& problem : {converted("RANGE", request.rangeUnit, input.range),
                                        converted("--wall-clearance", request.clearanceUnit, clearance)}) {
         if (!problem.empty()) return usageError(problem);
+    }
+    // A bare number is in the drawing's unit: say so when that is not the
+    // metre, which a user may have meant.
+    const std::string unit = unitName(floors.units);
+    const bool bareRange = request.rangeUnit.empty() && !unit.empty() && floors.units != kMetreUnits;
+    if (bareRange) {
+        std::cerr << kProgram << ": note: RANGE " << shortestText(input.range)
+                  << " is taken in the drawing's unit, " << shortestText(input.range) << " " << unit << "\n";
+    }
+    if (request.clearanceUnit.empty() && clearance > 0 && !unit.empty() && floors.units != kMetreUnits) {
+        std::cerr << kProgram << ": note: --wall-clearance " << shortestText(clearance)
+                  << " is taken in the drawing's unit, " << shortestText(clearance) << " " << unit << "\n";
     }
     const double radius = static_cast<double>(input.range) / 2;
     std::vector<FloorLayout> layouts;
@@ -83,13 +110,23 @@ int runFloor(const PlanRequest& request) {
             if (planned.shortfall == FloorShortfall::TooMany) {
                 return fail(kUsageError,
                             "no plan for the room " + which + ": covering it needs more than the " +
-                                std::to_string(input.maxSensors) + " sensors --max-sensors allows");
+                                std::to_string(input.maxSensors) + " sensors --max-sensors allows" +
+                                (bareRange && metresPerUnit(floors.units) < 1.0
+                                     ? "; RANGE " + shortestText(request.input.range) + " is " +
+                                           shortestText(input.range) + " " + unit +
+                                           " in this drawing: for metres, write " +
+                                           shortestText(request.input.range) + "m"
+                                     : std::string()));
             }
             // Not a usage error: the room itself cannot be covered so. The
             // point is told as the file gives points.
             FloorLayout told = planned;
             if (floors.geographic) told.outOfReach = toLonLat(*floors.geographic, told.outOfReach);
-            return fail(kOutputError, clearanceShortfall(which, told, clearance, radius, floors.units));
+            const std::optional<double> most =
+                planned.shortfall == FloorShortfall::OutOfReach
+                    ? largestClearance(room.floor, static_cast<double>(clearance))
+                    : std::nullopt;
+            return fail(kOutputError, clearanceShortfall(which, told, clearance, radius, floors.units, most));
         }
         write = [&](OutputBuffer& out, ListProgress*) {
             if (request.format == PlanFormat::Svg) {

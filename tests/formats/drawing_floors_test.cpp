@@ -87,10 +87,20 @@ TEST(DrawingFloors, ArcWallsHoldTheRealFloor) {
 TEST(DrawingFloors, ProblemsNameTheRoomAndTheLayer) {
     EXPECT_EQ(floorsOfDrawing(drawing("floor_R2000.dxf"), "Doors").problem,
               "no closed polylines lie on a layer \"Doors\"; they lie on \"Rooms\" (6), \"Furniture\" (1)");
+    const std::string closeThem =
+        " and no closed outline: a room's outline is a closed polyline; draw each room as one (the CAD "
+        "program's BOUNDARY command makes it from the walls round a point) on a layer of its own, and name "
+        "that "
+        "layer with --layer";
     EXPECT_EQ(floorsOfDrawing(drawing("floor_R2000.dxf"), "Walls").problem,
-              "the layer \"Walls\" holds only open polylines, and a room's outline must be closed");
+              "the layer \"Walls\" holds 1 open polyline" + closeThem);
     EXPECT_EQ(floorsOfDrawing(drawing("open_R12.dxf"), "").problem,
-              "the drawing's 1 polylines are all open, and a room's outline must be closed");
+              "the drawing holds 1 open polyline" + closeThem);
+    // Walls drawn as lines, and a title block in paper space that is no room.
+    EXPECT_EQ(floorsOfDrawing(drawing("walls_R2018.dxf"), "").problem,
+              "the drawing holds 4 lines and 1 arc" + closeThem);
+    EXPECT_EQ(floorsOfDrawing(drawing("walls_R2018.dxf"), "a-wall").problem,
+              "the layer \"a-wall\" holds 4 lines and 1 arc" + closeThem);
     const DxfDrawing crossing = drawing("crossing_R2018.dxf");
     const std::string problem = floorsOfDrawing(crossing, "").problem;
     EXPECT_EQ(problem.rfind("the room \"Store\" (handle ", 0), 0U) << problem;
@@ -100,6 +110,99 @@ TEST(DrawingFloors, ProblemsNameTheRoomAndTheLayer) {
     EXPECT_NE(block.find(") holds outlines on the layer \"Rooms\": explode it in the CAD program"),
               std::string::npos)
         << block;
+}
+
+// The architect's floor in millimetres: rooms on A-AREA, names on
+// A-AREA-IDEN, columns on S-COLS (see drawings/make_drawings.py).
+TEST(DrawingFloors, AnArchitectsLayersGiveEveryRoomAsDrawn) {
+    const DxfDrawing read = drawing("architect_R2018.dxf");
+    ASSERT_EQ(read.problem, "");
+    // Only the model's closed outlines are offered: the sheet's frame and
+    // title block on TITLE are paper space.
+    EXPECT_EQ(
+        floorsOfDrawing(read, "").problem,
+        "closed polylines lie on several layers: \"A-AREA\" (4), \"S-COLS\" (3), \"A-FURN\" (2); name the "
+        "rooms' layer with --layer");
+    const DrawingFloors floors = floorsOfDrawing(read, {"a-area", {"s-cols"}, {"A-AREA-IDEN"}});
+    ASSERT_EQ(floors.problem, "");
+    EXPECT_EQ(floors.units, 4);
+    ASSERT_EQ(floors.rooms.size(), 4U);
+    // The meeting room's last corner repeats its first, its closed flag unset.
+    const char* const names[] = {"Open Office", "Meeting 1", "Corridor", "Cupboard"};
+    const double areas[] = {12000.0 * 8000 - 2 * 400 * 400 - 2000 * 1500, 6000.0 * 8000 - 400 * 400,
+                            18000.0 * 1800, 2000.0 * 1500};
+    const std::size_t columns[] = {3, 1, 0, 0};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(floors.rooms[i].name, names[i]);
+        EXPECT_DOUBLE_EQ(floorArea(floors.rooms[i].floor), areas[i]);
+        EXPECT_EQ(floors.rooms[i].floor.columns.size(), columns[i]);
+        EXPECT_EQ(floors.rooms[i].within, i == 3 ? "Open Office" : "");
+    }
+    EXPECT_EQ(floors.rooms[1].floor.outline.size(), 4U);
+    ASSERT_EQ(floors.notes.size(), 3U);
+    EXPECT_EQ(floors.notes[0].rfind("the open polyline at handle ", 0), 0U) << floors.notes[0];
+    EXPECT_NE(floors.notes[0].find(" on the layer \"A-AREA\" is left out: its ends do not meet"),
+              std::string::npos)
+        << floors.notes[0];
+    EXPECT_EQ(floors.notes[1].rfind("a line on the layer \"A-AREA\" (handle ", 0), 0U) << floors.notes[1];
+    EXPECT_EQ(
+        floors.notes[2],
+        "the layer \"A-FURN\" holds 2 closed outlines inside rooms, planned as floor; if they are columns, "
+        "name the layer with --columns-layer");
+}
+
+TEST(DrawingFloors, WithoutItsLayersTheFloorSaysWhatItLeftOut) {
+    const DrawingFloors floors = floorsOfDrawing(drawing("architect_R2018.dxf"), "A-AREA");
+    ASSERT_EQ(floors.problem, "");
+    // Unnamed, the cupboard is a void of the office, and the columns floor.
+    ASSERT_EQ(floors.rooms.size(), 3U);
+    EXPECT_EQ(floors.rooms[0].name, "room 1");
+    EXPECT_EQ(floors.rooms[0].floor.columns.size(), 1U);
+    EXPECT_DOUBLE_EQ(floorArea(floors.rooms[0].floor), 12000.0 * 8000 - 2000 * 1500);
+    ASSERT_EQ(floors.notes.size(), 5U);
+    EXPECT_EQ(
+        floors.notes[2],
+        "the layer \"S-COLS\" holds 3 closed outlines inside rooms, planned as floor; if they are columns, "
+        "name the layer with --columns-layer");
+    EXPECT_EQ(floors.notes[4],
+              "the layer \"A-AREA-IDEN\" holds 3 texts inside rooms; if they name rooms, name the layer with "
+              "--names-layer");
+}
+
+TEST(DrawingFloors, AnOutlineClosesWhereItsEndsMeet) {
+    const auto floorOf = [](const Polygon& corners, bool closed) {
+        DxfDrawing drawing;
+        drawing.polylines.push_back(
+            {"Rooms", "2A", 7, closed, corners, std::vector<double>(corners.size(), 0.0)});
+        return floorsOfDrawing(drawing, "");
+    };
+    // At survey coordinates, the last corner up to a part in 10^9 of them
+    // off the first (rounding, or coordinates written short), not 5 cm.
+    const double x = 512345.678;
+    const double y = 7034567.25;
+    const Polygon square{{x, y}, {x + 4, y}, {x + 4, y + 3}, {x, y + 3}};
+    for (const double off : {0.0, 1e-9, 2e-6, 0.05}) {
+        Polygon repeated = square;
+        repeated.push_back({x + off, y});
+        const DrawingFloors floors = floorOf(repeated, false);
+        if (off < 0.01) {
+            ASSERT_EQ(floors.problem, "") << off;
+            ASSERT_EQ(floors.rooms.size(), 1U);
+            EXPECT_EQ(floors.rooms[0].floor.outline, square);
+        } else {
+            EXPECT_EQ(floors.problem.rfind("the drawing holds 1 open polyline and no closed outline", 0), 0U)
+                << floors.problem;
+        }
+    }
+    // A closed flag and a repeated corner alike: one room of 12.
+    Polygon both = square;
+    both.push_back(square.front());
+    EXPECT_NEAR(floorArea(floorOf(both, true).rooms.at(0).floor), 12.0, 1e-6);
+    // Three corners and the first again is a triangle; the first again
+    // after two is no outline.
+    EXPECT_EQ(floorOf({{0, 0}, {4, 0}, {0, 3}, {0, 0}}, false).rooms.size(), 1U);
+    EXPECT_FALSE(floorOf({{0, 0}, {4, 0}, {0, 0}}, false).problem.empty());
 }
 
 TEST(DrawingFloors, AFloorOfTooManyRingsIsRefused) {

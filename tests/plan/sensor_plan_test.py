@@ -295,6 +295,9 @@ SCHEDULE_CSV = (
 
 
 DRAWINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "formats", "drawings")
+# The desk on the test floors' Furniture layer, inside Office 1, is told of.
+FURNITURE_NOTE = ('sensor-plan: note: the layer "Furniture" holds 1 closed outline inside rooms, planned as floor; '
+                  "if it is a column, name the layer with --columns-layer\n")
 
 
 def inside(point, ring):
@@ -327,7 +330,7 @@ class Floors(unittest.TestCase):
     def test_every_room_of_a_drawing_is_covered_from_its_floor(self):
         drawing = os.path.join(DRAWINGS, "floor_R2000.dxf")
         result = run("--floor", drawing, "--layer", "rooms", "--format", "json", "2")
-        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        self.assertEqual((result.returncode, result.stderr), (0, FURNITURE_NOTE))
         plan = json.loads(result.stdout)
         self.assertEqual(plan["unit"], "m")
         self.assertEqual(plan["layout"], "fewest")
@@ -490,7 +493,8 @@ class Floors(unittest.TestCase):
         for arguments, given, line in cases:
             with self.subTest(arguments=arguments):
                 svg = run(*arguments, "--layout", "covering", "--format", "svg", "2", input=given)
-                self.assertEqual((svg.returncode, svg.stderr), (0, ""))
+                self.assertEqual(svg.returncode, 0)
+                self.assertIn(svg.stderr, ("", FURNITURE_NOTE))
                 root = ElementTree.fromstring(svg.stdout)
                 lines = [t.text for t in root.iter(SVG + "text") if t.get("class") == "legend"]
                 self.assertEqual(lines[3], line)
@@ -511,7 +515,7 @@ class Floors(unittest.TestCase):
                 (["--floor", not_a_drawing], f'sensor-plan: cannot read the floor "{not_a_drawing}": line 1 should '
                  "hold a group code, a number\n"),
                 (["--floor", drawing, "--layer", "Rooms", "--max-sensors", "20"],
-                 'sensor-plan: no plan for the room "Office 1" (handle '),
+                 FURNITURE_NOTE + 'sensor-plan: no plan for the room "Office 1" (handle '),
                 (["--floor", os.path.join(folder, "missing.dxf")],
                  f'sensor-plan: cannot read the floor "{folder}/missing.dxf": No such file or directory\n'),
             ]
@@ -540,14 +544,25 @@ class Floors(unittest.TestCase):
             with self.subTest(range=text):
                 # The covering layout: the unit is read alike, without a search.
                 result = run("--floor", metres, "--layer", "Rooms", "--layout", "covering", text)
-                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                self.assertEqual((result.returncode, result.stderr), (0, FURNITURE_NOTE))
                 plan = json.loads(result.stdout)
                 self.assertEqual((plan["unit"], plan["range"]), ("m", expected))
         # A drawing without a unit takes bare numbers only.
         unitless = run("--floor", os.path.join(DRAWINGS, "floor_R12.dxf"), "--layer", "Rooms", "2m")
         self.assertEqual(unitless.returncode, 2)
         self.assertEqual(unitless.stdout, "")
-        self.assertTrue(unitless.stderr.startswith("sensor-plan: RANGE is in m, and the floor "), unitless.stderr)
+        self.assertTrue(unitless.stderr.startswith(FURNITURE_NOTE + "sensor-plan: RANGE is in m, and the floor "),
+                        unitless.stderr)
+        self.assertIn("or name the drawing's unit with --units", unitless.stderr)
+        # --units names it; one that the drawing's own contradicts is refused.
+        named = run("--floor", os.path.join(DRAWINGS, "floor_R12.dxf"), "--layer", "Rooms", "--units", "m", "200cm")
+        self.assertEqual(named.returncode, 0, named.stderr)
+        self.assertEqual(json.loads(named.stdout)["unit"], "m")
+        self.assertEqual(json.loads(named.stdout)["range"], 2)
+        contradicted = run("--floor", metres, "--layer", "Rooms", "--units", "ft", "2")
+        self.assertEqual((contradicted.returncode, contradicted.stdout), (2, ""))
+        self.assertEqual(contradicted.stderr.splitlines()[0],
+                         f'sensor-plan: the floor "{metres}" is drawn in m; --units ft disagrees: leave it out')
         wrong = run("--floor", metres, "2yd")
         self.assertEqual(wrong.returncode, 2)
         self.assertEqual(wrong.stderr.splitlines()[0],
@@ -569,21 +584,94 @@ class Floors(unittest.TestCase):
             (["--floor", drawing, "--wall-clearance", "", "2"], '--wall-clearance must be a number, not ""'),
             (["--floor", drawing, "--wall-clearance", "2yd", "2"],
              '--wall-clearance must be a number, not "2yd"; a unit after it is one of in, ft, mm, cm and m'),
+            (["--units", "m", "2", "10", "6"], "--units names the unit of a --floor drawing: it needs --floor"),
+            (["--columns-layer", "S-COLS", "2", "10", "6"],
+             "--columns-layer names a --floor drawing's layer: it needs --floor"),
+            (["--names-layer", "IDEN", "2", "10", "6"], "--names-layer names a --floor drawing's layer: it needs --floor"),
+            (["--floor", drawing, "--units", "yd", "2"], "--units: yd not in {m,cm,mm,ft,in}"),
+            (["--floor", "-", "--columns-layer", "S-COLS", "2"],
+             '--columns-layer names a drawing\'s layer, and the GeoJSON floor on standard input has none'),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
-                result = run(*arguments)
+                result = run(*arguments, input='{"type": "FeatureCollection", "features": []}')
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(result.stderr.splitlines()[0], "sensor-plan: " + message)
+
+    def test_an_architects_drawing_with_its_layers(self):
+        drawing = os.path.join(DRAWINGS, "architect_R2018.dxf")
+        layers = ["--floor", drawing, "--layer", "A-AREA", "--columns-layer", "S-COLS", "--names-layer", "A-AREA-IDEN"]
+        result = run(*layers, "--layout", "covering", "7.5m")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        notes = result.stderr.splitlines()
+        self.assertEqual(len(notes), 3, notes)
+        self.assertRegex(notes[0], r'^sensor-plan: note: the open polyline at handle [0-9A-F]+ on the layer "A-AREA" is '
+                                   r"left out: its ends do not meet, and a room's outline is closed$")
+        self.assertRegex(notes[1], r'^sensor-plan: note: a line on the layer "A-AREA" \(handle [0-9A-F]+\) is left out')
+        plan = json.loads(result.stdout)
+        self.assertEqual((plan["unit"], plan["range"]), ("mm", 7500))
+        rooms = {room["name"]: room for room in plan["rooms"]}
+        self.assertEqual(list(rooms), ["Open Office", "Meeting 1", "Corridor", "Cupboard"])
+        self.assertEqual(rooms["Cupboard"]["within"], "Open Office")
+        self.assertNotIn("within", rooms["Meeting 1"])
+        # The cupboard is a hole of the office and a room of its own; the
+        # columns are holes of the rooms they stand in.
+        self.assertIn([[9000, 5500], [11000, 5500], [11000, 7000], [9000, 7000]], rooms["Open Office"]["columns"])
+        self.assertEqual((len(rooms["Open Office"]["columns"]), len(rooms["Meeting 1"]["columns"])), (3, 1))
+        for room in plan["rooms"]:
+            with self.subTest(room=room["name"]):
+                self.assertTrue(room["coverage"]["fullyCovered"])
+                for sensor in room["sensors"]:
+                    self.assertTrue(on_floor(sensor, room, 1e-6), sensor)
+        # A bare RANGE is the drawing's millimetres: said, and the likely fix
+        # given when the plan would need too many sensors.
+        bare = run(*layers, "7.5")
+        self.assertEqual((bare.returncode, bare.stdout), (2, ""))
+        self.assertEqual(bare.stderr.splitlines()[3:], [
+            "sensor-plan: note: RANGE 7.5 is taken in the drawing's unit, 7.5 mm",
+            'sensor-plan: no plan for the room "Open Office" (handle 38): covering it needs more than the 100000 '
+            "sensors --max-sensors allows; RANGE 7.5 is 7.5 mm in this drawing: for metres, write 7.5m"])
+        clearance = run(*layers, "--layout", "covering", "--wall-clearance", "0.5", "7500")
+        self.assertIn("sensor-plan: note: --wall-clearance 0.5 is taken in the drawing's unit, 0.5 mm\n",
+                      clearance.stderr)
 
 
 class FloorClearance(unittest.TestCase):
     """Sensors kept from every wall and column, or a refusal naming the point left out."""
 
+    def test_half_a_width_is_the_most_and_is_allowed(self):
+        def room(length, breadth):
+            return json.dumps({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"name": "C"},
+                "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [length, 0], [length, breadth], [0, breadth],
+                                                                 [0, 0]]]}}]})
+        cases = [
+            # A corridor 1.8 wide, and a room 10 x 8 that one sensor covers.
+            (room(18, 1.8), "7.5", "0.9", 3),
+            (room(10, 8), "20", "4", 1),
+        ]
+        for floor, reach, clearance, count in cases:
+            with self.subTest(clearance=clearance):
+                result = run("--floor", "-", "--units", "m", "--wall-clearance", clearance, reach, input=floor)
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                plan = json.loads(result.stdout)["rooms"][0]
+                self.assertEqual(plan["sensorCount"], count)
+                self.assertTrue(plan["coverage"]["fullyCovered"])
+                for x, y in plan["sensors"]:
+                    # Within a part in a million of the clearance.
+                    self.assertAlmostEqual(y, float(clearance), delta=float(clearance) * 1e-6)
+        # Beyond it, the message gives the most the room allows, and no
+        # larger RANGE is offered, as none would help.
+        result = run("--floor", "-", "--units", "m", "--wall-clearance", "0.95", "7.5", input=room(18, 1.8))
+        self.assertEqual((result.returncode, result.stdout), (1, ""))
+        self.assertEqual(result.stderr, 'sensor-plan: no layout covers the room "C" (feature 1) with sensors 0.95 m from '
+                                        "every wall and column: no spot of the room is that far from them, the farthest "
+                                        "being 0.9 m; a --wall-clearance of at most 0.9 m is needed (a larger RANGE "
+                                        "cannot help)\n")
+
     def test_a_wall_clearance_keeps_sensors_from_every_wall(self):
         drawing = os.path.join(DRAWINGS, "floor_R2018.dxf")
         result = run("--floor", drawing, "--layer", "Rooms", "--wall-clearance", "300mm", "2")
-        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        self.assertEqual((result.returncode, result.stderr), (0, FURNITURE_NOTE))
         plan = json.loads(result.stdout)
         self.assertEqual((plan["unit"], plan["wallClearance"]), ("m", 0.3))
         for room in plan["rooms"]:

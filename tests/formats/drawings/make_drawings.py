@@ -101,6 +101,71 @@ def crossing():
     return drawing
 
 
+def rectangle(x, y, width, height):
+    return [(x, y), (x + width, y), (x + width, y + height), (x, y + height)]
+
+
+def architects_floor():
+    """A floor drawn as architects draw one, in millimetres: rooms as closed
+    LWPOLYLINEs on A-AREA (one whose last corner repeats its first, closed
+    flag unset, and a cupboard inside the open office), their names as MTEXT
+    on A-AREA-IDEN, columns on S-COLS, walls as LINE pairs on A-WALL, doors
+    as blocks of a line and an arc, desks on A-FURN, a hatch, a dimension,
+    a stray line and an open polyline on A-AREA, and a title block in paper
+    space."""
+    drawing = ezdxf.new("R2018")
+    drawing.header["$INSUNITS"] = 4  # millimetres
+    for layer in ("A-AREA", "A-AREA-IDEN", "S-COLS", "A-WALL", "A-DOOR", "A-FURN", "A-AREA-PATT", "A-ANNO-DIMS",
+                  "TITLE"):
+        drawing.layers.add(layer)
+    space = drawing.modelspace()
+    rooms = {"Open Office": rectangle(0, 0, 12000, 8000), "Meeting 1": rectangle(12000, 0, 6000, 8000),
+             "Corridor": rectangle(0, 8000, 18000, 1800), "Cupboard": rectangle(9000, 5500, 2000, 1500)}
+    for name, corners in rooms.items():
+        if name == "Meeting 1":
+            space.add_lwpolyline(corners + corners[:1], dxfattribs={"layer": "A-AREA"})
+        else:
+            space.add_lwpolyline(corners, close=True, dxfattribs={"layer": "A-AREA"})
+        x, y = corners[0]
+        space.add_mtext(name, dxfattribs={"layer": "A-AREA-IDEN", "insert": (x + 500, y + 700), "char_height": 250})
+    for x, y in [(4000, 4000), (8000, 4000), (15000, 4000)]:
+        space.add_lwpolyline(rectangle(x - 200, y - 200, 400, 400), close=True, dxfattribs={"layer": "S-COLS"})
+    for x0, y0, x1, y1 in [(0, 0, 18000, 0), (-200, -200, 18200, -200), (12000, 0, 12000, 8000),
+                           (12100, 0, 12100, 8000), (0, 9800, 18000, 9800)]:
+        space.add_line((x0, y0), (x1, y1), dxfattribs={"layer": "A-WALL"})
+    door = drawing.blocks.new(name="DOOR-900")
+    door.add_line((0, 0), (0, 900))
+    door.add_arc((0, 0), 900, 0, 90)
+    space.add_blockref("DOOR-900", (3000, 8000), dxfattribs={"layer": "A-DOOR"})
+    space.add_blockref("DOOR-900", (14000, 8000), dxfattribs={"layer": "A-DOOR"})
+    for x, y in [(1000, 1000), (1000, 2500)]:
+        space.add_lwpolyline(rectangle(x, y, 1600, 800), close=True, dxfattribs={"layer": "A-FURN"})
+    hatch = space.add_hatch(color=8, dxfattribs={"layer": "A-AREA-PATT"})
+    hatch.paths.add_polyline_path(rectangle(0, 8000, 18000, 1800), is_closed=True)
+    space.add_linear_dim(base=(0, -1500), p1=(0, 0), p2=(12000, 0), dxfattribs={"layer": "A-ANNO-DIMS"}).render()
+    space.add_line((500, 500), (2500, 500), dxfattribs={"layer": "A-AREA"})
+    space.add_lwpolyline([(13000, 500), (14000, 500), (14000, 1500)], dxfattribs={"layer": "A-AREA"})
+    # The sheet: a frame and a title block, closed polylines of paper space.
+    sheet = drawing.layout("Layout1")
+    sheet.add_lwpolyline(rectangle(0, 0, 420, 297), close=True, dxfattribs={"layer": "TITLE"})
+    sheet.add_lwpolyline(rectangle(250, 0, 170, 40), close=True, dxfattribs={"layer": "TITLE"})
+    sheet.add_text("Ground floor", dxfattribs={"layer": "TITLE", "insert": (260, 20)})
+    return drawing
+
+
+def walls_only():
+    """Walls drawn as lines only, with desks and a title block: no room outline."""
+    drawing = ezdxf.new("R2018")
+    drawing.header["$INSUNITS"] = 4
+    space = drawing.modelspace()
+    for x0, y0, x1, y1 in [(0, 0, 8000, 0), (8000, 0, 8000, 5000), (8000, 5000, 0, 5000), (0, 5000, 0, 0)]:
+        space.add_line((x0, y0), (x1, y1), dxfattribs={"layer": "A-WALL"})
+    space.add_arc((4000, 5000), 900, 180, 270, dxfattribs={"layer": "A-WALL"})
+    sheet = drawing.layout("Layout1")
+    sheet.add_lwpolyline(rectangle(250, 0, 170, 40), close=True, dxfattribs={"layer": "TITLE"})
+    return drawing
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for version in VERSIONS:
@@ -109,6 +174,8 @@ def main():
     through_a_block().saveas(os.path.join(folder, "block_R2000.dxf"))
     open_only().saveas(os.path.join(folder, "open_R12.dxf"))
     crossing().saveas(os.path.join(folder, "crossing_R2018.dxf"))
+    architects_floor().saveas(os.path.join(folder, "architect_R2018.dxf"))
+    walls_only().saveas(os.path.join(folder, "walls_R2018.dxf"))
 
 
 if __name__ == "__main__":
