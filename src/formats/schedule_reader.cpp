@@ -14,11 +14,14 @@
 namespace sensor_layout {
 namespace {
 
-constexpr const char* kFieldNames[ScheduleReader::kFields] = {"name", "range", "length", "breadth",
-                                                              "outline"};
+// The columns read, as `at_` holds them.
+constexpr const char* kFieldNames[] = {"name", "range", "length", "breadth", "outline"};
+constexpr std::size_t kName = 0;
+constexpr std::size_t kRange = 1;
+constexpr std::size_t kLength = 2;
+constexpr std::size_t kBreadth = 3;
+constexpr std::size_t kOutline = 4;
 constexpr const char* kHeader = "name,range,length,breadth";
-constexpr const char* kHeaderWithOutline = "name,range,length,breadth,outline";
-constexpr std::size_t kOutlineField = 4;
 
 // A header field as compared: any case, blanks around it ignored.
 std::string lowered(std::string text) {
@@ -42,6 +45,16 @@ int ScheduleReader::get() {
     return c;
 }
 
+std::string ScheduleReader::field(const Record& record, std::size_t column) const {
+    return at_[column] == kFields ? std::string() : lowered(record.fields[at_[column]]);
+}
+
+std::string ScheduleReader::headerText() const {
+    std::string text;
+    for (std::size_t i = 0; i < columns_; ++i) text += (i == 0 ? "" : ",") + headerNames_[i];
+    return text;
+}
+
 void ScheduleReader::fail(const Record& record, const std::string& what) {
     problem_ = lineText(record.line) + what;
 }
@@ -62,8 +75,10 @@ bool ScheduleReader::skipByteOrderMark(int& c) {
 bool ScheduleReader::append(Record& record, int c) {
     std::string& field = record.fields[record.count - 1];
     if (field.size() == kMaxField) {
-        fail(record, std::string(", ") + kFieldNames[record.count - 1] + ": longer than " +
-                         std::to_string(kMaxField) + " characters");
+        const std::string& column = headerNames_[record.count - 1];
+        fail(record, ", " +
+                         (headerRead_ && !column.empty() ? column : "field " + std::to_string(record.count)) +
+                         ": longer than " + std::to_string(kMaxField) + " characters");
         return false;
     }
     field += static_cast<char>(c);
@@ -144,32 +159,63 @@ bool ScheduleReader::record(Record& record) {
 }
 
 bool ScheduleReader::checkHeader(const Record& header) {
-    bool matches = (header.count == kFields || header.count == kFields - 1) && !header.tooMany;
-    for (std::size_t i = 0; i < header.count && matches; ++i)
-        matches = lowered(header.fields[i]) == kFieldNames[i];
     columns_ = header.count;
-    if (matches) return true;
-    std::string given = header.fields[0];
-    if (header.count > 1) given.append(",").append(header.fields[1]);
-    fail(header, std::string(": the header must be ") + kHeader + " (or " + kHeaderWithOutline + "), not " +
-                     quotedStart(given, kQuotedArgumentChars));
-    return false;
+    at_.fill(kFields);
+    if (header.tooMany) {
+        fail(header, ": the header has more than " + std::to_string(kFields) + " columns");
+        return false;
+    }
+    std::vector<std::string> others;
+    for (std::size_t i = 0; i < header.count; ++i) {
+        const std::string column = lowered(header.fields[i]);
+        headerNames_[i] = column;
+        if (column.empty()) continue;
+        std::size_t known = 0;
+        while (known < std::size(kFieldNames) && column != kFieldNames[known]) ++known;
+        if (known == std::size(kFieldNames)) {
+            others.push_back(quotedStart(header.fields[i], kQuotedArgumentChars));
+            continue;
+        }
+        if (at_[known] != kFields) {
+            fail(header, std::string(": the header names the column ") + kFieldNames[known] + " twice");
+            return false;
+        }
+        at_[known] = i;
+    }
+    const bool sized = at_[kLength] != kFields && at_[kBreadth] != kFields;
+    if (at_[kName] == kFields || at_[kRange] == kFields || (!sized && at_[kOutline] == kFields)) {
+        std::string given = header.fields[0];
+        for (std::size_t i = 1; i < header.count && i < 4; ++i) given.append(",").append(header.fields[i]);
+        fail(header, std::string(": the header must name the columns ") + kHeader +
+                         " (in any order; outline too for rooms given by their corners), not " +
+                         quotedStart(given, kQuotedArgumentChars));
+        return false;
+    }
+    if (!others.empty()) {
+        std::string list;
+        for (std::size_t i = 0; i < others.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == others.size() ? " and " : ", ") + others[i];
+        notes_.push_back((others.size() == 1 ? "the column " : "the columns ") + list + " of the header " +
+                         (others.size() == 1 ? "is" : "are") + " not read");
+    }
+    return true;
 }
 
 bool ScheduleReader::outlineRoom(const Record& record, ScheduleRoom& room) {
-    if (std::string problem = readPlanNumber(record.fields[1], kFieldNames[1], room.input.range);
+    if (std::string problem =
+            readPlanNumber(record.fields[at_[kRange]], kFieldNames[kRange], room.input.range);
         !problem.empty()) {
         fail(record, ", " + problem);
         return false;
     }
-    if (!lowered(record.fields[2]).empty() || !lowered(record.fields[3]).empty()) {
+    if (!field(record, kLength).empty() || !field(record, kBreadth).empty()) {
         fail(record, ": a room with an outline takes its size from it; leave length and breadth empty");
         return false;
     }
     room.input.length = 0.0f;
     room.input.breadth = 0.0f;
     Polygon corners;
-    if (std::string problem = readOutlineText(record.fields[kOutlineField], corners); !problem.empty()) {
+    if (std::string problem = readOutlineText(record.fields[at_[kOutline]], corners); !problem.empty()) {
         fail(record, ", outline: " + problem);
         return false;
     }
@@ -202,30 +248,39 @@ bool ScheduleReader::next(ScheduleRoom& room) {
         if (!checkHeader(fields)) return false;
     }
     if (!record(fields)) return false;
-    if (fields.tooMany || fields.count != columns_) {
-        const std::string counted = fields.tooMany || fields.count > columns_
-                                        ? "more than " + std::to_string(columns_) + " fields"
+    // Fields past the header's are allowed when empty, as a trailing comma
+    // leaves them.
+    bool extra = fields.tooMany;
+    for (std::size_t i = columns_; i < fields.count && !extra; ++i)
+        extra = !lowered(fields.fields[i]).empty();
+    if (extra || fields.count < columns_) {
+        const std::string counted = extra               ? "more than " + std::to_string(columns_) + " fields"
                                     : fields.count == 1 ? "1 field"
                                                         : std::to_string(fields.count) + " fields";
-        fail(fields, ": " + counted + " where a room has " + std::to_string(columns_) + " (" +
-                         (columns_ == kFields ? kHeaderWithOutline : kHeader) + ")");
+        fail(fields,
+             ": " + counted + " where a room has " + std::to_string(columns_) + " (" + headerText() + ")");
         return false;
     }
-    if (const std::size_t bad = firstInvalidUtf8(fields.fields[0]); bad != std::string::npos) {
+    const std::string& name = fields.fields[at_[kName]];
+    if (const std::size_t bad = firstInvalidUtf8(name); bad != std::string::npos) {
         fail(fields, ", name: byte " + std::to_string(bad + 1) + " (" +
-                         quotedText(fields.fields[0].substr(bad, 1), false) +
+                         quotedText(name.substr(bad, 1), false) +
                          ") is not UTF-8; save the schedule as UTF-8 text");
         return false;
     }
     room.line = fields.line;
-    room.name = fields.fields[0];
+    room.name = name;
     room.input = options_;
     room.outline.clear();
-    if (columns_ == kFields && !lowered(fields.fields[kOutlineField]).empty())
-        return outlineRoom(fields, room);
+    if (at_[kOutline] != kFields && !field(fields, kOutline).empty()) return outlineRoom(fields, room);
+    if (at_[kLength] == kFields || at_[kBreadth] == kFields) {
+        fail(fields, ", outline: empty, and the schedule has no length and breadth columns");
+        return false;
+    }
     float* const values[3] = {&room.input.range, &room.input.length, &room.input.breadth};
     for (std::size_t i = 0; i < 3; ++i) {
-        const std::string problem = readPlanNumber(fields.fields[i + 1], kFieldNames[i + 1], *values[i]);
+        const std::string problem =
+            readPlanNumber(fields.fields[at_[kRange + i]], kFieldNames[kRange + i], *values[i]);
         if (!problem.empty()) {
             fail(fields, ", " + problem);
             return false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "geometry.h"
 #include "room_plan.h"
@@ -21,15 +22,20 @@ struct ScheduleRoom {
     Polygon outline;  // empty for a rectangle of input.length by input.breadth
 };
 
-// Reads the schedule's records: a header "name,range,length,breadth", then
-// one room a record. With a fifth column, "outline", a room may give its
-// outline ("x y; x y; ...") in place of its length and breadth. Fields may be quoted as spreadsheets write
-// them (commas, quotes doubled, line breaks inside quotes); blank lines are skipped; a UTF-8 byte order mark
-// and CR LF line ends are accepted. A record has at most kFields fields of at most kMaxField bytes each, and
-// a longer one is refused as soon as it shows, so a line of any length cannot exhaust memory.
+// Reads the schedule's records: a header naming its columns, then one room
+// a record. The columns are found by name, in any case and order: "name",
+// "range", "length" and "breadth", and "outline", with which a room may give
+// its outline ("x y; x y; ...") in place of its length and breadth; other
+// columns (a room number, an area) are passed over and named in `notes`, and
+// a column with no name in the header, as a trailing comma makes, is passed
+// over too. Fields may be quoted as spreadsheets write them (commas, quotes
+// doubled, line breaks inside quotes); blank lines are skipped; a UTF-8 byte
+// order mark and CR LF line ends are accepted. A record has at most kFields
+// fields of at most kMaxField bytes each, and a longer one is refused as
+// soon as it shows, so a line of any length cannot exhaust memory.
 class ScheduleReader {
 public:
-    static constexpr std::size_t kFields = 5;
+    static constexpr std::size_t kFields = 64;
     static constexpr std::size_t kMaxField = 4096;
 
     // Reads from `file`; with `copy`, every byte read is also written there.
@@ -39,6 +45,8 @@ public:
     // what, naming the line and the field).
     bool next(ScheduleRoom& room);
     const std::string& problem() const { return problem_; }
+    // What the header holds that is not read, once it has been read.
+    const std::vector<std::string>& notes() const { return notes_; }
     // The errno value of a failed read (a folder, a closed descriptor), or 0;
     // the reading stops there, as at the end.
     int readError() const { return readError_; }
@@ -65,13 +73,23 @@ private:
     // The rest of a room given by its outline.
     bool outlineRoom(const Record& record, ScheduleRoom& room);
     void fail(const Record& record, const std::string& what);
+    // A read column's field of the record, blanks around it dropped and
+    // lowered; "" when the header lacks the column.
+    std::string field(const Record& record, std::size_t column) const;
+    // The header's columns, as compared.
+    std::string headerText() const;
 
     std::FILE* file_;
     std::FILE* copy_;
     PlanInput options_;
     std::uint64_t line_ = 1;
     bool headerRead_ = false;
-    std::size_t columns_ = 0;  // the header's: 4, or 5 with outlines
+    std::size_t columns_ = 0;  // the header's fields
+    // Where each of name, range, length, breadth and outline stands in a
+    // record; kFields for a column the header lacks.
+    std::array<std::size_t, 5> at_{};
+    std::array<std::string, kFields> headerNames_;  // as the header gives them
+    std::vector<std::string> notes_;
     bool atStart_ = true;
     std::string problem_;
     int readError_ = 0;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -63,6 +64,9 @@ int runSchedule(const PlanRequest& request) {
         if (!reader.problem().empty()) {
             close();
             return fail(kUsageError, "schedule " + where + ": " + reader.problem());
+        }
+        for (const std::string& note : reader.notes()) {
+            std::cerr << kProgram << ": note: schedule " << where << ": " << note << "\n";
         }
     }
     if (rooms == 0) {

@@ -719,6 +719,29 @@ class Schedule(unittest.TestCase):
                                 capture_output=True, timeout=120)
         self.assertEqual(result.stdout.decode(), SCHEDULE_CSV)
 
+    def test_columns_as_a_spreadsheet_saves_them(self):
+        # Found by name in another order, a room number and an area passed
+        # over, and the trailing empty column a last comma makes.
+        rows = list(csv.reader(io.StringIO(SCHEDULE)))
+        header, rooms = rows[0], [row for row in rows[1:] if row]
+        order = ["No.", "breadth", "Name", "Area m2", "Length", "range", ""]
+        saved = io.StringIO()
+        writer = csv.writer(saved, lineterminator="\r\n")
+        writer.writerow(order)
+        for number, room in enumerate(rooms, 1):
+            given = dict(zip(header, room))
+            writer.writerow([str(number) if column == "No." else "99" if column == "Area m2" else
+                             given.get(column.lower(), "") for column in order])
+        result = self.schedule(saved.getvalue())
+        self.assertEqual(result.stdout, SCHEDULE_CSV)
+        self.assertEqual(result.stderr, 'sensor-plan: note: schedule on standard input: the columns "No." and '
+                                        '"Area m2" of the header are not read\n')
+        self.assertEqual(result.returncode, 0)
+        # Outlines alone, with no length or breadth columns.
+        outlined = self.schedule("outline,name,range\n0 0; 12 0; 12 3; 5 3; 5 7; 0 7,L hall,2\n")
+        self.assertEqual((outlined.returncode, outlined.stderr), (0, ""))
+        self.assertEqual(outlined.stdout.splitlines()[1], self.schedule(OUTLINED_SCHEDULE).stdout.splitlines()[2])
+
     def test_figures_agree_with_single_room_plans(self):
         rows = list(csv.DictReader(io.StringIO(self.schedule(SCHEDULE).stdout)))
         for row in rows[:-1]:
@@ -877,10 +900,13 @@ class Schedule(unittest.TestCase):
              "--max-sensors allows"),
             (header + '"A,3,10,10\n', "line 2: a quoted field is never closed"),
             (header + '"A"x,3,10,10\n', "line 2: text after a quoted field's closing quote"),
-            ("nom,range,length,breadth\n", "line 1: the header must be name,range,length,breadth (or "
-             'name,range,length,breadth,outline), not "nom,range"'),
-            ("name,range,length,breadth,shape\n", "line 1: the header must be name,range,length,breadth (or "
-             'name,range,length,breadth,outline), not "name,range"'),
+            ("nom,range,length,breadth\n", "line 1: the header must name the columns name,range,length,breadth "
+             '(in any order; outline too for rooms given by their corners), not "nom,range,length,breadth"'),
+            ("name,range,length,outline\nA,3,10,\n", "line 2, outline: empty, and the schedule has no length and "
+             "breadth columns"),
+            ("name,range,length,breadth,Range\n", "line 1: the header names the column range twice"),
+            (header + "A,3,10,10,\nB,3,10,10,x\n", "line 3: more than 4 fields where a room has 4 "
+             "(name,range,length,breadth)"),
             (header + "\n\n", None),
             ("", "it is empty; it needs the header name,range,length,breadth"),
         ]
