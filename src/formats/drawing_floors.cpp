@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <map>
 #include <numbers>
+#include <set>
+#include <string_view>
 
 #include "floor_validation.h"
 #include "portable_trig.h"
@@ -96,6 +98,32 @@ std::string counted(std::size_t many, const std::string& one, const std::string&
     return many == 1 ? (one.rfind("a ", 0) == 0 ? one : "1 " + one) : std::to_string(many) + " " + more;
 }
 
+// A layer's name as CAD programs compare them.
+std::string lowered(const std::string& layer) {
+    std::string text = layer;
+    for (char& c : text) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return text;
+}
+
+// An outline's corners in an order of their own, to tell the same ring
+// drawn again from any corner, either way round.
+Polygon sortedCorners(const DxfPolyline& outline) {
+    Polygon corners = withoutRepeats(outline.corners);
+    std::sort(corners.begin(), corners.end(),
+              [](Point a, Point b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    return corners;
+}
+
+struct OutlineOrder {
+    bool operator()(const std::pair<std::string, Polygon>& a,
+                    const std::pair<std::string, Polygon>& b) const {
+        if (a.first != b.first) return a.first < b.first;
+        return std::lexicographical_compare(
+            a.second.begin(), a.second.end(), b.second.begin(), b.second.end(),
+            [](Point p, Point q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
+    }
+};
+
 // One more on the layer, counted in the order the layers first appear.
 void countOn(std::vector<std::pair<std::string, std::size_t>>& layers, const std::string& layer) {
     const auto known = std::find_if(layers.begin(), layers.end(),
@@ -146,7 +174,18 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& la
     std::vector<DxfPolyline> outlines;
     std::vector<const DxfPolyline*> open;
     std::vector<std::pair<std::string, std::size_t>> closedLayers;
+    // A hatch whose boundary follows a polyline (an associative one) is the
+    // same outline again: the polyline is taken.
+    std::set<std::pair<std::string, Polygon>, OutlineOrder> polylineOutlines;
     for (const DxfPolyline& polyline : drawing.polylines) {
+        if (!polyline.hatch && (polyline.closed || closesItself(polyline))) {
+            polylineOutlines.insert(
+                {lowered(polyline.layer), sortedCorners(polyline.closed ? polyline : closedForm(polyline))});
+        }
+    }
+    for (const DxfPolyline& polyline : drawing.polylines) {
+        if (polyline.hatch && polylineOutlines.count({lowered(polyline.layer), sortedCorners(polyline)}) > 0)
+            continue;
         if (!polyline.closed && !closesItself(polyline)) {
             open.push_back(&polyline);
             continue;
@@ -246,9 +285,12 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& la
         const std::string one =
             std::string(std::string_view("aeiou").find(word[0]) == std::string_view::npos ? "a " : "an ") +
             word;
-        floors.notes.push_back(counted(found.size(), one, std::string(word) + "s") + " on the layer " +
-                               quoted(floors.layer) + " (" + at + ") " + (found.size() == 1 ? "is" : "are") +
-                               " left out: a room's outline is a closed polyline");
+        floors.notes.push_back(
+            counted(found.size(), one, std::string(word) + (std::string_view(kind) == "HATCH" ? "es" : "s")) +
+            " on the layer " + quoted(floors.layer) + " (" + at + ") " + (found.size() == 1 ? "is" : "are") +
+            " left out: " +
+            (std::string_view(kind) == "HATCH" ? "a boundary of elliptic or spline edges is not read"
+                                               : "a room's outline is a closed polyline"));
     }
 
     // The rings of the layer, and which lie inside which.

@@ -5,9 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <optional>
 #include <system_error>
 
+#include "portable_trig.h"
 #include "quoted_text.h"
 #include "utf8.h"
 
@@ -253,8 +255,7 @@ bool inPaperSpace(const Entity& entity) {
 }
 
 bool isOtherKind(std::string_view type) {
-    return type == "LINE" || type == "ARC" || type == "CIRCLE" || type == "ELLIPSE" || type == "SPLINE" ||
-           type == "HATCH";
+    return type == "LINE" || type == "ARC" || type == "CIRCLE" || type == "ELLIPSE" || type == "SPLINE";
 }
 
 // Mirrors x when the entity's extrusion points down: its coordinates are
@@ -312,6 +313,139 @@ std::string readPolylineEntity(const Entity& entity, DxfPolyline& polyline, bool
         for (double& bulge : polyline.bulges) bulge = -bulge;
     }
     polyline.closed = (flags & 1) != 0;
+    return "";
+}
+
+// A HATCH's boundary paths, each a closed ring of corners and bulges: a
+// polyline path as it is, an edge path's lines and circular arcs each from
+// its start. `readable` is false when an edge is elliptic or a spline.
+std::string readHatch(const Entity& entity, std::vector<DxfPolyline>& paths, bool& readable) {
+    readable = true;
+    std::string layer;
+    std::string handle;
+    bool down = false;
+    std::size_t at = 0;
+    const std::vector<Group>& groups = entity.groups;
+    const auto number = [&](std::size_t i, double& value) -> std::string {
+        const auto read = numberOf(groups[i].value);
+        if (!read) return badNumber(groups[i]);
+        value = *read;
+        return "";
+    };
+    // Header groups up to the count of paths (91).
+    std::size_t count = 0;
+    for (; at < groups.size(); ++at) {
+        const Group& group = groups[at];
+        if (group.code == 8) layer = textOf(trimmed(group.value));
+        if (group.code == 5) handle = handleOf(group.value);
+        if (group.code == 230) down = numberOf(group.value).value_or(1.0) < 0;
+        if (group.code == 91) {
+            const auto value = integerOf(group.value);
+            if (!value || *value < 0) return badNumber(group);
+            count = static_cast<std::size_t>(*value);
+            ++at;
+            break;
+        }
+    }
+    for (std::size_t path = 0; path < count && at < groups.size(); ++path) {
+        // Each path opens with its kind (92).
+        while (at < groups.size() && groups[at].code != 92) ++at;
+        if (at >= groups.size()) break;
+        const auto kind = integerOf(groups[at].value);
+        if (!kind) return badNumber(groups[at]);
+        ++at;
+        DxfPolyline ring;
+        ring.layer = layer;
+        ring.handle = handle;
+        ring.line = entity.line;
+        ring.closed = true;
+        ring.hatch = true;
+        const bool textBox = (*kind & 8) != 0;  // a box kept clear round a text is no outline
+        bool usable = true;
+        // Ends at the count of its source objects (97), as every path does.
+        Point corner;
+        int edge = 0;
+        Point centre;
+        double radius = 0.0;
+        double start = 0.0;
+        double end = 0.0;
+        bool ccw = true;
+        const auto addArc = [&] {
+            // Angles in degrees, stored for a clockwise arc as their
+            // complements: the arc runs from -start to -end then.
+            double sweep = std::fmod(end - start, 360.0);
+            if (sweep <= 0) sweep += 360.0;
+            const double from = ccw ? start : -start;
+            if (!ccw) sweep = -sweep;
+            // Halves of at most 180 degrees, so that a full circle has two
+            // corners.
+            const int parts = std::fabs(sweep) > 180.0 ? 2 : 1;
+            const double step = sweep / parts * std::numbers::pi / 180;
+            const double quarter = step / 4;
+            for (int k = 0; k < parts; ++k) {
+                const double angle = from * std::numbers::pi / 180 + k * step;
+                ring.corners.push_back(
+                    {centre.x + radius * portable::cos(angle), centre.y + radius * portable::sin(angle)});
+                ring.bulges.push_back(portable::sin(quarter) / portable::cos(quarter));
+            }
+        };
+        const bool polyline = (*kind & 2) != 0;
+        for (; at < groups.size() && groups[at].code != 97; ++at) {
+            const Group& group = groups[at];
+            double value = 0.0;
+            if (polyline) {
+                if (group.code == 10 || group.code == 20 || group.code == 42) {
+                    if (std::string problem = number(at, value); !problem.empty()) return problem;
+                    if (group.code == 10) corner.x = value;
+                    if (group.code == 20) {
+                        corner.y = value;
+                        ring.corners.push_back(corner);
+                        ring.bulges.push_back(0.0);
+                    }
+                    if (group.code == 42 && !ring.bulges.empty()) ring.bulges.back() = value;
+                }
+                continue;
+            }
+            if (group.code == 72) {
+                const auto type = integerOf(group.value);
+                if (!type) return badNumber(group);
+                edge = *type;
+                if (edge != 1 && edge != 2) usable = false;
+                continue;
+            }
+            if (edge == 1 && (group.code == 10 || group.code == 20)) {
+                if (std::string problem = number(at, value); !problem.empty()) return problem;
+                if (group.code == 10) corner.x = value;
+                if (group.code == 20) {
+                    corner.y = value;
+                    ring.corners.push_back(corner);
+                    ring.bulges.push_back(0.0);
+                }
+            } else if (edge == 2) {
+                if (group.code == 73) {
+                    ccw = integerOf(group.value).value_or(1) != 0;
+                    addArc();
+                    continue;
+                }
+                if (group.code != 10 && group.code != 20 && group.code != 40 && group.code != 50 &&
+                    group.code != 51)
+                    continue;
+                if (std::string problem = number(at, value); !problem.empty()) return problem;
+                if (group.code == 10) centre.x = value;
+                if (group.code == 20) centre.y = value;
+                if (group.code == 40) radius = value;
+                if (group.code == 50) start = value;
+                if (group.code == 51) end = value;
+            }
+        }
+        if (!usable) readable = false;
+        if (!usable || textBox || ring.corners.size() < 2) continue;
+        if (down) {
+            for (Point& p : ring.corners) p.x = -p.x;
+            for (double& b : ring.bulges) b = -b;
+        }
+        paths.push_back(std::move(ring));
+    }
     return "";
 }
 
@@ -408,6 +542,20 @@ std::string readEntities(Groups& groups, Collected& collected, std::string_view 
                 if (each.code == 2) insert.block = textOf(trimmed(each.value));
             }
             collected.inserts.push_back(std::move(insert));
+        } else if (type == "HATCH") {
+            std::vector<DxfPolyline> paths;
+            bool readable = true;
+            if (std::string problem = readHatch(entity, paths, readable); !problem.empty()) return problem;
+            for (DxfPolyline& path : paths) collected.polylines.push_back(std::move(path));
+            if (readable) continue;
+            DxfOther other;
+            other.type = "HATCH";
+            other.line = entity.line;
+            for (const Group& each : entity.groups) {
+                if (each.code == 8 && other.layer.empty()) other.layer = textOf(trimmed(each.value));
+                if (each.code == 5 && other.handle.empty()) other.handle = handleOf(each.value);
+            }
+            collected.others.push_back(std::move(other));
         } else if (isOtherKind(type)) {
             DxfOther other;
             other.type = std::string(type);

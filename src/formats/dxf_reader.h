@@ -27,6 +27,10 @@ struct DxfPolyline {
     bool closed = false;
     Polygon corners;
     std::vector<double> bulges;
+    // A boundary path of a HATCH (its lines and arcs as corners and bulges)
+    // rather than a polyline: many drawings hatch their rooms and draw no
+    // outline.
+    bool hatch = false;
 };
 
 // A TEXT or MTEXT, its formatting taken out.
@@ -44,7 +48,8 @@ struct DxfInsert {
 };
 
 // An entity of another kind that a reader of floors may have to speak of:
-// a LINE, ARC, CIRCLE, ELLIPSE, SPLINE or HATCH.
+// a LINE, ARC, CIRCLE, ELLIPSE, SPLINE, or a HATCH whose boundary has
+// elliptic or spline edges, which are not read.
 struct DxfOther {
     std::string type;
     std::string layer;
@@ -59,7 +64,7 @@ struct DxfBlock {
 
 struct DxfDrawing {
     int units = 0;                       // $INSUNITS: 0 none, 1 in, 2 ft, 4 mm, 5 cm, 6 m, ...
-    std::vector<DxfPolyline> polylines;  // of the model space, in file order
+    std::vector<DxfPolyline> polylines;  // of the model space, in file order, hatches' boundaries too
     std::vector<DxfText> texts;
     std::vector<DxfInsert> inserts;
     std::vector<DxfOther> others;

@@ -119,10 +119,9 @@ TEST(DrawingFloors, AnArchitectsLayersGiveEveryRoomAsDrawn) {
     ASSERT_EQ(read.problem, "");
     // Only the model's closed outlines are offered: the sheet's frame and
     // title block on TITLE are paper space.
-    EXPECT_EQ(
-        floorsOfDrawing(read, "").problem,
-        "closed polylines lie on several layers: \"A-AREA\" (4), \"S-COLS\" (3), \"A-FURN\" (2); name the "
-        "rooms' layer with --layer");
+    EXPECT_EQ(floorsOfDrawing(read, "").problem,
+              "closed polylines lie on several layers: \"A-AREA\" (4), \"S-COLS\" (3), \"A-FURN\" (2), "
+              "\"A-AREA-PATT\" (1); name the rooms' layer with --layer");
     const DrawingFloors floors = floorsOfDrawing(read, {"a-area", {"s-cols"}, {"A-AREA-IDEN"}});
     ASSERT_EQ(floors.problem, "");
     EXPECT_EQ(floors.units, 4);
@@ -140,7 +139,8 @@ TEST(DrawingFloors, AnArchitectsLayersGiveEveryRoomAsDrawn) {
         EXPECT_EQ(floors.rooms[i].within, i == 3 ? "Open Office" : "");
     }
     EXPECT_EQ(floors.rooms[1].floor.outline.size(), 4U);
-    ASSERT_EQ(floors.notes.size(), 3U);
+    // The corridor's hatch is an outline on a layer of its own, within it.
+    ASSERT_EQ(floors.notes.size(), 4U);
     EXPECT_EQ(floors.notes[0].rfind("the open polyline at handle ", 0), 0U) << floors.notes[0];
     EXPECT_NE(floors.notes[0].find(" on the layer \"A-AREA\" is left out: its ends do not meet"),
               std::string::npos)
@@ -150,6 +150,47 @@ TEST(DrawingFloors, AnArchitectsLayersGiveEveryRoomAsDrawn) {
         floors.notes[2],
         "the layer \"A-FURN\" holds 2 closed outlines inside rooms, planned as floor; if they are columns, "
         "name the layer with --columns-layer");
+    EXPECT_EQ(floors.notes[3].rfind("the layer \"A-AREA-PATT\" holds 1 closed outline inside rooms", 0), 0U);
+}
+
+// Rooms drawn as hatches only: polyline paths with islands, lines and arcs
+// either way round, a full circle, an ellipse that is not read, and a hatch
+// that follows a room's polyline.
+TEST(DrawingFloors, HatchedRoomsAreRooms) {
+    const DxfDrawing read = drawing("hatched_R2018.dxf");
+    ASSERT_EQ(read.problem, "");
+    const DrawingFloors floors = floorsOfDrawing(read, "");
+    ASSERT_EQ(floors.problem, "");
+    ASSERT_EQ(floors.rooms.size(), 5U);
+    const double halfDisc = std::numbers::pi * 3000 * 3000 / 2;
+    const struct {
+        const char* name;
+        double area;
+        std::size_t columns;
+    } rooms[] = {{"Lab", 8000.0 * 5000 - 400 * 400, 1},
+                 {"Apse", 6000.0 * 4000 + halfDisc, 0},
+                 {"Bay", 6000.0 * 4000 + halfDisc, 0},
+                 {"Round", std::numbers::pi * 2500 * 2500, 0},
+                 {"Store", 4000.0 * 3000, 0}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(rooms[i].name);
+        EXPECT_EQ(floors.rooms[i].name, rooms[i].name);
+        EXPECT_EQ(floors.rooms[i].floor.columns.size(), rooms[i].columns);
+        // Arcs as walls just beyond them: the floor holds the real one.
+        const double area = floorArea(floors.rooms[i].floor);
+        EXPECT_GE(area, rooms[i].area * (1 - 1e-12));
+        EXPECT_LE(area, rooms[i].area * (1 + 2 * kArcTolerance));
+    }
+    // The top of each arc is floor, a hair beyond it is not.
+    for (const std::size_t i : {std::size_t{1}, std::size_t{2}}) {
+        const double top = (i == 1 ? 4000.0 : 10000.0) + 3000;
+        EXPECT_TRUE(onFloor({13000, top - 1}, floors.rooms[i].floor, 0.0));
+        EXPECT_FALSE(onFloor({13000, top + 3000 * 2 * kArcTolerance}, floors.rooms[i].floor, 0.0));
+    }
+    ASSERT_EQ(floors.notes.size(), 1U);
+    EXPECT_EQ(floors.notes[0].rfind("a hatch on the layer \"A-AREA\" (handle ", 0), 0U) << floors.notes[0];
+    EXPECT_NE(floors.notes[0].find(") is left out: a boundary of elliptic or spline edges is not read"),
+              std::string::npos);
 }
 
 TEST(DrawingFloors, WithoutItsLayersTheFloorSaysWhatItLeftOut) {
@@ -160,12 +201,12 @@ TEST(DrawingFloors, WithoutItsLayersTheFloorSaysWhatItLeftOut) {
     EXPECT_EQ(floors.rooms[0].name, "room 1");
     EXPECT_EQ(floors.rooms[0].floor.columns.size(), 1U);
     EXPECT_DOUBLE_EQ(floorArea(floors.rooms[0].floor), 12000.0 * 8000 - 2000 * 1500);
-    ASSERT_EQ(floors.notes.size(), 5U);
+    ASSERT_EQ(floors.notes.size(), 6U);
     EXPECT_EQ(
         floors.notes[2],
         "the layer \"S-COLS\" holds 3 closed outlines inside rooms, planned as floor; if they are columns, "
         "name the layer with --columns-layer");
-    EXPECT_EQ(floors.notes[4],
+    EXPECT_EQ(floors.notes[5],
               "the layer \"A-AREA-IDEN\" holds 3 texts inside rooms; if they name rooms, name the layer with "
               "--names-layer");
 }

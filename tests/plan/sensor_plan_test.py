@@ -604,7 +604,8 @@ class Floors(unittest.TestCase):
         result = run(*layers, "--layout", "covering", "7.5m")
         self.assertEqual(result.returncode, 0, result.stderr)
         notes = result.stderr.splitlines()
-        self.assertEqual(len(notes), 3, notes)
+        # The open polyline and the line on A-AREA, the desks and the corridor's hatch within rooms.
+        self.assertEqual(len(notes), 4, notes)
         self.assertRegex(notes[0], r'^sensor-plan: note: the open polyline at handle [0-9A-F]+ on the layer "A-AREA" is '
                                    r"left out: its ends do not meet, and a room's outline is closed$")
         self.assertRegex(notes[1], r'^sensor-plan: note: a line on the layer "A-AREA" \(handle [0-9A-F]+\) is left out')
@@ -627,7 +628,7 @@ class Floors(unittest.TestCase):
         # given when the plan would need too many sensors.
         bare = run(*layers, "7.5")
         self.assertEqual((bare.returncode, bare.stdout), (2, ""))
-        self.assertEqual(bare.stderr.splitlines()[3:], [
+        self.assertEqual(bare.stderr.splitlines()[4:], [
             "sensor-plan: note: RANGE 7.5 is taken in the drawing's unit, 7.5 mm",
             'sensor-plan: no plan for the room "Open Office" (handle 38): covering it needs more than the 100000 '
             "sensors --max-sensors allows; RANGE 7.5 is 7.5 mm in this drawing: for metres, write 7.5m"])

@@ -166,6 +166,48 @@ def walls_only():
     return drawing
 
 
+def hatched_floor():
+    """Rooms drawn only as hatches on A-AREA, in millimetres: a lab (a
+    polyline path, with a column as its island), an apse (lines and a half
+    circle) and a bay of the same shape drawn clockwise, a round room (one clockwise arc, all the way round), a hatch
+    bounded by an ellipse (not read), and a store drawn both as a polyline
+    and as the hatch that follows it."""
+    drawing = ezdxf.new("R2018")
+    drawing.header["$INSUNITS"] = 4
+    space = drawing.modelspace()
+    area = {"layer": "A-AREA"}
+    lab = space.add_hatch(dxfattribs=area)
+    lab.paths.add_polyline_path(rectangle(0, 0, 8000, 5000), is_closed=True, flags=ezdxf.const.BOUNDARY_PATH_EXTERNAL)
+    lab.paths.add_polyline_path(rectangle(3800, 2300, 400, 400), is_closed=True,
+                                flags=ezdxf.const.BOUNDARY_PATH_OUTERMOST)
+    space.add_text("Lab", dxfattribs={"layer": "A-AREA", "insert": (500, 500)})
+    apse = space.add_hatch(dxfattribs=area)
+    edges = apse.paths.add_edge_path()
+    edges.add_line((10000, 0), (16000, 0))
+    edges.add_line((16000, 0), (16000, 4000))
+    edges.add_arc((13000, 4000), 3000, 0, 180, ccw=True)
+    edges.add_line((10000, 4000), (10000, 0))
+    space.add_text("Apse", dxfattribs={"layer": "A-AREA", "insert": (10500, 500)})
+    # The same shape drawn clockwise, its arc clockwise too.
+    bay = space.add_hatch(dxfattribs=area)
+    edges = bay.paths.add_edge_path()
+    edges.add_line((10000, 6000), (10000, 10000))
+    edges.add_arc((13000, 10000), 3000, 0, 180, ccw=False)
+    edges.add_line((16000, 10000), (16000, 6000))
+    edges.add_line((16000, 6000), (10000, 6000))
+    space.add_text("Bay", dxfattribs={"layer": "A-AREA", "insert": (10500, 6500)})
+    round_room = space.add_hatch(dxfattribs=area)
+    round_room.paths.add_edge_path().add_arc((22000, 3000), 2500, 0, 360, ccw=False)
+    space.add_text("Round", dxfattribs={"layer": "A-AREA", "insert": (22000, 3000)})
+    oval = space.add_hatch(dxfattribs=area)
+    oval.paths.add_edge_path().add_ellipse((30000, 3000), (3000, 0), 0.5, 0, 360)
+    space.add_lwpolyline(rectangle(0, 8000, 4000, 3000), close=True, dxfattribs=area)
+    store = space.add_hatch(dxfattribs=area)
+    store.paths.add_polyline_path(rectangle(0, 8000, 4000, 3000), is_closed=True)
+    space.add_text("Store", dxfattribs={"layer": "A-AREA", "insert": (500, 8500)})
+    return drawing
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for version in VERSIONS:
@@ -176,6 +218,7 @@ def main():
     crossing().saveas(os.path.join(folder, "crossing_R2018.dxf"))
     architects_floor().saveas(os.path.join(folder, "architect_R2018.dxf"))
     walls_only().saveas(os.path.join(folder, "walls_R2018.dxf"))
+    hatched_floor().saveas(os.path.join(folder, "hatched_R2018.dxf"))
 
 
 if __name__ == "__main__":
