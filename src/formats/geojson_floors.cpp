@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "drawing_units.h"
 #include "floor_validation.h"
@@ -14,53 +17,350 @@
 namespace sensor_layout {
 namespace {
 
-using Json = nlohmann::ordered_json;  // in file order, for "the first name"
+using Json = nlohmann::json;
 
 constexpr int kMetres = 6;
 
-// A ring of [x, y] positions (a third, the height, is allowed and passed
-// over); "" or what is wrong.
-std::string readRing(const Json& ring, Polygon& corners) {
-    if (!ring.is_array()) return "a ring is not an array of positions";
-    for (const Json& position : ring) {
-        if (!position.is_array() || position.size() < 2 || !position[0].is_number() ||
-            !position[1].is_number()) {
-            return "a position is not an array of two numbers";
-        }
-        corners.push_back({position[0].get<double>(), position[1].get<double>()});
-    }
-    return "";
-}
+// A feature's coordinates as they stream past: arrays opened and closed,
+// numbers, and anything else (a string, an object) where a number belongs.
+enum class Mark : std::uint8_t { Open, Close, Number, Other };
+struct Coordinates {
+    std::vector<Mark> marks;
+    std::vector<double> numbers;
+};
 
-std::string readPolygon(const Json& rings, Floor& floor) {
-    if (!rings.is_array() || rings.empty()) return "a polygon has no rings";
-    for (std::size_t i = 0; i < rings.size(); ++i) {
-        Polygon corners;
-        if (std::string problem = readRing(rings[i], corners); !problem.empty()) return problem;
-        if (i == 0) {
-            floor.outline = std::move(corners);
-        } else {
-            floor.columns.push_back(std::move(corners));
+// Reads nested arrays of positions back from the marks: rings of a Polygon
+// (`depth` 1) or of each polygon of a MultiPolygon (`depth` 2).
+class CoordinatesReader {
+public:
+    explicit CoordinatesReader(const Coordinates& coordinates) : c_(coordinates) {}
+
+    // The polygons, each a list of rings; "" or what is wrong.
+    std::string polygons(bool multi, std::vector<std::vector<Polygon>>& out) {
+        if (!open()) return multi ? "its coordinates are not an array of polygons" : "a polygon has no rings";
+        if (!multi) {
+            out.emplace_back();
+            return rings(out.back());
+        }
+        while (!close()) {
+            if (!open()) return "a polygon has no rings";
+            out.emplace_back();
+            if (std::string problem = rings(out.back()); !problem.empty()) return problem;
+        }
+        return "";
+    }
+
+private:
+    bool open() {
+        if (at_ < c_.marks.size() && c_.marks[at_] == Mark::Open) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    bool close() {
+        if (at_ < c_.marks.size() && c_.marks[at_] == Mark::Close) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    // The rings of one polygon, its opening read.
+    std::string rings(std::vector<Polygon>& out) {
+        while (!close()) {
+            if (!open()) return "a ring is not an array of positions";
+            Polygon& ring = out.emplace_back();
+            while (!close()) {
+                if (!open()) return "a position is not an array of two numbers";
+                std::size_t count = 0;
+                Point p;
+                while (!close()) {
+                    if (at_ >= c_.marks.size() || c_.marks[at_] != Mark::Number)
+                        return "a position is not an array of two numbers";
+                    const double value = c_.numbers[number_++];
+                    ++at_;
+                    // A third number, the height, is passed over.
+                    if (count == 0) p.x = value;
+                    if (count == 1) p.y = value;
+                    ++count;
+                }
+                if (count < 2) return "a position is not an array of two numbers";
+                ring.push_back(p);
+            }
+        }
+        if (out.empty()) return "a polygon has no rings";
+        return "";
+    }
+
+    const Coordinates& c_;
+    std::size_t at_ = 0;
+    std::size_t number_ = 0;
+};
+
+// The parts of a GeoJSON document a floor needs, read as the parser streams
+// them, everything else passed over without being kept: a document of any
+// size costs only the rooms it holds.
+class FloorHandler : public nlohmann::json_sax<Json> {
+public:
+    explicit FloorHandler(DrawingFloors& floors) : floors_(floors) {}
+
+    std::string rootType;
+    bool sawFeatures = false;  // an array of features
+    bool rootObject = false;
+    std::string crsName;  // the system a legacy "crs" names, "" for none
+    bool crsGiven = false;
+    long crsCode = -1;       // the oldest form's {"code": N}
+    std::string problem;     // what is wrong with a feature, the first
+    bool jsonError = false;  // not JSON: `problem` says where
+
+    bool null() override { return scalar(Scalar::Null); }
+    bool boolean(bool) override { return scalar(Scalar::Other); }
+    bool number_integer(number_integer_t value) override {
+        return number(static_cast<double>(value), value, true);
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        // Whole numbers from 0 up come as unsigned ones.
+        const bool fits =
+            value <= static_cast<number_unsigned_t>(std::numeric_limits<number_integer_t>::max());
+        return number(static_cast<double>(value), fits ? static_cast<number_integer_t>(value) : -1, fits);
+    }
+    bool number_float(number_float_t value, const string_t&) override { return number(value, 0, false); }
+    bool string(string_t& value) override {
+        text_ = &value;
+        const bool going = scalar(Scalar::String);
+        text_ = nullptr;
+        return going;
+    }
+    bool binary(binary_t&) override { return scalar(Scalar::Other); }
+    bool start_object(std::size_t) override { return container(false); }
+    bool start_array(std::size_t) override { return container(true); }
+    bool key(string_t& name) override {
+        key_ = name;
+        return true;
+    }
+    bool end_object() override { return end(); }
+    bool end_array() override { return end(); }
+    bool parse_error(std::size_t byte, const std::string&,
+                     const nlohmann::detail::exception& error) override {
+        jsonError = true;
+        problem = error.id == 406 ? "it holds a number beyond what a double holds"
+                                  : "it is not valid JSON (a mistake near byte " + std::to_string(byte) + ")";
+        errorByte = byte;
+        return false;
+    }
+    std::size_t errorByte = 0;
+
+private:
+    enum class Role {
+        Root,
+        Features,
+        Feature,
+        Properties,
+        Name,
+        Geometry,
+        Coordinates,
+        Crs,
+        CrsProperties,
+        Skip
+    };
+    enum class Scalar { Null, String, Number, Other };
+    struct Frame {
+        Role role;
+        bool array;
+        bool numbers = false;       // coordinates: holds numbers, a position
+        std::size_t positions = 0;  // coordinates: positions in it, a ring
+    };
+
+    // What a value at this place is: the role its container takes, or Skip.
+    Role placeOf(bool isContainer, bool isArray) const {
+        if (stack_.empty()) return isContainer && !isArray ? Role::Root : Role::Skip;
+        const Frame& top = stack_.back();
+        switch (top.role) {
+            case Role::Root:
+                if (key_ == "features" && isArray) return Role::Features;
+                if (key_ == "crs" && isContainer && !isArray) return Role::Crs;
+                return Role::Skip;
+            case Role::Features: return isContainer && !isArray ? Role::Feature : Role::Skip;
+            case Role::Feature:
+                if (key_ == "geometry" && isContainer && !isArray) return Role::Geometry;
+                if (key_ == "properties" && isContainer && !isArray) return Role::Properties;
+                return Role::Skip;
+            case Role::Properties: return key_ == "name" && isContainer && !isArray ? Role::Name : Role::Skip;
+            case Role::Geometry: return key_ == "coordinates" && isArray ? Role::Coordinates : Role::Skip;
+            case Role::Coordinates: return isArray ? Role::Coordinates : Role::Skip;
+            case Role::Crs:
+                return key_ == "properties" && isContainer && !isArray ? Role::CrsProperties : Role::Skip;
+            default: return Role::Skip;
         }
     }
-    return "";
-}
 
-// A feature's name: a string, or names by language ({"en": "Lobby", ...}
-// as indoor maps give them: the English one, else the first).
-std::string nameOf(const Json& feature) {
-    if (!feature.contains("properties") || !feature["properties"].is_object()) return "";
-    const Json& properties = feature["properties"];
-    if (!properties.contains("name")) return "";
-    const Json& name = properties["name"];
-    if (name.is_string()) return name.get<std::string>();
-    if (!name.is_object()) return "";
-    if (name.contains("en") && name["en"].is_string()) return name["en"].get<std::string>();
-    for (const auto& [language, text] : name.items()) {
-        if (text.is_string()) return text.get<std::string>();
+    bool container(bool isArray) {
+        const Role role = placeOf(true, isArray);
+        if (!stack_.empty() && stack_.back().role == Role::Coordinates) {
+            coordinates_.marks.push_back(isArray ? Mark::Open : Mark::Other);
+        } else if (role == Role::Coordinates) {
+            coordinates_ = {};
+            haveCoordinates_ = true;
+            coordinates_.marks.push_back(Mark::Open);
+        }
+        if (!stack_.empty() && stack_.back().role == Role::Features && role != Role::Feature) {
+            if (!featureless()) return false;
+        }
+        switch (role) {
+            case Role::Root: rootObject = true; break;
+            case Role::Features: sawFeatures = true; break;
+            case Role::Feature:
+                ++feature_;
+                name_.clear();
+                english_.clear();
+                firstName_.clear();
+                geometryType_ = Json();
+                haveGeometry_ = false;
+                haveCoordinates_ = false;
+                coordinates_ = {};
+                featureRings_ = 0;
+                break;
+            case Role::Geometry: haveGeometry_ = true; break;
+            case Role::Crs: crsGiven = true; break;
+            default: break;
+        }
+        stack_.push_back({role, isArray});
+        return true;
     }
-    return "";
-}
+
+    bool end() {
+        const Frame frame = stack_.back();
+        stack_.pop_back();
+        if (frame.role == Role::Coordinates) {
+            coordinates_.marks.push_back(Mark::Close);
+            // Positions and rings counted as they come, so that no feature
+            // grows past what a floor may hold before it is refused.
+            Frame* parent =
+                !stack_.empty() && stack_.back().role == Role::Coordinates ? &stack_.back() : nullptr;
+            if (frame.numbers && parent != nullptr && ++parent->positions > kMostCorners + 1) {
+                problem = "feature " + std::to_string(feature_) + ": a ring has more than the " +
+                          std::to_string(kMostCorners) + " corners a room or column may have";
+                return false;
+            }
+            if (frame.positions > 0 && rings_ + ++featureRings_ > kMostRings) {
+                problem = "the FeatureCollection holds more than the " + std::to_string(kMostRings) +
+                          " rooms and columns a floor may have";
+                return false;
+            }
+        }
+        if (frame.role == Role::Feature) return finishFeature();
+        return true;
+    }
+
+    bool scalar(Scalar kind) {
+        if (stack_.empty()) return true;
+        const Frame& top = stack_.back();
+        switch (top.role) {
+            case Role::Root:
+                if (key_ == "type" && kind == Scalar::String) rootType = *text_;
+                if (key_ == "crs" && kind != Scalar::Null) {
+                    crsGiven = true;
+                }
+                return true;
+            case Role::Features: return featureless();
+            case Role::Properties:
+                if (key_ == "name" && kind == Scalar::String) name_ = *text_;
+                return true;
+            case Role::Name:
+                if (kind == Scalar::String) {
+                    if (key_ == "en" && english_.empty()) english_ = *text_;
+                    if (firstName_.empty()) firstName_ = *text_;
+                }
+                return true;
+            case Role::Geometry:
+                if (key_ == "type") geometryType_ = kind == Scalar::String ? Json(*text_) : Json(0);
+                if (key_ == "coordinates") {
+                    haveCoordinates_ = true;
+                    coordinates_ = {};
+                    coordinates_.marks.push_back(Mark::Other);
+                }
+                return true;
+            case Role::Coordinates: coordinates_.marks.push_back(Mark::Other); return true;
+            case Role::CrsProperties:
+                if (key_ == "name" && kind == Scalar::String) crsName = *text_;
+                return true;
+            default: return true;
+        }
+    }
+
+    bool number(double value, number_integer_t integer, bool isInteger) {
+        if (!stack_.empty() && stack_.back().role == Role::Coordinates) {
+            coordinates_.marks.push_back(Mark::Number);
+            coordinates_.numbers.push_back(value);
+            stack_.back().numbers = true;
+            return true;
+        }
+        if (!stack_.empty() && stack_.back().role == Role::CrsProperties && key_ == "code" && isInteger) {
+            crsCode = static_cast<long>(integer);
+        }
+        return scalar(Scalar::Number);
+    }
+
+    // A feature that is no object has no geometry.
+    bool featureless() {
+        ++feature_;
+        problem = "feature " + std::to_string(feature_) + " has no geometry";
+        return false;
+    }
+
+    bool finishFeature() {
+        const std::string where = "feature " + std::to_string(feature_);
+        if (!haveGeometry_) {
+            problem = where + " has no geometry";
+            return false;
+        }
+        const bool polygon = geometryType_ == "Polygon";
+        const bool multi = geometryType_ == "MultiPolygon";
+        if ((!polygon && !multi) || !haveCoordinates_) {
+            problem = where + " is " +
+                      (geometryType_.is_string() ? "a " + geometryType_.get<std::string>()
+                                                 : std::string("no geometry")) +
+                      ", and a room is a Polygon or a MultiPolygon";
+            return false;
+        }
+        std::vector<std::vector<Polygon>> polygons;
+        CoordinatesReader reader(coordinates_);
+        if (std::string wrong = reader.polygons(multi, polygons); !wrong.empty()) {
+            // A MultiPolygon's first bad polygon is named as its part.
+            problem = where + ": " + wrong;
+            return false;
+        }
+        coordinates_ = {};
+        const std::string name = !name_.empty() ? name_ : !english_.empty() ? english_ : firstName_;
+        for (std::size_t k = 0; k < polygons.size(); ++k) {
+            DrawingRoom room;
+            room.where = polygons.size() > 1 ? where + ", polygon " + std::to_string(k + 1) : where;
+            std::vector<Polygon>& rings = polygons[k];
+            room.floor.outline = std::move(rings.front());
+            for (std::size_t r = 1; r < rings.size(); ++r) room.floor.columns.push_back(std::move(rings[r]));
+            room.name = !name.empty() ? (polygons.size() > 1 ? name + " " + std::to_string(k + 1) : name)
+                                      : "room " + std::to_string(floors_.rooms.size() + 1);
+            rings_ += polygons[k].size();
+            floors_.rooms.push_back(std::move(room));
+        }
+        return true;
+    }
+
+    DrawingFloors& floors_;
+    std::vector<Frame> stack_;
+    std::string key_;
+    const std::string* text_ = nullptr;
+    std::size_t feature_ = 0;
+    std::string name_;
+    std::string english_;
+    std::string firstName_;
+    Json geometryType_;
+    bool haveGeometry_ = false;
+    bool haveCoordinates_ = false;
+    Coordinates coordinates_;
+    std::size_t rings_ = 0;         // of the features read
+    std::size_t featureRings_ = 0;  // of the feature being read
+};
 
 // What a legacy "crs" member says of the positions.
 enum class Crs { None, Geographic, ProjectedMetres, WebMercator, Unknown };
@@ -74,16 +374,11 @@ bool projectedInMetres(long code) {
            code == 28992 || code == 3006 || code == 2056;
 }
 
-Crs crsOf(const Json& document, std::string& named) {
-    if (!document.contains("crs") || document["crs"].is_null()) return Crs::None;
-    const Json& crs = document["crs"];
-    named = crs.dump();
-    if (!crs.is_object() || !crs.contains("properties") || !crs["properties"].is_object())
-        return Crs::Unknown;
-    const Json& properties = crs["properties"];
+Crs crsOf(const FloorHandler& read, std::string& named) {
+    if (!read.crsGiven) return Crs::None;
     long code = -1;
-    if (properties.contains("name") && properties["name"].is_string()) {
-        named = properties["name"].get<std::string>();
+    if (!read.crsName.empty()) {
+        named = read.crsName;
         std::string upper = named;
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (upper.size() >= 5 && upper.compare(upper.size() - 5, 5, "CRS84") == 0) return Crs::Geographic;
@@ -93,11 +388,12 @@ Crs crsOf(const Json& document, std::string& named) {
         if (digits == std::string::npos || digits + 1 == upper.size() || upper.size() - digits > 7)
             return Crs::Unknown;
         code = std::stol(upper.substr(digits + 1));
-    } else if (properties.contains("code") && properties["code"].is_number_integer()) {
+    } else if (read.crsCode >= 0) {
         // The oldest form: {"type": "EPSG", "properties": {"code": 4326}}.
-        named = "EPSG:" + properties["code"].dump();
-        code = properties["code"].get<long>();
+        code = read.crsCode;
+        named = "EPSG:" + std::to_string(code);
     } else {
+        named = "no system it can read";
         return Crs::Unknown;
     }
     if (code == 4326) return Crs::Geographic;
@@ -181,96 +477,86 @@ std::string intoLocalPlane(DrawingFloors& floors) {
 }  // namespace
 
 bool looksLikeJson(std::string_view text) {
+    if (!utf16Problem(text).empty()) {
+        // UTF-16: every other byte is 0 in the text's ASCII.
+        std::string ascii;
+        for (std::size_t i = 0; i < text.size() && ascii.size() < 64; ++i) {
+            if (text[i] != '\0') ascii += text[i];
+        }
+        text = ascii;
+        const std::size_t first = ascii.find_first_not_of(" \t\r\n\xFF\xFE");
+        return first != std::string::npos && ascii[first] == '{';
+    }
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     return first != std::string_view::npos && text[first] == '{';
 }
 
+std::string utf16Problem(std::string_view text) {
+    const bool marked = text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF";
+    const bool zeros = text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0');
+    return marked || zeros ? "it is UTF-16 text: save it as UTF-8 (or ASCII)" : "";
+}
+
 DrawingFloors readGeoJsonFloors(std::string_view text, int units) {
     DrawingFloors floors;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        floors.problem = "it is not valid JSON (a mistake near byte " + std::to_string(error.byte) + ")";
-        return floors;
-    } catch (const Json::out_of_range&) {
-        floors.problem = "it holds a number beyond what a double holds";
+    if (const std::string problem = utf16Problem(text); !problem.empty()) {
+        floors.problem = problem;
         return floors;
     }
-    if (!document.is_object() || !document.contains("type") || document["type"] != "FeatureCollection" ||
-        !document.contains("features") || !document["features"].is_array()) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    FloorHandler read(floors);
+    Json::sax_parse(text.begin(), text.end(), &read);
+    if (read.jsonError) {
+        floors.rooms.clear();
+        // Comments, as some editors and exports write them, are no JSON.
+        const std::size_t at = read.errorByte > 0 ? read.errorByte - 1 : 0;
+        const bool comment =
+            at + 1 < text.size() && text[at] == '/' && (text[at + 1] == '/' || text[at + 1] == '*');
+        floors.problem = comment ? "it holds a comment (near byte " + std::to_string(read.errorByte) +
+                                       "), which JSON does not allow: remove the comments"
+                                 : read.problem;
+        return floors;
+    }
+    const bool collection = read.rootObject && read.rootType == "FeatureCollection";
+    if (!read.problem.empty() && (collection || read.rootType.empty())) {
+        floors.rooms.clear();
+        floors.problem = read.problem;
+        return floors;
+    }
+    if (!collection || !read.sawFeatures) {
+        floors.rooms.clear();
         floors.problem = "it is JSON, but not a GeoJSON FeatureCollection";
         return floors;
     }
     std::string crsName;
-    const Crs crs = crsOf(document, crsName);
+    const Crs crs = crsOf(read, crsName);
     const std::string named = "its \"crs\" names " + quotedText(crsName, false);
-    if (crs == Crs::WebMercator) {
-        floors.problem = named +
-                         ", Web Mercator, whose metres are not the ground's; save the floor in longitude and "
-                         "latitude (RFC 7946)";
+    const auto refused = [&](std::string problem) {
+        floors.rooms.clear();
+        floors.problem = std::move(problem);
         return floors;
+    };
+    if (crs == Crs::WebMercator) {
+        return refused(named +
+                       ", Web Mercator, whose metres are not the ground's; save the floor in longitude and "
+                       "latitude (RFC 7946)");
     }
     if (crs == Crs::Geographic && units != 0) {
-        floors.problem = named +
-                         ", longitude and latitude; --units is the unit of a file in a plane's "
-                         "coordinates: leave it out";
-        return floors;
+        return refused(named +
+                       ", longitude and latitude; --units is the unit of a file in a plane's "
+                       "coordinates: leave it out");
     }
     if (crs == Crs::ProjectedMetres && units != 0 && units != kMetres) {
-        floors.problem = named + ", whose unit is the metre; --units " + unitName(units) + " disagrees";
-        return floors;
+        return refused(named + ", whose unit is the metre; --units " + unitName(units) + " disagrees");
     }
     if (crs == Crs::Unknown && units == 0) {
-        floors.problem = named +
-                         ", which sensor-plan does not know; save the floor in longitude and latitude "
-                         "(RFC 7946), or, for a file in a plane's coordinates, give their unit with --units";
-        return floors;
+        return refused(named +
+                       ", which sensor-plan does not know; save the floor in longitude and latitude "
+                       "(RFC 7946), or, for a file in a plane's coordinates, give their unit with --units");
     }
     const bool geographic = units == 0 && (crs == Crs::None || crs == Crs::Geographic);
     floors.units = crs == Crs::ProjectedMetres ? kMetres : units;
-    const Json& features = document["features"];
-    for (std::size_t f = 0; f < features.size(); ++f) {
-        const Json& feature = features[f];
-        const std::string where = "feature " + std::to_string(f + 1);
-        if (!feature.is_object() || !feature.contains("geometry") || !feature["geometry"].is_object()) {
-            floors.problem = where + " has no geometry";
-            return floors;
-        }
-        const Json& geometry = feature["geometry"];
-        const Json type = geometry.value("type", Json());
-        const std::string name = nameOf(feature);
-        std::vector<const Json*> polygons;
-        if (type == "Polygon" && geometry.contains("coordinates")) {
-            polygons.push_back(&geometry["coordinates"]);
-        } else if (type == "MultiPolygon" && geometry.contains("coordinates") &&
-                   geometry["coordinates"].is_array()) {
-            for (const Json& polygon : geometry["coordinates"]) polygons.push_back(&polygon);
-        } else {
-            floors.problem = where + " is " +
-                             (type.is_string() ? "a " + type.get<std::string>() : "no geometry") +
-                             ", and a room is a Polygon or a MultiPolygon";
-            return floors;
-        }
-        for (std::size_t k = 0; k < polygons.size(); ++k) {
-            DrawingRoom room;
-            room.where = polygons.size() > 1 ? where + ", polygon " + std::to_string(k + 1) : where;
-            if (std::string problem = readPolygon(*polygons[k], room.floor); !problem.empty()) {
-                floors.problem = room.where + ": " + problem;
-                return floors;
-            }
-            room.name = !name.empty() ? (polygons.size() > 1 ? name + " " + std::to_string(k + 1) : name)
-                                      : "room " + std::to_string(floors.rooms.size() + 1);
-            floors.rooms.push_back(std::move(room));
-            if (floors.rooms.size() > kMostRings) {
-                floors.problem = "the FeatureCollection holds more than the " + std::to_string(kMostRings) +
-                                 " rooms a floor may have";
-                return floors;
-            }
-        }
-    }
     if (floors.rooms.empty()) {
         floors.problem = "the FeatureCollection holds no rooms";
         return floors;

@@ -7,6 +7,7 @@
 // unit of a file in a plane's coordinates.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "drawing_floors.h"
@@ -28,7 +29,12 @@ inline constexpr double kMostGeographicReach = 10000.0;  // metres
 DrawingFloors readGeoJsonFloors(std::string_view text, int units = 0);
 
 // Whether the text is JSON rather than a DXF drawing: its first character
-// after white space (and a byte order mark) opens an object.
+// after white space (and a byte order mark) opens an object, in UTF-8 or
+// UTF-16.
 bool looksLikeJson(std::string_view text);
+
+// What to say of a file in UTF-16, which neither reader takes; "" for any
+// other.
+std::string utf16Problem(std::string_view text);
 
 }  // namespace sensor_layout

@@ -1,7 +1,10 @@
 #include "floor_validation.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,76 @@ std::string ringProblem(const Polygon& ring, const std::string& what) {
     return "";
 }
 
+// The columns' boxes in the cells of a grid over the floor.
+class ColumnGrid {
+public:
+    ColumnGrid(const std::vector<Polygon>& columns, const Box& floor) {
+        for (const Polygon& column : columns) boxes_.push_back(boxOf(column));
+        const double width = floor.right - floor.left;
+        const double height = floor.top - floor.bottom;
+        const double count = static_cast<double>(std::max<std::size_t>(columns.size(), 1));
+        // About one column a cell, but never so fine that a column spans
+        // many cells, nor so many cells that they outnumber the columns
+        // by far.
+        double cell = std::sqrt(width * height / count);
+        for (const Box& box : boxes_)
+            cell = std::max(cell, std::max(box.right - box.left, box.top - box.bottom));
+        if (!(cell > 0) || !std::isfinite(cell)) cell = 1.0;
+        cell_ = cell;
+        left_ = floor.left;
+        bottom_ = floor.bottom;
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            const Box& box = boxes_[i];
+            if (!(box.left <= box.right) || !std::isfinite(box.left + box.right + box.bottom + box.top)) {
+                unplaced_.push_back(i);
+                continue;
+            }
+            const auto [x0, x1, y0, y1] = span(box);
+            for (long x = x0; x <= x1; ++x) {
+                for (long y = y0; y <= y1; ++y) cells_[{x, y}].push_back(i);
+            }
+        }
+    }
+
+    // The columns before `c` whose boxes meet its box, in their order.
+    void earlierMeeting(std::size_t c, std::vector<std::size_t>& out) const {
+        out.clear();
+        const Box& box = boxes_[c];
+        const auto add = [&](std::size_t other) {
+            if (other < c && boxes_[other].meets(box)) out.push_back(other);
+        };
+        for (const std::size_t other : unplaced_) add(other);
+        if (box.left <= box.right && std::isfinite(box.left + box.right + box.bottom + box.top)) {
+            const auto [x0, x1, y0, y1] = span(box);
+            for (long x = x0; x <= x1; ++x) {
+                for (long y = y0; y <= y1; ++y) {
+                    const auto found = cells_.find({x, y});
+                    if (found == cells_.end()) continue;
+                    for (const std::size_t other : found->second) add(other);
+                }
+            }
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+
+private:
+    std::array<long, 4> span(const Box& box) const {
+        const auto at = [](double value) {
+            return static_cast<long>(std::floor(std::clamp(value, -1e15, 1e15)));
+        };
+        return {at((box.left - left_) / cell_), at((box.right - left_) / cell_),
+                at((box.bottom - bottom_) / cell_), at((box.top - bottom_) / cell_)};
+    }
+
+    std::vector<Box> boxes_;
+    std::vector<std::size_t> unplaced_;  // boxes of no size or not numbers: compared with all
+    std::map<std::pair<long, long>, std::vector<std::size_t>> cells_;
+    double cell_ = 1.0;
+    double left_ = 0.0;
+    double bottom_ = 0.0;
+};
+
 }  // namespace
 
 Polygon withoutRepeats(const Polygon& ring) {
@@ -117,17 +190,23 @@ std::string floorProblem(const Floor& floor) {
     if (std::string problem = ringProblem(outline, "the outline"); !problem.empty()) return problem;
     std::vector<Polygon> columns;
     columns.reserve(floor.columns.size());
-    for (std::size_t c = 0; c < floor.columns.size(); ++c) {
-        columns.push_back(withoutRepeats(floor.columns[c]));
+    for (const Polygon& column : floor.columns) columns.push_back(withoutRepeats(column));
+    // Two columns can touch, or lie one in the other, only where their
+    // boxes meet: each is compared with those sharing a cell of a grid
+    // about a column's spacing wide, not with every other.
+    ColumnGrid grid(columns, boxOf(outline));
+    std::vector<std::size_t> near;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
         const std::string name = "column " + number(c);
-        if (std::string problem = ringProblem(columns.back(), name); !problem.empty()) return problem;
-        if (ringsMeet(columns.back(), outline)) return name + " touches or crosses a wall";
-        if (!insidePolygon(columns.back().front(), outline)) return name + " lies outside the outline";
-        for (std::size_t other = 0; other < c; ++other) {
+        if (std::string problem = ringProblem(columns[c], name); !problem.empty()) return problem;
+        if (ringsMeet(columns[c], outline)) return name + " touches or crosses a wall";
+        if (!insidePolygon(columns[c].front(), outline)) return name + " lies outside the outline";
+        grid.earlierMeeting(c, near);
+        for (const std::size_t other : near) {
             const std::string pair = "columns " + number(other) + " and " + number(c);
-            if (ringsMeet(columns[other], columns.back())) return pair + " touch or cross";
-            if (insidePolygon(columns.back().front(), columns[other]) ||
-                insidePolygon(columns[other].front(), columns.back())) {
+            if (ringsMeet(columns[other], columns[c])) return pair + " touch or cross";
+            if (insidePolygon(columns[c].front(), columns[other]) ||
+                insidePolygon(columns[other].front(), columns[c])) {
                 return pair + " lie one inside the other";
             }
         }

@@ -239,6 +239,81 @@ TEST(GeoJsonFloors, NamesByLanguage) {
     }
 }
 
+TEST(GeoJsonFloors, AFileCutShortIsRefusedWhereverItIsCut) {
+    const std::string whole = R"({"type": "FeatureCollection", "features": [
+        {"type": "Feature", "properties": {"name": "Office"},
+         "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [12, 0], [12, 3], [0, 3], [0, 0]],
+                                                         [[1, 1], [2, 1], [2, 2], [1, 1]]]}},
+        {"type": "Feature", "properties": {"name": "Store"},
+         "geometry": {"type": "Polygon", "coordinates": [[[20, 0], [24, 0], [24, 3], [20, 0]]]}}]})";
+    ASSERT_EQ(readGeoJsonFloors(whole, 6).problem, "");
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        const DrawingFloors floors = readGeoJsonFloors(whole.substr(0, cut), 6);
+        EXPECT_EQ(floors.problem.rfind("it is not valid JSON (a mistake near byte ", 0), 0U)
+            << cut << ": " << floors.problem;
+        EXPECT_TRUE(floors.rooms.empty()) << cut;
+    }
+}
+
+TEST(GeoJsonFloors, WhatIsNotJsonIsNamed) {
+    const std::string floor = R"({"type": "FeatureCollection", "features": []})";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : floor) utf16 += std::string{c, '\0'};
+    const std::pair<std::string, std::string> cases[] = {
+        {"{\"type\": \"FeatureCollection\", // rooms\n \"features\": []}",
+         "it holds a comment (near byte 31), which JSON does not allow: remove the comments"},
+        {"/* exported */ " + floor,
+         "it holds a comment (near byte 1), which JSON does not allow: remove the comments"},
+        {utf16, "it is UTF-16 text: save it as UTF-8 (or ASCII)"},
+        {utf16.substr(2), "it is UTF-16 text: save it as UTF-8 (or ASCII)"},
+        // What a floor does not need is passed over, whatever it holds.
+        {R"({"bbox": [[[[1]]]], "type": "FeatureCollection", "features": [], "x": {"crs": 1}})",
+         "the FeatureCollection holds no rooms"},
+        {R"({"features": [], "type": "Feature"})", "it is JSON, but not a GeoJSON FeatureCollection"},
+        {R"([{"type": "FeatureCollection", "features": []}])",
+         "it is JSON, but not a GeoJSON FeatureCollection"},
+    };
+    for (const auto& [text, problem] : cases) EXPECT_EQ(readGeoJsonFloors(text, 6).problem, problem) << text;
+    EXPECT_TRUE(looksLikeJson(utf16));
+    EXPECT_TRUE(looksLikeJson(utf16.substr(2)));
+}
+
+// A FeatureCollection of one room with `columns` small triangular columns.
+std::string roomWithColumns(std::size_t columns) {
+    std::string text =
+        R"({"type": "FeatureCollection", "features": [{"type": "Feature", "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [1000, 0], [1000, 1000], [0, 1000], [0, 0]])";
+    for (std::size_t i = 0; i < columns; ++i) {
+        const std::string x = std::to_string(1 + 3 * (i % 300));
+        const std::string y = std::to_string(1 + 3 * (i / 300));
+        const std::string x1 = std::to_string(2 + 3 * (i % 300));
+        const std::string y1 = std::to_string(2 + 3 * (i / 300));
+        text += ", [[" + x + ", " + y + "], [" + x1 + ", " + y + "], [" + x1 + ", " + y1 + "], [" + x + ", " +
+                y + "]]";
+    }
+    return text + "]}}]}";
+}
+
+TEST(GeoJsonFloors, TheLimitsCountEveryRingAndCorner) {
+    // The outline and its columns are rings a floor holds.
+    EXPECT_EQ(readGeoJsonFloors(roomWithColumns(kMostRings - 1), 6).problem, "");
+    EXPECT_EQ(readGeoJsonFloors(roomWithColumns(kMostRings), 6).problem,
+              "the FeatureCollection holds more than the 20000 rooms and columns a floor may have");
+    const auto ring = [](std::size_t corners) {
+        std::string text =
+            R"({"type": "FeatureCollection", "features": [{"type": "Feature", "geometry": {"type": "Polygon", "coordinates": [[)";
+        for (std::size_t i = 0; i <= corners; ++i) {
+            const double angle =
+                2 * std::numbers::pi * static_cast<double>(i % corners) / static_cast<double>(corners);
+            text += (i == 0 ? "[" : ", [") + std::to_string(100 * std::cos(angle)) + ", " +
+                    std::to_string(100 * std::sin(angle)) + "]";
+        }
+        return text + "]]}}]}";
+    };
+    EXPECT_EQ(readGeoJsonFloors(ring(kMostCorners), 6).problem, "");
+    EXPECT_EQ(readGeoJsonFloors(ring(kMostCorners + 1), 6).problem,
+              "feature 1: a ring has more than the 10000 corners a room or column may have");
+}
+
 TEST(GeoJsonFloors, JsonIsToldFromDxfByItsFirstCharacter) {
     EXPECT_TRUE(looksLikeJson("{\"type\": 1}"));
     EXPECT_TRUE(looksLikeJson("\xEF\xBB\xBF\r\n  {"));

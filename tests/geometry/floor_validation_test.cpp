@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "unit_sequence.h"
+
 namespace sensor_layout {
 namespace {
 
@@ -71,6 +73,55 @@ TEST(FloorValidation, EachProblemIsNamed) {
          "the outline has 10001 corners, more than the 10000 a room or column may have"},
     };
     for (const auto& each : cases) EXPECT_EQ(floorProblem(each.floor), each.message);
+}
+
+// Columns are compared only with those whose boxes meet theirs: the first
+// pair found wrong is the one comparing every pair in order finds, each
+// pair checked on a floor of its own.
+TEST(FloorValidation, ColumnsAreComparedWithEveryColumnTheyMayMeet) {
+    const Polygon outline = rectangle(0, 0, 60, 60);
+    int refused = 0;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        UnitSequence next(seed);
+        std::vector<Polygon> columns;
+        // Squares and triangles on a half-unit grid, so that some share an
+        // edge or a corner, some lie inside others, most stand apart.
+        const std::size_t count = 5 + static_cast<std::size_t>(next() * 40);
+        // Half the floors are lattices of columns about as wide as the
+        // grid's cells, so that many cross a cell's edge.
+        const bool lattice = seed % 2 == 0;
+        for (std::size_t i = 0; i < 361 && lattice; ++i) {
+            const double x = 1 + 3.0 * static_cast<double>(i % 19) + (next() < 0.3 ? 0.5 : 0.0);
+            const double y = 1 + 3.0 * static_cast<double>(i / 19) + (next() < 0.3 ? 0.5 : 0.0);
+            const double size = next() < 0.97 ? 2 : 2.5;
+            columns.push_back(rectangle(x, y, x + size, y + size));
+        }
+        for (std::size_t i = 0; i < count && !lattice; ++i) {
+            const double x = 1 + std::floor(next() * 112) / 2;
+            const double y = 1 + std::floor(next() * 112) / 2;
+            const double size = next() < 0.1 ? 3 : 0.5 + std::floor(next() * 3) / 2;
+            if (next() < 0.5) {
+                columns.push_back(rectangle(x, y, std::min(x + size, 59.0), std::min(y + size, 59.0)));
+            } else {
+                columns.push_back({{x, y}, {std::min(x + size, 59.0), y}, {x, std::min(y + size, 59.0)}});
+            }
+        }
+        std::string expected;
+        for (std::size_t c = 0; c < columns.size() && expected.empty(); ++c) {
+            for (std::size_t other = 0; other < c && expected.empty(); ++other) {
+                const std::string pair = floorProblem({outline, {columns[other], columns[c]}});
+                if (pair.empty()) continue;
+                ASSERT_EQ(pair.rfind("columns 1 and 2 ", 0), 0U) << pair;
+                expected = "columns " + std::to_string(other + 1) + " and " + std::to_string(c + 1) +
+                           pair.substr(std::string("columns 1 and 2").size());
+            }
+        }
+        EXPECT_EQ(floorProblem({outline, columns}), expected) << seed;
+        refused += expected.empty() ? 0 : 1;
+    }
+    // Both kinds of floor were tried.
+    EXPECT_GT(refused, 5);
+    EXPECT_LT(refused, 35);
 }
 
 }  // namespace
