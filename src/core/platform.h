@@ -39,6 +39,10 @@ bool isTerminal(int fd);
 // noticed before any file is opened, which would take its number.
 bool isOpen(int fd);
 
+// Whether the two paths name one file that exists (the same device and
+// file, through links or other spellings of the path).
+bool sameFile(const std::string& first, const std::string& second);
+
 // The system's text for an errno value.
 std::string errorText(int error);
 

@@ -144,7 +144,11 @@ bool inBox(Point p, const Box& box) {
 bool arcAt(const DxfPolyline& polyline, std::size_t i) {
     const std::size_t count = polyline.corners.size();
     const double bulge = i < polyline.bulges.size() ? polyline.bulges[i] : 0.0;
-    return i < count && bulge != 0.0 && std::isfinite(bulge) && (i + 1 < count || polyline.closed);
+    // A bulge below 10^-9 bows a wall by less than a billionth of its
+    // length: a straight wall, whose arc would be a circle far beyond the
+    // drawing.
+    return i < count && std::fabs(bulge) >= kStraightBulge && std::isfinite(bulge) &&
+           (i + 1 < count || polyline.closed);
 }
 
 Polygon withArcsAsWalls(const DxfPolyline& polyline, bool floorLeft) {

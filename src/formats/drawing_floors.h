@@ -23,6 +23,9 @@ inline constexpr std::size_t kMostRings = 20000;
 // share of its radius from it.
 inline constexpr double kArcTolerance = 1e-3;
 
+// Bulges smaller than this are straight walls.
+inline constexpr double kStraightBulge = 1e-9;
+
 // The layers a floor is read from, in any case.
 struct DrawingLayers {
     std::string rooms;                 // empty: the one layer that holds closed outlines

@@ -56,6 +56,12 @@ public:
         }
         group.code = value;
         group.line = codeLine;
+        if (at_ >= text_.size()) {
+            // A code whose value never came: the text was cut after it.
+            problem = "the drawing ends at line " + std::to_string(codeLine) +
+                      " before that group's value: it was cut short; save or copy the whole drawing again";
+            return false;
+        }
         // Values keep their spaces (a name may end in one), not the CR.
         std::string_view raw = readLine();
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
@@ -64,6 +70,8 @@ public:
     }
     // Gives a group back, to be read again next.
     void putBack(const Group& group) { pending_.push_back(group); }
+    // The lines read so far.
+    std::size_t line() const { return line_; }
 
     std::string problem;
 
@@ -236,6 +244,23 @@ std::string badNumber(const Group& group) {
            quotedStart(textOf(trimmed(group.value)), 24);
 }
 
+// What to say of a drawing whose text ends before the section it is in.
+std::string cutShort(const Groups& groups, std::string_view what) {
+    return "the drawing ends at line " + std::to_string(groups.line()) + " before the end of its " +
+           std::string(what) + ": it was cut short; save or copy the whole drawing again";
+}
+
+// A bulge: a number, and one an arc can have (a bulge of b turns by 4
+// atan b; past 10^6 the arc is a whole circle to any precision, and such a
+// figure is no drawing's).
+constexpr double kLargestBulge = 1e6;
+std::string badBulge(const Group& group, double bulge) {
+    if (std::isfinite(bulge) && std::fabs(bulge) <= kLargestBulge) return "";
+    return "line " + std::to_string(group.line + 1) + " holds the bulge " +
+           quotedStart(textOf(trimmed(group.value)), 24) +
+           (std::isfinite(bulge) ? ", beyond any arc's (at most 10^6)" : ", which is not a number");
+}
+
 // Reads the entities of one section (ENTITIES, or a block's), up to ENDSEC
 // or ENDBLK, into the polylines, texts and inserts.
 struct Collected {
@@ -300,6 +325,7 @@ std::string readPolylineEntity(const Entity& entity, DxfPolyline& polyline, bool
                     polyline.bulges.push_back(0.0);
                     haveX = false;
                 } else if (group.code == 42 && !polyline.bulges.empty()) {
+                    if (std::string problem = badBulge(group, *value); !problem.empty()) return problem;
                     polyline.bulges.back() = *value;
                 }
                 break;
@@ -402,7 +428,10 @@ std::string readHatch(const Entity& entity, std::vector<DxfPolyline>& paths, boo
                         ring.corners.push_back(corner);
                         ring.bulges.push_back(0.0);
                     }
-                    if (group.code == 42 && !ring.bulges.empty()) ring.bulges.back() = value;
+                    if (group.code == 42 && !ring.bulges.empty()) {
+                        if (std::string problem = badBulge(group, value); !problem.empty()) return problem;
+                        ring.bulges.back() = value;
+                    }
                 }
                 continue;
             }
@@ -482,7 +511,8 @@ std::string readEntities(Groups& groups, Collected& collected, std::string_view 
     while (groups.next(group)) {
         if (group.code != 0) continue;
         const std::string_view type = trimmed(group.value);
-        if (type == end || type == "EOF") return "";
+        if (type == end) return "";
+        if (type == "EOF") return cutShort(groups, end == "ENDSEC" ? "ENTITIES section" : "block");
         Entity entity{std::string(type), group.line, {}};
         if (!readEntity(groups, entity)) return groups.problem;
         const bool paper = inPaperSpace(entity);
@@ -517,7 +547,11 @@ std::string readEntities(Groups& groups, Collected& collected, std::string_view 
                         if (!value) return badNumber(each);
                         if (each.code == 10) p.x = down ? -*value : *value;
                         if (each.code == 20) p.y = *value;
-                        if (each.code == 42) bulge = down ? -*value : *value;
+                        if (each.code == 42) {
+                            if (std::string problem = badBulge(each, *value); !problem.empty())
+                                return problem;
+                            bulge = down ? -*value : *value;
+                        }
                     }
                     polyline.corners.push_back(p);
                     polyline.bulges.push_back(bulge);
@@ -567,7 +601,8 @@ std::string readEntities(Groups& groups, Collected& collected, std::string_view 
             collected.others.push_back(std::move(other));
         }
     }
-    return groups.problem;
+    if (!groups.problem.empty()) return groups.problem;
+    return cutShort(groups, end == "ENDSEC" ? "ENTITIES section" : "block");
 }
 
 std::string readHeader(Groups& groups, DxfDrawing& drawing) {
@@ -583,7 +618,8 @@ std::string readHeader(Groups& groups, DxfDrawing& drawing) {
             units = false;
         }
     }
-    return groups.problem;
+    if (!groups.problem.empty()) return groups.problem;
+    return cutShort(groups, "HEADER section");
 }
 
 std::string readBlocks(Groups& groups, DxfDrawing& drawing) {
@@ -604,7 +640,8 @@ std::string readBlocks(Groups& groups, DxfDrawing& drawing) {
         read.polylines = std::move(collected.polylines);
         drawing.blocks.push_back(std::move(read));
     }
-    return groups.problem;
+    if (!groups.problem.empty()) return groups.problem;
+    return cutShort(groups, "BLOCKS section");
 }
 
 }  // namespace
@@ -628,9 +665,13 @@ DxfDrawing readDxf(std::string_view text) {
         drawing.problem = "it is a DWG drawing: save it as an ASCII DXF (R12 to R2018)";
         return drawing;
     }
+    // A byte order mark, as some programs write before UTF-8 text.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     Groups groups(text);
     Group group;
     bool sawSection = false;
+    bool sawEnd = false;     // the drawing's EOF
+    bool inSection = false;  // a section not read by its own reader, up to its ENDSEC
     while (groups.next(group)) {
         if (group.code == 999) continue;  // a comment
         if (group.code != 0) {
@@ -638,16 +679,22 @@ DxfDrawing readDxf(std::string_view text) {
             continue;
         }
         const std::string_view type = trimmed(group.value);
-        if (type == "EOF") break;
+        if (type == "EOF") {
+            sawEnd = !inSection;
+            break;
+        }
+        if (type == "ENDSEC") inSection = false;
         if (type != "SECTION") {
             if (!sawSection) break;
             continue;
         }
+        inSection = true;
         sawSection = true;
         Group name;
         if (!groups.next(name) || name.code != 2) break;
         const std::string_view section = trimmed(name.value);
         std::string problem;
+        if (section == "HEADER" || section == "BLOCKS" || section == "ENTITIES") inSection = false;
         if (section == "HEADER") {
             problem = readHeader(groups, drawing);
         } else if (section == "BLOCKS") {
@@ -669,6 +716,10 @@ DxfDrawing readDxf(std::string_view text) {
         drawing.problem = groups.problem;
     } else if (!sawSection) {
         drawing.problem = "it is not a DXF drawing (no SECTION at its start)";
+    } else if (!sawEnd) {
+        // Planned as far as it goes, a drawing cut short would lose rooms,
+        // corners or names without a word.
+        drawing.problem = inSection ? cutShort(groups, "section") : cutShort(groups, "drawing (its EOF)");
     }
     return drawing;
 }

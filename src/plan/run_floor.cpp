@@ -16,6 +16,7 @@
 #include "geojson_floors.h"
 #include "plan_output.h"
 #include "plan_text.h"
+#include "platform.h"
 #include "quoted_text.h"
 #include "run_messages.h"
 #include "whole_file.h"
@@ -31,6 +32,10 @@ constexpr int kMetreUnits = 6;
 int runFloor(const PlanRequest& request) {
     const std::string& path = request.floor;
     const std::string where = path == "-" ? "on standard input" : quotedPath(path);
+    if (path != "-" && !request.toStandardOutput() && platform::sameFile(path, request.output)) {
+        return usageError("-o " + quotedPath(request.output) + " is the floor " + where +
+                          " itself, which the plan would replace: write the plan to another file");
+    }
     std::string text;
     if (const std::string problem = readWhole(path, text); !problem.empty())
         return fail(kUsageError, problem);

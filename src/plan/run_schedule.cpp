@@ -31,6 +31,10 @@ int runSchedule(const PlanRequest& request) {
     const std::string& output = request.output;
     const bool fromInput = path == "-";
     const std::string where = fromInput ? "on standard input" : quotedPath(path);
+    if (!fromInput && !request.toStandardOutput() && platform::sameFile(path, output)) {
+        return usageError("-o " + quotedPath(output) + " is the schedule " + where +
+                          " itself, which the plan would replace: write the plan to another file");
+    }
     if (fromInput && !platform::isOpen(platform::kStandardInput)) {
         return fail(kUsageError, "cannot read the schedule on standard input: " + platform::errorText(EBADF));
     }

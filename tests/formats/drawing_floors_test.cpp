@@ -246,6 +246,36 @@ TEST(DrawingFloors, AnOutlineClosesWhereItsEndsMeet) {
     EXPECT_FALSE(floorOf({{0, 0}, {4, 0}, {0, 0}}, false).problem.empty());
 }
 
+TEST(DrawingFloors, ArcsSeenFromBelowStillBowOutwards) {
+    // Bulge 0.5 over the top wall's chord of 4: an arc 1 above it.
+    const double angle = 4 * std::atan(0.5);
+    const double radius = 2 / std::sin(angle / 2);
+    const double area = 12 + radius * radius / 2 * (angle - std::sin(angle));
+    for (const char* name : {"mirrored_arcs_R12.dxf", "mirrored_arcs_R2000.dxf"}) {
+        SCOPED_TRACE(name);
+        const DrawingFloors floors = floorsOfDrawing(drawing(name), "");
+        ASSERT_EQ(floors.problem, "");
+        ASSERT_EQ(floors.rooms.size(), 1U);
+        const Floor& room = floors.rooms[0].floor;
+        EXPECT_GT(floorArea(room), area);
+        EXPECT_LT(floorArea(room), area * (1 + 2 * kArcTolerance));
+        EXPECT_TRUE(onFloor({-3, 3.99}, room, 0.0));
+        EXPECT_FALSE(onFloor({-3, 2.99}, room, 0.0) && !onFloor({-3, 3.5}, room, 0.0));
+    }
+}
+
+TEST(DrawingFloors, AFloorCutShortPlansNothing) {
+    std::ifstream file(std::string(SENSOR_LAYOUT_DRAWINGS) + "/floor_R12.dxf", std::ios::binary);
+    std::ostringstream read;
+    read << file.rdbuf();
+    const std::string whole = read.str();
+    const std::size_t end = whole.rfind("EOF") + 3;
+    for (std::size_t cut = 0; cut < end; ++cut) {
+        const DxfDrawing part = readDxf(std::string_view(whole).substr(0, cut));
+        ASSERT_FALSE(part.problem.empty()) << cut;
+    }
+}
+
 TEST(DrawingFloors, AFloorOfTooManyRingsIsRefused) {
     DxfDrawing many;
     for (std::size_t i = 0; i <= kMostRings; ++i) {

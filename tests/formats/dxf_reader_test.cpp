@@ -89,6 +89,82 @@ TEST(DxfReader, SaysWhatIsNotAnAsciiDxf) {
         EXPECT_EQ(readDxf(each.text).problem, each.problem) << each.text.substr(0, 12);
 }
 
+// One room on Rooms, a bulge on its first wall and a name ending in an
+// escaped character.
+std::string oneRoom(const char* bulge, const char* name = "Caf\\U+00E9") {
+    return dxf({{0, "SECTION"},
+                {2, "ENTITIES"},
+                {0, "LWPOLYLINE"},
+                {8, "Rooms"},
+                {70, "1"},
+                {10, "0"},
+                {20, "0"},
+                {42, bulge},
+                {10, "4"},
+                {20, "0"},
+                {10, "4"},
+                {20, "3"},
+                {0, "TEXT"},
+                {8, "Rooms"},
+                {10, "1"},
+                {20, "1"},
+                {1, name},
+                {0, "ENDSEC"},
+                {0, "EOF"}});
+}
+
+TEST(DxfReader, BulgesAnArcCanHave) {
+    const struct {
+        const char* bulge;
+        const char* problem;
+    } cases[] = {
+        {"0.5", ""},
+        {"1e-300", ""},
+        {"-1000000", ""},
+        {"nan", "line 16 holds the bulge \"nan\", which is not a number"},
+        {"-inf", "line 16 holds the bulge \"-inf\", which is not a number"},
+        {"1e308", "line 16 holds the bulge \"1e308\", beyond any arc's (at most 10^6)"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(readDxf(oneRoom(each.bulge)).problem, each.problem) << each.bulge;
+    // \U+ at the very end of a text, and a byte order mark before the drawing.
+    const DxfDrawing read = readDxf("\xEF\xBB\xBF" + oneRoom("0"));
+    ASSERT_EQ(read.problem, "");
+    ASSERT_EQ(read.texts.size(), 1U);
+    EXPECT_EQ(read.texts[0].text, "Caf\u00e9");
+}
+
+TEST(DxfReader, ADrawingCutShortIsRefusedWhereverItIsCut) {
+    const std::string whole = dxf({{0, "SECTION"},
+                                   {2, "HEADER"},
+                                   {9, "$INSUNITS"},
+                                   {70, "6"},
+                                   {0, "ENDSEC"},
+                                   {0, "SECTION"},
+                                   {2, "TABLES"},
+                                   {0, "TABLE"},
+                                   {2, "LAYER"},
+                                   {0, "ENDTAB"},
+                                   {0, "ENDSEC"}}) +
+                              oneRoom("0.5");
+    ASSERT_EQ(readDxf(whole).problem, "");
+    const std::size_t end = whole.rfind("EOF") + 3;
+    for (std::size_t cut = 0; cut < end; ++cut) {
+        const DxfDrawing read = readDxf(whole.substr(0, cut));
+        EXPECT_FALSE(read.problem.empty()) << cut;
+        if (cut > 40) {
+            EXPECT_NE(read.problem.find("it was cut short; save or copy the whole drawing again"),
+                      std::string::npos)
+                << cut << ": " << read.problem;
+        }
+    }
+    EXPECT_EQ(readDxf(whole.substr(0, end)).problem, "");
+    EXPECT_EQ(
+        readDxf(whole.substr(0, whole.rfind("  0\nENDSEC"))).problem,
+        "the drawing ends at line 56 before the end of its ENTITIES section: it was cut short; save or copy "
+        "the whole drawing again");
+}
+
 TEST(DxfReader, LayerNamesCompareAsCadProgramsDo) {
     EXPECT_TRUE(sameLayer("Rooms", "ROOMS"));
     EXPECT_TRUE(sameLayer("A-AREA-IDEN", "a-area-iden"));

@@ -598,6 +598,34 @@ class Floors(unittest.TestCase):
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(result.stderr.splitlines()[0], "sensor-plan: " + message)
 
+    def test_the_plan_never_replaces_what_it_reads(self):
+        floor = json.dumps({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {},
+                            "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [3, 0], [3, 1], [0, 0]]]}}]})
+        with tempfile.TemporaryDirectory() as folder:
+            source = os.path.join(folder, "floor.json")
+            with open(source, "w") as written:
+                written.write(floor)
+            schedule = os.path.join(folder, "rooms.csv")
+            with open(schedule, "w") as written:
+                written.write(SCHEDULE)
+            os.symlink("floor.json", os.path.join(folder, "plan.json"))
+            cases = [(["--floor", source, "--units", "m"], source, "floor"),
+                     (["--floor", source, "--units", "m"], os.path.join(folder, "plan.json"), "floor"),
+                     (["--floor", os.path.join(folder, ".", "floor.json"), "--units", "m"], source, "floor"),
+                     (["--rooms", schedule], schedule, "schedule")]
+            for arguments, output, kind in cases:
+                with self.subTest(output=output):
+                    result = run(*arguments, "-o", output, *(["2"] if kind == "floor" else []))
+                    self.assertEqual((result.returncode, result.stdout), (2, ""))
+                    self.assertIn(f' is the {kind} "', result.stderr)
+                    self.assertIn(" itself, which the plan would replace: write the plan to another file",
+                                  result.stderr)
+            with open(source) as kept:
+                self.assertEqual(kept.read(), floor)
+            with open(schedule) as kept:
+                self.assertEqual(kept.read(), SCHEDULE)
+            self.assertEqual(sorted(os.listdir(folder)), ["floor.json", "plan.json", "rooms.csv"])
+
     def test_an_architects_drawing_with_its_layers(self):
         drawing = os.path.join(DRAWINGS, "architect_R2018.dxf")
         layers = ["--floor", drawing, "--layer", "A-AREA", "--columns-layer", "S-COLS", "--names-layer", "A-AREA-IDEN"]

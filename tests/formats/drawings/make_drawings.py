@@ -75,6 +75,15 @@ def mirrored():
     return drawing
 
 
+def mirrored_arcs(version):
+    """A room with an arc wall drawn in a plane seen from below: mirrored, the
+    arc must still bow outwards, away from the room."""
+    drawing = ezdxf.new(version)
+    space = drawing.modelspace()
+    add_ring(space, version, [(1, 0, 0), (5, 0, 0), (5, 3, 0.5), (1, 3, 0)], "Rooms", extrusion=(0, 0, -1))
+    return drawing
+
+
 def through_a_block():
     drawing = ezdxf.new("R2000")
     block = drawing.blocks.new(name="OFFICE")
@@ -213,6 +222,8 @@ def main():
     for version in VERSIONS:
         floor_plan(version).saveas(os.path.join(folder, f"floor_{version}.dxf"))
     mirrored().saveas(os.path.join(folder, "mirrored_R2000.dxf"))
+    for version in ("R12", "R2000"):
+        mirrored_arcs(version).saveas(os.path.join(folder, f"mirrored_arcs_{version}.dxf"))
     through_a_block().saveas(os.path.join(folder, "block_R2000.dxf"))
     open_only().saveas(os.path.join(folder, "open_R12.dxf"))
     crossing().saveas(os.path.join(folder, "crossing_R2018.dxf"))
