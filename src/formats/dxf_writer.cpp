@@ -160,6 +160,13 @@ std::string codePageText(const std::string& text) {
             encoded += static_cast<char>(0x80 + (special - std::begin(kWindows1252)));
             continue;
         }
+        if (code > 0xFFFF) {
+            // \U+ takes four digits, and readers do not join two of them
+            // into one character: a question mark, as code pages write
+            // what they lack.
+            encoded += '?';
+            continue;
+        }
         char hex[16];
         std::snprintf(hex, sizeof hex, "\\U+%04X", static_cast<unsigned>(code));
         encoded += hex;
@@ -297,6 +304,11 @@ void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
     }
     group(out, 0, "ENDSEC");
     group(out, 0, "EOF");
+}
+
+bool dxfTextLoses(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0xF0; });
 }
 
 }  // namespace sensor_layout

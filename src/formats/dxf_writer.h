@@ -1,6 +1,7 @@
 // A plan as an ASCII DXF drawing for CAD programs.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "floor_plan.h"
@@ -28,5 +29,9 @@ void writeDxf(OutputBuffer& out, const Plan& plan, ListProgress* progress = null
 // for each of `floors.rooms`.
 void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
                    float range, PlanLayout layout, float wallClearance);
+
+// Whether a text holds characters beyond U+FFFF, which a DXF text cannot
+// hold: they are written as question marks.
+bool dxfTextLoses(std::string_view text);
 
 }  // namespace sensor_layout

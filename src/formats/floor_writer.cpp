@@ -32,16 +32,32 @@ void putRing(OutputBuffer& out, const Polygon& ring) {
     out.put(']');
 }
 
-// Text inside an SVG element: the five characters XML reserves escaped.
+// Text inside an SVG element: the five characters XML reserves escaped,
+// and those XML forbids (control characters but tab and line ends, U+FFFE
+// and U+FFFF) shown as U+FFFD, so that the drawing stays well-formed.
 void putXmlText(OutputBuffer& out, std::string_view text) {
-    for (const char c : text) {
+    constexpr const char* kReplacement = "\xEF\xBF\xBD";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0xEF && i + 2 < text.size() && text[i + 1] == '\xBF' &&
+            (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
+            out.put(kReplacement);
+            i += 2;
+            continue;
+        }
         switch (c) {
             case '&': out.put("&amp;"); break;
             case '<': out.put("&lt;"); break;
             case '>': out.put("&gt;"); break;
             case '"': out.put("&quot;"); break;
             case '\'': out.put("&apos;"); break;
-            default: out.put(c);
+            default:
+                if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+                    out.put(kReplacement);
+                } else {
+                    out.put(c);
+                }
         }
     }
 }
@@ -167,8 +183,12 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
 }
 
 FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
-                         float wallClearance, const GeographicPlane* geographic)
-    : out_(out), json_(format == PlanFormat::Json), rangePerRoom_(!(range > 0.0f)), geographic_(geographic) {
+                         float wallClearance, const GeographicPlane* geographic, bool toTerminal)
+    : out_(out),
+      json_(format == PlanFormat::Json),
+      rangePerRoom_(!(range > 0.0f)),
+      geographic_(geographic),
+      toTerminal_(toTerminal) {
     if (!json_) {
         out_.put(geographic_ != nullptr ? "room,longitude,latitude" : "room,x,y");
         out_.put('\n');
@@ -221,7 +241,7 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
     if (!json_) {
         for (const Point planned : layout.sensors) {
             const Point p = placed(planned);
-            putCsvText(out_, room.name);
+            putCsvText(out_, room.name, toTerminal_);
             out_.put(',');
             out_.put(shortestDoubleText(p.x));
             out_.put(',');

@@ -29,9 +29,10 @@ public:
     // `format` Json or Csv; `range` is what the sensors cover, as given, or
     // 0 when each room has its own (a schedule's); `wallClearance`, above
     // 0, how far they were kept from the walls. A `geographic` floor is
-    // written back in longitude and latitude, its lengths in metres.
+    // written back in longitude and latitude, its lengths in metres. CSV
+    // `toTerminal` shows names' control characters escaped.
     FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
-                float wallClearance, const GeographicPlane* geographic = nullptr);
+                float wallClearance, const GeographicPlane* geographic = nullptr, bool toTerminal = false);
     // `range`: the room's own, when the writer was given none.
     void room(const DrawingRoom& room, const FloorLayout& layout, float range = 0.0f);
     void finish();
@@ -41,6 +42,7 @@ private:
     bool json_;
     bool rangePerRoom_;
     const GeographicPlane* geographic_;
+    bool toTerminal_;
     std::uint64_t rooms_ = 0;
     std::uint64_t sensors_ = 0;
     std::uint64_t lowerBound_ = 0;

@@ -33,7 +33,29 @@ std::string percentText(double share) {
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
 }
 
-void putCsvText(OutputBuffer& out, std::string_view text) {
+void putCsvText(OutputBuffer& out, std::string_view text, bool toTerminal) {
+    if (toTerminal) {
+        // Shown as messages show them, so that a name cannot move the
+        // cursor, retitle the window or sound the bell.
+        std::string shown;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
+                            static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                            static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+            if (byte < 0x20 || byte == 0x7F || c1) {
+                static constexpr char kHex[] = "0123456789abcdef";
+                const auto shownByte = c1 ? static_cast<unsigned char>(text[++i]) : byte;
+                shown += "\\x";
+                shown += kHex[shownByte >> 4];
+                shown += kHex[shownByte & 0xF];
+                continue;
+            }
+            shown += text[i];
+        }
+        putCsvText(out, shown, false);
+        return;
+    }
     const bool formula =
         !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
     const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||

@@ -41,7 +41,9 @@ std::string shortestDoubleText(double value);
 // A CSV field, quoted when it must be. A name that a spreadsheet would run
 // as a formula (starting with =, +, -, @, a tab or a carriage return) gets a
 // leading apostrophe, which spreadsheets show as text and do not run.
-void putCsvText(OutputBuffer& out, std::string_view text);
+// `toTerminal`: control characters (C0, DEL, C1) are shown as \xhh, as
+// messages show them, where a terminal would act on them.
+void putCsvText(OutputBuffer& out, std::string_view text, bool toTerminal = false);
 
 // A JSON string. Names reach the writers as UTF-8 only, so bytes from 0x80
 // up pass as they are.

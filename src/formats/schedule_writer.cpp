@@ -18,7 +18,8 @@ std::string percentNumber(double share) {
 
 }  // namespace
 
-ScheduleWriter::ScheduleWriter(OutputBuffer& out, bool json) : out_(out), json_(json) {
+ScheduleWriter::ScheduleWriter(OutputBuffer& out, bool json, bool toTerminal)
+    : out_(out), json_(json), toTerminal_(toTerminal) {
     if (json_) {
         out_.put("{\n  \"rooms\": [");
     } else {
@@ -84,7 +85,7 @@ void ScheduleWriter::jsonRoom(const ScheduleRoom& room, const RoomFigures& figur
 
 void ScheduleWriter::csvRoom(const ScheduleRoom& room, const RoomFigures& figures) {
     const PlanInput& in = room.input;
-    putCsvText(out_, room.name);
+    putCsvText(out_, room.name, toTerminal_);
     if (figures.fromOutline) {
         // No calculator's grid: its nine columns stay empty.
         out_.put(',');

@@ -13,7 +13,8 @@ namespace sensor_layout {
 
 class ScheduleWriter {
 public:
-    ScheduleWriter(OutputBuffer& out, bool json);
+    // `toTerminal`: CSV names show their control characters escaped.
+    ScheduleWriter(OutputBuffer& out, bool json, bool toTerminal = false);
     void room(const ScheduleRoom& room, const RoomFigures& figures);
     void finish();
 
@@ -23,6 +24,7 @@ private:
 
     OutputBuffer& out_;
     bool json_;
+    bool toTerminal_;
     bool first_ = true;
     std::uint64_t rooms_ = 0;
     std::uint64_t reportSensors_ = 0;

@@ -69,6 +69,14 @@ int runFloor(const PlanRequest& request) {
     if (!floors.problem.empty()) return fail(kUsageError, "the floor " + where + ": " + floors.problem);
     // What was left out, or may belong to the rooms, before any planning.
     for (const std::string& note : floors.notes) std::cerr << kProgram << ": note: " << note << "\n";
+    if (request.format == PlanFormat::Dxf) {
+        for (const DrawingRoom& room : floors.rooms) {
+            if (!dxfTextLoses(room.name)) continue;
+            std::cerr
+                << kProgram << ": note: the name " << quotedText(room.name, false)
+                << " holds characters beyond U+FFFF, which a DXF text cannot hold: they are written as ?\n";
+        }
+    }
     PlanInput input = request.input;
     float clearance = request.wallClearance;
     // RANGE and the clearance may carry units: each into the drawing's.
@@ -144,7 +152,8 @@ int runFloor(const PlanRequest& request) {
                 return true;
             }
             FloorWriter writer(out, request.format, floors.units, input.range, input.layout, clearance,
-                               floors.geographic ? &*floors.geographic : nullptr);
+                               floors.geographic ? &*floors.geographic : nullptr,
+                               request.toStandardOutput() && platform::isTerminal(platform::kStandardOutput));
             for (std::size_t i = 0; i < floors.rooms.size() && out.good(); ++i)
                 writer.room(floors.rooms[i], layouts[i]);
             writer.finish();

@@ -94,10 +94,13 @@ int runSchedule(const PlanRequest& request) {
                 // Each room's figures, or with --layout each room's sensors.
                 std::optional<ScheduleWriter> figuresWriter;
                 std::optional<FloorWriter> sensorsWriter;
+                const bool toTerminal =
+                    request.toStandardOutput() && platform::isTerminal(platform::kStandardOutput);
                 if (request.scheduleSensors) {
-                    sensorsWriter.emplace(out, request.format, 0, 0.0f, options.layout, 0.0f);
+                    sensorsWriter.emplace(out, request.format, 0, 0.0f, options.layout, 0.0f, nullptr,
+                                          toTerminal);
                 } else {
-                    figuresWriter.emplace(out, json);
+                    figuresWriter.emplace(out, json, toTerminal);
                 }
                 ScheduleRoom room;
                 std::uint64_t done = 0;

@@ -626,6 +626,46 @@ class Floors(unittest.TestCase):
                 self.assertEqual(kept.read(), SCHEDULE)
             self.assertEqual(sorted(os.listdir(folder)), ["floor.json", "plan.json", "rooms.csv"])
 
+    def test_hostile_names_are_safe_in_every_format(self):
+        name = "A\u0001B\u001b]0;title\u0007 \ufffe x\U0001f600"
+        floor = json.dumps({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"name": name},
+                            "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [3, 0], [3, 1], [0, 0]]]}}]})
+        # SVG: what XML forbids shown as U+FFFD, the rest as it is.
+        svg = run("--floor", "-", "--units", "m", "--format", "svg", "2", input=floor)
+        self.assertEqual((svg.returncode, svg.stderr), (0, ""))
+        names = [t.text for t in ElementTree.fromstring(svg.stdout).iter(SVG + "text") if t.get("class") == "name"]
+        self.assertEqual(names, ["A\ufffdB\ufffd]0;title\ufffd \ufffd x\U0001f600"])
+        # CSV: the name as it is in a file, its control characters escaped on a terminal.
+        self.assertEqual(run("--floor", "-", "--units", "m", "--format", "csv", "2", input=floor).stdout.splitlines()[1]
+                         .split(",")[0], name)
+        controller, terminal = os.openpty()
+        with tempfile.TemporaryFile() as given:
+            given.write(floor.encode())
+            given.seek(0)
+            process = subprocess.Popen([*RUNNER, PROGRAM, "--floor", "-", "--units", "m", "--format", "csv", "2"],
+                                       stdin=given, stdout=terminal, stderr=subprocess.DEVNULL)
+            os.close(terminal)
+            shown = b""
+            while True:
+                try:
+                    chunk = os.read(controller, 4096)
+                except OSError:
+                    break
+                if not chunk:
+                    break
+                shown += chunk
+            self.assertEqual(process.wait(timeout=300), 0)
+            os.close(controller)
+        row = shown.decode().splitlines()[1]
+        self.assertTrue(row.startswith("A\\x01B\\x1b]0;title\\x07 \ufffe x\U0001f600,"), row)
+        # DXF: \U+ takes four digits; beyond them a question mark, and a note.
+        dxf = run("--floor", "-", "--units", "m", "--format", "dxf", "2", input=floor)
+        self.assertEqual(dxf.returncode, 0)
+        self.assertIn("holds characters beyond U+FFFF, which a DXF text cannot hold: they are written as ?\n",
+                      dxf.stderr)
+        self.assertIn(" x?\n", dxf.stdout)
+        self.assertNotIn("\\U+1F600", dxf.stdout)
+
     def test_an_architects_drawing_with_its_layers(self):
         drawing = os.path.join(DRAWINGS, "architect_R2018.dxf")
         layers = ["--floor", drawing, "--layer", "A-AREA", "--columns-layer", "S-COLS", "--names-layer", "A-AREA-IDEN"]
