@@ -562,15 +562,12 @@ DrawingFloors readGeoJsonFloors(std::string_view text, int units) {
         return floors;
     }
     if (geographic) {
-        if (std::string problem = intoLocalPlane(floors); !problem.empty()) {
-            floors.problem = std::move(problem);
-            return floors;
-        }
+        if (std::string problem = intoLocalPlane(floors); !problem.empty())
+            return refused(std::move(problem));
     }
     for (const DrawingRoom& room : floors.rooms) {
         if (const std::string problem = floorProblem(room.floor); !problem.empty()) {
-            floors.problem = "the room " + quotedText(room.name, false) + " (" + room.where + "): " + problem;
-            return floors;
+            return refused("the room " + quotedText(room.name, false) + " (" + room.where + "): " + problem);
         }
     }
     return floors;

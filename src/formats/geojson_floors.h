@@ -19,7 +19,8 @@ namespace sensor_layout {
 // true lengths there.
 inline constexpr double kMostGeographicReach = 10000.0;  // metres
 
-// The rooms, each checked as floorProblem checks it; GeoJSON has no layers.
+// The rooms, each checked as floorProblem checks it (none when the floor
+// is refused); GeoJSON has no layers.
 // `units` ($INSUNITS' codes, 0 for none given) is the unit of a file in a
 // plane's coordinates, as the user names it. A floor in longitude and
 // latitude is given in the local plane round its centre, in metres, with
