@@ -62,10 +62,53 @@ std::uint64_t floorLowerBound(const Floor& floor, double radius) {
         const double shortBy = upright ? 1.0 : 1 - 1e-9;
         return coveringLowerBound(a * shortBy, b * shortBy, radius);
     }
-    const double most = floor.columns.empty() && isConvex(floor.outline) ? hexagonArea(radius)
-                                                                         : std::numbers::pi * radius * radius;
+    // The hexagon inscribed in a disc is the most of a convex polygon of at
+    // most six sides one disc covers; of a round room it is not (one disc
+    // covers a disc), so any other floor takes the disc itself.
+    const double most = floor.columns.empty() && isConvex(r) && sideCount(r) <= 6
+                            ? hexagonArea(radius)
+                            : std::numbers::pi * radius * radius;
     const double count = std::ceil(floorArea(floor) / most * (1 - 1e-12));
-    return count >= 0x1p63 ? std::uint64_t{1} << 63 : static_cast<std::uint64_t>(std::max(1.0, count));
+    const std::uint64_t byArea =
+        count >= 0x1p63 ? std::uint64_t{1} << 63 : static_cast<std::uint64_t>(std::max(1.0, count));
+    return std::max<std::uint64_t>(byArea, farApartCorners(floor, radius).size());
+}
+
+std::size_t sideCount(const Polygon& ring) {
+    std::size_t sides = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const Point a = ring[(i + ring.size() - 1) % ring.size()];
+        const Point b = ring[i];
+        const Point c = ring[(i + 1) % ring.size()];
+        // A corner on a straight wall makes no side.
+        if ((b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x) != 0) ++sides;
+    }
+    return sides;
+}
+
+std::vector<Point> farApartCorners(const Floor& floor, double radius) {
+    std::vector<Point> corners = withoutRepeats(floor.outline);
+    for (const Polygon& column : floor.columns) {
+        for (const Point p : withoutRepeats(column)) corners.push_back(p);
+    }
+    if (corners.size() > kMostCornersForFarApart || !(radius > 0)) return {};
+    // More than a diameter apart, with room for rounding: no one disc
+    // holds two of them.
+    const double apart = 2 * radius * (1 + 1e-9);
+    std::vector<Point> best;
+    std::vector<Point> chosen;
+    // Greedy from each corner in turn, each next the first corner far from
+    // all chosen: the largest set found.
+    for (std::size_t start = 0; start < corners.size(); ++start) {
+        chosen.assign(1, corners[start]);
+        for (std::size_t k = 1; k < corners.size(); ++k) {
+            const Point p = corners[(start + k) % corners.size()];
+            if (std::all_of(chosen.begin(), chosen.end(), [&](Point q) { return distance(p, q) > apart; }))
+                chosen.push_back(p);
+        }
+        if (chosen.size() > best.size()) best = chosen;
+    }
+    return best;
 }
 
 }  // namespace sensor_layout

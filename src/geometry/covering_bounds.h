@@ -3,7 +3,9 @@
 // can be.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "floor_coverage.h"
 
@@ -27,7 +29,20 @@ std::uint64_t corridorCount(double length, double breadth, double radius);
 
 // The fewest discs of `radius` that can cover the floor, at least: its area
 // over the most one disc can cover (the inscribed hexagon for a convex
-// floor without columns, the disc itself for any other).
+// polygon of at most six sides without columns, the disc itself for any
+// other), or the corners lying pairwise more than a diameter apart, each of
+// which needs a disc of its own, when they are more.
 std::uint64_t floorLowerBound(const Floor& floor, double radius);
+
+// The sides of a ring: its corners but those on a straight wall.
+std::size_t sideCount(const Polygon& ring);
+
+// The most corners of a floor with so many that farApartCorners looks.
+inline constexpr std::size_t kMostCornersForFarApart = 400;
+
+// Corners of the floor (outline and columns) lying pairwise more than twice
+// `radius` apart, as many as a greedy search from each corner finds; none
+// for a floor of more than kMostCornersForFarApart corners.
+std::vector<Point> farApartCorners(const Floor& floor, double radius);
 
 }  // namespace sensor_layout

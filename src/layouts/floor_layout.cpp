@@ -98,6 +98,12 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
                 candidates.push_back(rectanglesFewest(local, parts, placedRadius, effort, maxSensors));
         }
     }
+    // A floor within one disc: one sensor at the smallest circle's centre,
+    // which rows and grids round a small room miss.
+    if (const Circle circle = smallestEnclosingCircle(withoutRepeats(local.outline));
+        circle.radius >= 0 && circle.radius <= placedRadius) {
+        candidates.push_back({circle.centre});
+    }
     for (std::vector<Point>& sensors : candidates) sensors = standing(sensors, here, placedRadius);
     std::vector<std::vector<Point>> covering;
     for (std::vector<Point>& sensors : candidates) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "grid_coverage.h"
+#include "unit_sequence.h"
 
 namespace sensor_layout {
 namespace {
@@ -37,6 +41,46 @@ TEST(Written, RoundsEachCoordinateToTheNearestFloat) {
     EXPECT_EQ(written(p), p);
     EXPECT_EQ(written(std::vector<Point>{{2.5, 1.0 / 3}}),
               (std::vector<Point>{{2.5, static_cast<double>(1.0f / 3)}}));
+}
+
+// The smallest circle round a polygon's corners beside the plain search:
+// of the circles on every pair and through every triple that hold all the
+// corners, the smallest.
+TEST(EnclosingCircle, AgreesWithEveryPairAndTriple) {
+    UnitSequence next(7);
+    for (int trial = 0; trial < 60; ++trial) {
+        Polygon corners;
+        const std::size_t count = 1 + static_cast<std::size_t>(next() * 12);
+        const double offset = trial % 3 == 0 ? 512345.678 : 0.0;
+        for (std::size_t i = 0; i < count; ++i)
+            corners.push_back({offset + next() * 10, -offset + next() * 4});
+        const Circle found = smallestEnclosingCircle(corners);
+        double best = count == 1 ? 0.0 : std::numeric_limits<double>::infinity();
+        const auto tryCircle = [&](Point centre) {
+            double radius = 0.0;
+            for (const Point p : corners)
+                radius = std::max(radius, std::hypot(p.x - centre.x, p.y - centre.y));
+            best = std::min(best, radius);
+        };
+        for (std::size_t i = 0; i < count; ++i) {
+            for (std::size_t j = i + 1; j < count; ++j) {
+                tryCircle({(corners[i].x + corners[j].x) / 2, (corners[i].y + corners[j].y) / 2});
+                for (std::size_t k = j + 1; k < count; ++k) {
+                    const Point a = corners[i], b = corners[j], c = corners[k];
+                    const double d = 2 * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+                    if (d == 0) continue;
+                    const double b2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+                    const double c2 = (c.x - a.x) * (c.x - a.x) + (c.y - a.y) * (c.y - a.y);
+                    tryCircle({a.x + ((c.y - a.y) * b2 - (b.y - a.y) * c2) / d,
+                               a.y + ((b.x - a.x) * c2 - (c.x - a.x) * b2) / d});
+                }
+            }
+        }
+        EXPECT_NEAR(found.radius, best, 1e-9 * (1 + offset)) << trial;
+        for (const Point p : corners)
+            EXPECT_LE(std::hypot(p.x - found.centre.x, p.y - found.centre.y), found.radius);
+    }
+    EXPECT_LT(smallestEnclosingCircle({}).radius, 0.0);
 }
 
 }  // namespace

@@ -103,6 +103,60 @@ TEST(FloorLayout, TurningAndMovingARoomCostsLittle) {
     }
 }
 
+Polygon regularPolygon(std::size_t corners, double radius, Point centre = {}) {
+    Polygon ring;
+    for (std::size_t i = 0; i < corners; ++i) {
+        const double angle =
+            0.3 + 2 * std::acos(-1.0) * static_cast<double>(i) / static_cast<double>(corners);
+        ring.push_back({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
+    }
+    return ring;
+}
+
+// Rooms whose fewest count is known by construction: polygons a disc of
+// radius 1 holds need one sensor, and corners pairwise more than 2 apart
+// prove a sensor each; no bound above a layout that covers.
+TEST(FloorLayout, BoundsThatAreProofsAndRoomsOneSensorCovers) {
+    const double side = 3.3;
+    const Polygon triangle{{0, 0}, {side, 0}, {side / 2, side * std::sqrt(3.0) / 2}};
+    const double pentagonRadius = 2.3 / (2 * std::sin(std::acos(-1.0) / 5));
+    const struct {
+        const char* name;
+        Floor floor;
+        std::uint64_t bound;
+        std::uint64_t most;  // the layout's count at the most
+    } rooms[] = {
+        {"pentagon in a disc", {regularPolygon(5, 0.999), {}}, 1, 1},
+        // The hexagon bound would say 2: an octagon's area exceeds the
+        // hexagon's, and still one disc covers it.
+        {"octagon in a disc", {regularPolygon(8, 0.999), {}}, 1, 1},
+        {"32-gon in a disc, far away", {regularPolygon(32, 0.999, {512345.678, -7034567.25}), {}}, 1, 1},
+        {"triangle of side 1.7", {{{0, 0}, {1.7, 0}, {0.85, 1.7 * std::sqrt(3.0) / 2}}, {}}, 1, 1},
+        {"triangle of side 3.3", {triangle, {}}, 3, 5},
+        {"pentagon of side 2.3", {regularPolygon(5, pentagonRadius), {}}, 5, 7},
+        {"hexagon of side 2", {regularPolygon(6, 2.0), {}}, 4, 7},
+    };
+    for (const auto& room : rooms) {
+        SCOPED_TRACE(room.name);
+        EXPECT_EQ(floorLowerBound(room.floor, 1.0), room.bound);
+        const FloorLayout planned = planFloor(room.floor, 1.0, PlanLayout::Fewest, 1, 100000);
+        ASSERT_EQ(planned.shortfall, FloorShortfall::None);
+        EXPECT_TRUE(planned.coverage.fullyCovered);
+        EXPECT_GE(planned.sensors.size(), planned.lowerBound);
+        EXPECT_LE(planned.sensors.size(), room.most);
+        // The corners behind a packing bound: on the floor, pairwise more
+        // than a diameter apart.
+        const std::vector<Point> witness = farApartCorners(room.floor, 1.0);
+        for (std::size_t i = 0; i < witness.size(); ++i) {
+            EXPECT_TRUE(onFloor(witness[i], room.floor, 1e-9));
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_GT(std::hypot(witness[i].x - witness[j].x, witness[i].y - witness[j].y), 2.0);
+        }
+    }
+    EXPECT_EQ(sideCount({{0, 0}, {2, 0}, {4, 0}, {4, 3}, {0, 3}}), 4U);
+    EXPECT_EQ(sideCount(regularPolygon(7, 1.0)), 7U);
+}
+
 TEST(FloorLayout, TheLimitAndTheBound) {
     const Floor room{rectangle(0, 0, 20, 10), {}};
     // 200 / (3√3/2) = 76.98: at least 77 discs of radius 1.
