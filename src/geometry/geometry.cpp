@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <utility>
-#include <vector>
 
 #include "portable_trig.h"
 
@@ -210,73 +207,6 @@ bool isRectangle(const Polygon& ring) {
         if (!(lengths > 0) || std::fabs(ux * vx + uy * vy) > 1e-9 * lengths) return false;
     }
     return true;
-}
-
-namespace {
-
-Circle circleOn(Point a, Point b) {
-    const Point centre{(a.x + b.x) / 2, (a.y + b.y) / 2};
-    return {centre, std::max(distance(centre, a), distance(centre, b))};
-}
-
-// The circle through three corners, or the widest of the pairs' when they
-// lie in a line.
-Circle circleThrough(Point a, Point b, Point c) {
-    const double bx = b.x - a.x;
-    const double by = b.y - a.y;
-    const double cx = c.x - a.x;
-    const double cy = c.y - a.y;
-    const double d = 2 * (bx * cy - by * cx);
-    if (d == 0.0) {
-        Circle widest = circleOn(a, b);
-        for (const Circle other : {circleOn(a, c), circleOn(b, c)}) {
-            if (other.radius > widest.radius) widest = other;
-        }
-        return widest;
-    }
-    const double b2 = bx * bx + by * by;
-    const double c2 = cx * cx + cy * cy;
-    const Point centre{a.x + (cy * b2 - by * c2) / d, a.y + (bx * c2 - cx * b2) / d};
-    return {centre, std::max({distance(centre, a), distance(centre, b), distance(centre, c)})};
-}
-
-}  // namespace
-
-Circle smallestEnclosingCircle(const Polygon& corners) {
-    if (corners.empty()) return {};
-    // Welzl's incremental algorithm over the corners in a fixed shuffled
-    // order (the same on every platform), which keeps its expected time
-    // linear whatever order the drawing gives them in.
-    std::vector<Point> points = corners;
-    std::uint32_t state = 2463534242U;
-    for (std::size_t i = points.size(); i > 1; --i) {
-        state = state * 1664525U + 1013904223U;
-        std::swap(points[i - 1], points[(state >> 8) % i]);
-    }
-    // Within the circle, to a part in 10^12 of the drawing's size.
-    const Box box = boxOf(corners);
-    const double slack = 1e-12 * std::max({std::fabs(box.left), std::fabs(box.right), std::fabs(box.bottom),
-                                           std::fabs(box.top), box.right - box.left, box.top - box.bottom});
-    const auto holds = [&](const Circle& circle, Point p) {
-        return distance(circle.centre, p) <= circle.radius + slack;
-    };
-    Circle circle{points.front(), 0.0};
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        if (holds(circle, points[i])) continue;
-        circle = {points[i], 0.0};
-        for (std::size_t j = 0; j < i; ++j) {
-            if (holds(circle, points[j])) continue;
-            circle = circleOn(points[i], points[j]);
-            for (std::size_t k = 0; k < j; ++k) {
-                if (!holds(circle, points[k])) circle = circleThrough(points[i], points[j], points[k]);
-            }
-        }
-    }
-    double radius = circle.radius;
-    for (const Point p : corners) radius = std::max(radius, distance(circle.centre, p));
-    // Generous by a few units in the last place, so that any way of
-    // measuring finds every corner inside.
-    return {circle.centre, radius * (1 + 1e-14)};
 }
 
 }  // namespace sensor_layout

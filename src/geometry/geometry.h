@@ -43,15 +43,6 @@ struct Box {
 
 Box boxOf(const Polygon& polygon);
 
-// The smallest circle holding every corner (and so the whole polygon), its
-// radius a hair generous for rounding; radius 0 round the one corner of a
-// polygon of one, -1 for none.
-struct Circle {
-    Point centre;
-    double radius = -1.0;
-};
-Circle smallestEnclosingCircle(const Polygon& corners);
-
 // Lengths as the square root of a sum of squares, never std::hypot: IEEE 754
 // rounds each of these steps exactly, so every platform measures alike,
 // while each C library rounds hypot as it sees fit (and more slowly).

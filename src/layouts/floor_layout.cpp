@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "covering_bounds.h"
 #include "fewest_search.h"
@@ -39,6 +40,25 @@ constexpr double kStartsPerAllowedSensor = 16;
 // across the rows.
 constexpr double kAlongOffsets[] = {0.0, 1.0 / 3, 2.0 / 3};
 constexpr double kAcrossOffsets[] = {0.0, 0.5};
+
+// The centre of the smallest circle round the outline, when that circle is
+// within `radius`. The corners are taken in a fixed shuffled order (the
+// same on every platform): in a drawing's order round the room, the
+// incremental search would take time with the square of their number.
+std::optional<Point> oneDiscCentre(const Polygon& outline, double radius) {
+    std::vector<Point> corners = withoutRepeats(outline);
+    if (corners.empty()) return std::nullopt;
+    std::uint32_t state = 2463534242U;
+    for (std::size_t i = corners.size(); i > 1; --i) {
+        state = state * 1664525U + 1013904223U;
+        std::swap(corners[i - 1], corners[(state >> 8) % i]);
+    }
+    const Point centre = smallestCircleCentre(corners);
+    for (const Point p : corners) {
+        if (!(distance(centre, p) <= radius)) return std::nullopt;
+    }
+    return centre;
+}
 
 // A clearance at its very limit (exactly half a corridor's width, or a
 // corner's most) leaves no room for the margin placing keeps beyond it: it
@@ -100,9 +120,8 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
     }
     // A floor within one disc: one sensor at the smallest circle's centre,
     // which rows and grids round a small room miss.
-    if (const Circle circle = smallestEnclosingCircle(withoutRepeats(local.outline));
-        circle.radius >= 0 && circle.radius <= placedRadius) {
-        candidates.push_back({circle.centre});
+    if (const std::optional<Point> centre = oneDiscCentre(local.outline, placedRadius)) {
+        candidates.push_back({*centre});
     }
     for (std::vector<Point>& sensors : candidates) sensors = standing(sensors, here, placedRadius);
     std::vector<std::vector<Point>> covering;

@@ -43,10 +43,10 @@ TEST(Written, RoundsEachCoordinateToTheNearestFloat) {
               (std::vector<Point>{{2.5, static_cast<double>(1.0f / 3)}}));
 }
 
-// The smallest circle round a polygon's corners beside the plain search:
-// of the circles on every pair and through every triple that hold all the
-// corners, the smallest.
-TEST(EnclosingCircle, AgreesWithEveryPairAndTriple) {
+// The smallest circle round a set of points beside the plain search: of the
+// circles on every pair and through every triple that hold all the points,
+// the smallest.
+TEST(SmallestCircle, AgreesWithEveryPairAndTriple) {
     UnitSequence next(7);
     for (int trial = 0; trial < 60; ++trial) {
         Polygon corners;
@@ -54,13 +54,14 @@ TEST(EnclosingCircle, AgreesWithEveryPairAndTriple) {
         const double offset = trial % 3 == 0 ? 512345.678 : 0.0;
         for (std::size_t i = 0; i < count; ++i)
             corners.push_back({offset + next() * 10, -offset + next() * 4});
-        const Circle found = smallestEnclosingCircle(corners);
+        const Point centre = smallestCircleCentre(corners);
+        double radius = 0.0;
+        for (const Point p : corners) radius = std::max(radius, std::hypot(p.x - centre.x, p.y - centre.y));
         double best = count == 1 ? 0.0 : std::numeric_limits<double>::infinity();
-        const auto tryCircle = [&](Point centre) {
-            double radius = 0.0;
-            for (const Point p : corners)
-                radius = std::max(radius, std::hypot(p.x - centre.x, p.y - centre.y));
-            best = std::min(best, radius);
+        const auto tryCircle = [&](Point at) {
+            double reach = 0.0;
+            for (const Point p : corners) reach = std::max(reach, std::hypot(p.x - at.x, p.y - at.y));
+            best = std::min(best, reach);
         };
         for (std::size_t i = 0; i < count; ++i) {
             for (std::size_t j = i + 1; j < count; ++j) {
@@ -76,11 +77,8 @@ TEST(EnclosingCircle, AgreesWithEveryPairAndTriple) {
                 }
             }
         }
-        EXPECT_NEAR(found.radius, best, 1e-9 * (1 + offset)) << trial;
-        for (const Point p : corners)
-            EXPECT_LE(std::hypot(p.x - found.centre.x, p.y - found.centre.y), found.radius);
+        EXPECT_NEAR(radius, best, 1e-9 * (1 + offset)) << trial;
     }
-    EXPECT_LT(smallestEnclosingCircle({}).radius, 0.0);
 }
 
 }  // namespace
