@@ -415,6 +415,14 @@ std::string readHatch(const Entity& entity, std::vector<DxfPolyline>& paths, boo
                 ring.bulges.push_back(portable::sin(quarter) / portable::cos(quarter));
             }
         };
+        // A corner's x (10), then its y (20), which adds it, straight.
+        const auto cornerPart = [&](int code, double value) {
+            if (code == 10) corner.x = value;
+            if (code != 20) return;
+            corner.y = value;
+            ring.corners.push_back(corner);
+            ring.bulges.push_back(0.0);
+        };
         const bool polyline = (*kind & 2) != 0;
         for (; at < groups.size() && groups[at].code != 97; ++at) {
             const Group& group = groups[at];
@@ -422,12 +430,7 @@ std::string readHatch(const Entity& entity, std::vector<DxfPolyline>& paths, boo
             if (polyline) {
                 if (group.code == 10 || group.code == 20 || group.code == 42) {
                     if (std::string problem = number(at, value); !problem.empty()) return problem;
-                    if (group.code == 10) corner.x = value;
-                    if (group.code == 20) {
-                        corner.y = value;
-                        ring.corners.push_back(corner);
-                        ring.bulges.push_back(0.0);
-                    }
+                    cornerPart(group.code, value);
                     if (group.code == 42 && !ring.bulges.empty()) {
                         if (std::string problem = badBulge(group, value); !problem.empty()) return problem;
                         ring.bulges.back() = value;
@@ -444,12 +447,7 @@ std::string readHatch(const Entity& entity, std::vector<DxfPolyline>& paths, boo
             }
             if (edge == 1 && (group.code == 10 || group.code == 20)) {
                 if (std::string problem = number(at, value); !problem.empty()) return problem;
-                if (group.code == 10) corner.x = value;
-                if (group.code == 20) {
-                    corner.y = value;
-                    ring.corners.push_back(corner);
-                    ring.bulges.push_back(0.0);
-                }
+                cornerPart(group.code, value);
             } else if (edge == 2) {
                 if (group.code == 73) {
                     ccw = integerOf(group.value).value_or(1) != 0;
