@@ -287,8 +287,18 @@ std::string roomWithColumns(std::size_t columns) {
         const std::string y = std::to_string(1 + 3 * (i / 300));
         const std::string x1 = std::to_string(2 + 3 * (i % 300));
         const std::string y1 = std::to_string(2 + 3 * (i / 300));
-        text += ", [[" + x + ", " + y + "], [" + x1 + ", " + y + "], [" + x1 + ", " + y1 + "], [" + x + ", " +
-                y + "]]";
+        const auto point = [&](const std::string& a, const std::string& b, const char* after) {
+            text += '[';
+            text += a;
+            text += ", ";
+            text += b;
+            text += after;
+        };
+        text += ", [";
+        point(x, y, "], ");
+        point(x1, y, "], ");
+        point(x1, y1, "], ");
+        point(x, y, "]]");
     }
     return text + "]}}]}";
 }

@@ -91,8 +91,10 @@ TEST(FloorValidation, ColumnsAreComparedWithEveryColumnTheyMayMeet) {
         // grid's cells, so that many cross a cell's edge.
         const bool lattice = seed % 2 == 0;
         for (std::size_t i = 0; i < 361 && lattice; ++i) {
-            const double x = 1 + 3.0 * static_cast<double>(i % 19) + (next() < 0.3 ? 0.5 : 0.0);
-            const double y = 1 + 3.0 * static_cast<double>(i / 19) + (next() < 0.3 ? 0.5 : 0.0);
+            const std::size_t column = i % 19;
+            const std::size_t row = i / 19;
+            const double x = 1 + 3.0 * static_cast<double>(column) + (next() < 0.3 ? 0.5 : 0.0);
+            const double y = 1 + 3.0 * static_cast<double>(row) + (next() < 0.3 ? 0.5 : 0.0);
             const double size = next() < 0.97 ? 2 : 2.5;
             columns.push_back(rectangle(x, y, x + size, y + size));
         }
