@@ -98,6 +98,14 @@ std::vector<std::string> floorLegend(const DrawingFloors& floors, const std::vec
         lines.push_back("Sensors at least " + lengthText(static_cast<double>(wallClearance), unit) +
                         " from every wall and column");
     }
+    const bool proved =
+        !layouts.empty() && std::all_of(layouts.begin(), layouts.end(), [](const FloorLayout& each) {
+            return !each.sensors.empty() && each.sensors.size() == each.lowerBound;
+        });
+    if (proved) {
+        lines.push_back(one ? "The fewest possible: no layout covers the floor with fewer sensors"
+                            : "The fewest possible: no layouts cover these rooms with fewer sensors");
+    }
     if (floors.geographic) {
         lines.push_back("Drawn in metres east and north of longitude " +
                         shortestDoubleText(floors.geographic->longitude) + ", latitude " +

@@ -286,6 +286,21 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
     out_.put('\n');
     out_.put("      \"lowerBound\": " + std::to_string(layout.lowerBound) + ",");
     out_.put('\n');
+    if (!layout.lowerBoundWitness.empty()) {
+        // Points of the floor pairwise more than RANGE apart: one sensor
+        // each, whatever the layout.
+        out_.put("      \"lowerBoundWitness\": [");
+        for (std::size_t i = 0; i < layout.lowerBoundWitness.size(); ++i) {
+            if (i > 0) out_.put(", ");
+            putPoint(out_, placed(layout.lowerBoundWitness[i]));
+        }
+        out_.put("],");
+        out_.put('\n');
+    }
+    if (!layout.sensors.empty() && layout.sensors.size() == layout.lowerBound) {
+        out_.put("      \"provedFewest\": true,");
+        out_.put('\n');
+    }
     const Coverage& coverage = layout.coverage;
     out_.put("      \"coverage\": {\"farthest\": " + shortestDoubleText(coverage.farthest) +
              ", \"farthestPoint\": ");

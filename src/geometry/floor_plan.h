@@ -23,6 +23,9 @@ struct FloorLayout {
     std::vector<Point> sensors;  // in the floor's own coordinates; empty when there is a shortfall
     Coverage coverage;           // of `sensors`, as returned
     std::uint64_t lowerBound = 0;
+    // When corners pairwise more than RANGE apart set the bound: they,
+    // each needing a sensor of its own, its proof (none for an area bound).
+    std::vector<Point> lowerBoundWitness;
     FloorShortfall shortfall = FloorShortfall::None;
     Point outOfReach;  // OutOfReach, AtRoundingLimit: the point no sensor reaches
 };

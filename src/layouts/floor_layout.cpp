@@ -70,6 +70,10 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
                         std::uint64_t maxSensors, double wallClearance) {
     FloorLayout result;
     result.lowerBound = floorLowerBound(floor, radius);
+    if (std::vector<Point> corners = farApartCorners(floor, radius);
+        corners.size() == result.lowerBound && corners.size() > 1) {
+        result.lowerBoundWitness = std::move(corners);
+    }
     if (layout == PlanLayout::Report || result.lowerBound > maxSensors) {
         result.shortfall = FloorShortfall::TooMany;
         return result;

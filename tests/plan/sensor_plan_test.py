@@ -626,6 +626,37 @@ class Floors(unittest.TestCase):
                 self.assertEqual(kept.read(), SCHEDULE)
             self.assertEqual(sorted(os.listdir(folder)), ["floor.json", "plan.json", "rooms.csv"])
 
+    def test_lower_bounds_are_proofs_and_say_when_a_plan_is_the_fewest(self):
+        def regular(corners, radius):
+            return [[radius * math.cos(0.3 + 2 * math.pi * i / corners), radius * math.sin(0.3 + 2 * math.pi * i / corners)]
+                    for i in range(corners)]
+        rooms = {"Octagon": regular(8, 0.999), "Triangle": [[0, 0], [3.3, 0], [1.65, 3.3 * math.sqrt(3) / 2]],
+                 "Pentagon": regular(5, 2.3 / (2 * math.sin(math.pi / 5)))}
+        floor = json.dumps({"type": "FeatureCollection", "features": [
+            {"type": "Feature", "properties": {"name": name}, "geometry": {"type": "Polygon", "coordinates": [ring + ring[:1]]}}
+            for name, ring in rooms.items()]})
+        result = run("--floor", "-", "--units", "m", "2", input=floor)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        planned = {room["name"]: room for room in json.loads(result.stdout)["rooms"]}
+        # One sensor covers the octagon, and nothing needs fewer.
+        self.assertEqual((planned["Octagon"]["sensorCount"], planned["Octagon"]["lowerBound"]), (1, 1))
+        self.assertIs(planned["Octagon"]["provedFewest"], True)
+        self.assertNotIn("lowerBoundWitness", planned["Octagon"])
+        for name, bound in [("Triangle", 3), ("Pentagon", 5)]:
+            with self.subTest(room=name):
+                room = planned[name]
+                self.assertEqual(room["lowerBound"], bound)
+                witness = room["lowerBoundWitness"]
+                self.assertEqual(len(witness), bound)
+                for i, p in enumerate(witness):
+                    self.assertTrue(on_floor(p, room), p)
+                    self.assertTrue(all(math.dist(p, q) > 2 for q in witness[:i]))
+                self.assertGreaterEqual(room["sensorCount"], bound)
+                self.assertEqual("provedFewest" in room, room["sensorCount"] == bound)
+        octagon = json.dumps({"type": "FeatureCollection", "features": [json.loads(floor)["features"][0]]})
+        svg = run("--floor", "-", "--units", "m", "--format", "svg", "2", input=octagon).stdout
+        self.assertIn(">The fewest possible: no layout covers the floor with fewer sensors</text>", svg)
+
     def test_hostile_names_are_safe_in_every_format(self):
         name = "A\u0001B\u001b]0;title\u0007 \ufffe x\U0001f600"
         floor = json.dumps({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"name": name},
