@@ -56,6 +56,46 @@ bool nearEdges(Point p, const Polygon& polygon, double tolerance) {
     return false;
 }
 
+// The band a height falls in, the nearest one for heights beyond them.
+std::size_t bandOf(const RingBands& bands, double y) {
+    if (bands.height == 0.0) return 0;
+    const double at = std::floor((y - bands.bottom) / bands.height);
+    const double last = static_cast<double>(bands.edges.size() - 1);
+    return at <= 0 ? 0 : at >= last ? bands.edges.size() - 1 : static_cast<std::size_t>(at);
+}
+
+// insideOrNear with the ring's bands: the same tests, on the edges at the
+// point's height only. An edge a crossing to the right of the point counts
+// spans its height, so lies in its band; one whose box the point is within
+// the near test's margin of lies in a band of the heights that margin
+// spans; every other edge would only be passed over.
+bool insideOrNear(Point p, const Polygon& ring, const RingBands& bands, double tolerance) {
+    const std::size_t count = ring.size();
+    const double margin = 2 * tolerance + 0x1p-48 * bands.reach;
+    const std::size_t low = bandOf(bands, p.y - margin);
+    const std::size_t high = bandOf(bands, p.y + margin);
+    for (std::size_t band = low; band <= high; ++band) {
+        for (const std::uint32_t i : bands.edges[band]) {
+            const Point a = ring[i];
+            const Point b = ring[(i + 1) % count];
+            if (p.x < std::min(a.x, b.x) - margin || p.x > std::max(a.x, b.x) + margin ||
+                p.y < std::min(a.y, b.y) - margin || p.y > std::max(a.y, b.y) + margin)
+                continue;
+            if (distance(p, closestOnSegment(p, a, b)) <= tolerance) return true;
+        }
+    }
+    if (p.y < bands.bottom || ring.empty()) return false;
+    bool inside = false;
+    for (const std::uint32_t i : bands.edges[bandOf(bands, p.y)]) {
+        // As insidePolygon has it: a, the corner after the edge; b, the one before.
+        const Point a = ring[(i + 1) % count];
+        const Point b = ring[i];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
 }  // namespace
 
 Polygon clippedToConvex(const Polygon& subject, const Polygon& clip) {
@@ -109,8 +149,36 @@ std::vector<Box> columnBoxes(const Floor& floor) {
     return boxes;
 }
 
-bool onFloor(Point p, const Floor& floor, const std::vector<Box>& boxes, double tolerance) {
-    if (!insideOrNear(p, floor.outline, tolerance)) return false;
+RingBands ringBands(const Polygon& ring) {
+    RingBands bands;
+    const Box box = boxOf(ring);
+    bands.reach =
+        std::max({std::fabs(box.left), std::fabs(box.right), std::fabs(box.bottom), std::fabs(box.top)});
+    // About two edges a band.
+    const std::size_t count = std::clamp<std::size_t>(ring.size() / 2, 1, 1 << 16);
+    bands.bottom = box.bottom;
+    bands.height = (box.top - box.bottom) / static_cast<double>(count);
+    if (!(bands.height > 0) || !std::isfinite(bands.height) || !std::isfinite(bands.reach)) {
+        bands.height = 0.0;
+        bands.edges.assign(1, {});
+        for (std::size_t i = 0; i < ring.size(); ++i) bands.edges[0].push_back(static_cast<std::uint32_t>(i));
+        return bands;
+    }
+    bands.edges.resize(count);
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const Point a = ring[i];
+        const Point b = ring[(i + 1) % ring.size()];
+        const std::size_t low = bandOf(bands, std::min(a.y, b.y));
+        const std::size_t high = bandOf(bands, std::max(a.y, b.y));
+        for (std::size_t band = low; band <= high; ++band)
+            bands.edges[band].push_back(static_cast<std::uint32_t>(i));
+    }
+    return bands;
+}
+
+bool onFloor(Point p, const Floor& floor, const std::vector<Box>& boxes, const RingBands& outline,
+             double tolerance) {
+    if (!insideOrNear(p, floor.outline, outline, tolerance)) return false;
     for (std::size_t i = 0; i < floor.columns.size(); ++i) {
         const Box& box = boxes[i];
         if (p.x < box.left || p.x > box.right || p.y < box.bottom || p.y > box.top) continue;

@@ -6,6 +6,7 @@
 // cell edge), and the covered area is each piece's area within reach.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "geometry.h"
@@ -59,9 +60,21 @@ bool onFloor(Point p, const Floor& floor, double tolerance);
 // For floors of many columns, where most are far from any one point.
 std::vector<Box> columnBoxes(const Floor& floor);
 
+// A ring's edges sorted into horizontal bands, so that asking about a point
+// meets only the edges at its height: for outlines of many corners (a round
+// room drawn finely), where a point's test met every edge.
+struct RingBands {
+    double bottom = 0.0;
+    double height = 0.0;                            // of a band
+    double reach = 0.0;                             // the ring's largest coordinate, for the rounding slack
+    std::vector<std::vector<std::uint32_t>> edges;  // per band; edge i runs from corner i to the next
+};
+RingBands ringBands(const Polygon& ring);
+
 // `onFloor` with the floor's `columnBoxes`, which skips the columns whose
-// box `p` is outside: the same answer, sooner.
-bool onFloor(Point p, const Floor& floor, const std::vector<Box>& boxes, double tolerance);
+// box `p` is outside, and its outline's bands: the same answer, sooner.
+bool onFloor(Point p, const Floor& floor, const std::vector<Box>& boxes, const RingBands& outline,
+             double tolerance);
 
 // The floor's area less its columns'.
 double floorArea(const Floor& floor);

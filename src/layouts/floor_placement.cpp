@@ -62,7 +62,9 @@ double wallTolerance(const Box& bounds) {
 
 Point ontoFloor(Point p, const Placement& placement) {
     const Floor& floor = placement.floor;
-    const auto onIt = [&](Point q) { return onFloor(q, floor, placement.boxes, placement.tolerance); };
+    const auto onIt = [&](Point q) {
+        return onFloor(q, floor, placement.boxes, placement.outlineBands, placement.tolerance);
+    };
     if (onIt(p)) return p;
     Point best = floor.outline.front();
     double nearest = std::numeric_limits<double>::infinity();

@@ -43,8 +43,10 @@ struct Placement {
     const Floor& floor;
     double clearance = 0.0;  // 0: anywhere on the floor
     double tolerance = 0.0;  // how near a wall counts as on it, without a clearance
-    // The columns' boxes, for telling sooner what is on the floor.
+    // The columns' boxes and the outline's bands, for telling sooner what
+    // is on the floor.
     std::vector<Box> boxes = columnBoxes(floor);
+    RingBands outlineBands = ringBands(floor.outline);
 };
 
 // The point itself when it stands on the floor, else the nearest point of

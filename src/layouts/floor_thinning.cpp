@@ -89,7 +89,9 @@ void floorCell(const Placement& placement, const std::vector<Point>& sensors,
         }
         return false;
     };
-    const auto onIt = [&](Point q) { return onFloor(q, floor, placement.boxes, placement.tolerance); };
+    const auto onIt = [&](Point q) {
+        return onFloor(q, floor, placement.boxes, placement.outlineBands, placement.tolerance);
+    };
     if (!meetsEdges(floor.outline) && !meetsColumns()) {
         if (onIt(p)) {
             result.corners = cell;

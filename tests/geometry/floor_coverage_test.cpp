@@ -244,31 +244,15 @@ TEST(FloorCoverage, BridgeCornersAndColumnInsidesAreOffTheFloor) {
     }
 }
 
-TEST(FloorCoverage, ColumnBoxesOnlyTellTheSameSooner) {
-    // Far from the origin, so that the crossings a point-in-polygon test works
-    // out round coarsely; columns of several shapes, one turned, one a
-    // triangle, and points on a lattice, on and a hair either side of every
-    // column's corners and edges, at both tolerances in use.
-    const double x0 = 512345.678;
-    const double y0 = 4123456.789;
-    const auto at = [&](const Polygon& ring) {
-        Polygon result;
-        for (const Point p : ring) result.push_back({x0 + p.x, y0 + p.y});
-        return result;
-    };
-    const Floor floor{at({{0, 0}, {30, 0}, {30, 20}, {12, 20}, {12, 12}, {0, 12}}),
-                      {at(rectangle(2, 2, 4, 3)), at({{20, 5}, {23, 8}, {20, 11}, {17, 8}}),
-                       at({{6, 6}, {10, 6.5}, {7, 9.75}}), at(rectangle(25, 14, 27.5, 18))}};
-    const std::vector<Box> boxes = columnBoxes(floor);
-    ASSERT_EQ(boxes.size(), floor.columns.size());
-    std::vector<Point> points;
-    for (int i = -4; i <= 124; ++i) {
-        for (int j = -4; j <= 84; ++j) points.push_back({x0 + i * 0.25, y0 + j * 0.25});
-    }
-    for (const Polygon& column : floor.columns) {
-        for (std::size_t k = 0; k < column.size(); ++k) {
-            const Point a = column[k];
-            const Point b = column[(k + 1) % column.size()];
+// Points on and a hair either side of every corner and edge of the floor's
+// rings (by 1e-9 and by one unit in the last place), added to `points`.
+void addPointsAtEveryEdge(const Floor& floor, std::vector<Point>& points) {
+    std::vector<const Polygon*> rings{&floor.outline};
+    for (const Polygon& column : floor.columns) rings.push_back(&column);
+    for (const Polygon* ring : rings) {
+        for (std::size_t k = 0; k < ring->size(); ++k) {
+            const Point a = (*ring)[k];
+            const Point b = (*ring)[(k + 1) % ring->size()];
             for (const double t : {0.0, 0.5, 0.3}) {
                 const Point p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
                 for (const double dx : {-1e-9, 0.0, 1e-9}) {
@@ -280,16 +264,84 @@ TEST(FloorCoverage, ColumnBoxesOnlyTellTheSameSooner) {
             }
         }
     }
+}
+
+// The boxes and bands give the plain test's answer for every point, at both
+// tolerances in use; returns how many points were in the outline but not on
+// the floor, and how many on it.
+std::pair<long long, long long> expectTheSameAnswers(const Floor& floor, const std::vector<Point>& points,
+                                                     double size) {
+    const std::vector<Box> boxes = columnBoxes(floor);
+    EXPECT_EQ(boxes.size(), floor.columns.size());
+    const RingBands bands = ringBands(floor.outline);
     long long inColumns = 0;
-    for (const double tolerance : {0.0, 0x1p-40 * 30}) {
+    long long on = 0;
+    for (const double tolerance : {0.0, 0x1p-40 * size}) {
         for (const Point p : points) {
-            const bool on = onFloor(p, floor, tolerance);
-            EXPECT_EQ(onFloor(p, floor, boxes, tolerance), on) << p.x - x0 << ", " << p.y - y0;
-            if (!on && insideOrNear(p, floor.outline, tolerance)) ++inColumns;
+            const bool plain = onFloor(p, floor, tolerance);
+            EXPECT_EQ(onFloor(p, floor, boxes, bands, tolerance), plain) << p.x << ", " << p.y;
+            if (!plain && insideOrNear(p, floor.outline, tolerance)) ++inColumns;
+            on += plain ? 1 : 0;
         }
     }
+    return {inColumns, on};
+}
+
+TEST(FloorCoverage, ColumnBoxesAndOutlineBandsOnlyTellTheSameSooner) {
+    // Far from the origin, so that the crossings a point-in-polygon test works
+    // out round coarsely; columns of several shapes, one turned, one a
+    // triangle, and points on a lattice, on and a hair either side of every
+    // corner and edge.
+    const double x0 = 512345.678;
+    const double y0 = 4123456.789;
+    const auto at = [&](const Polygon& ring) {
+        Polygon result;
+        for (const Point p : ring) result.push_back({x0 + p.x, y0 + p.y});
+        return result;
+    };
+    const Floor floor{at({{0, 0}, {30, 0}, {30, 20}, {12, 20}, {12, 12}, {0, 12}}),
+                      {at(rectangle(2, 2, 4, 3)), at({{20, 5}, {23, 8}, {20, 11}, {17, 8}}),
+                       at({{6, 6}, {10, 6.5}, {7, 9.75}}), at(rectangle(25, 14, 27.5, 18))}};
+    std::vector<Point> points;
+    for (int i = -4; i <= 124; ++i) {
+        for (int j = -4; j <= 84; ++j) points.push_back({x0 + i * 0.25, y0 + j * 0.25});
+    }
+    addPointsAtEveryEdge(floor, points);
     // The fixture does reach into the columns.
-    EXPECT_GT(inColumns, 100);
+    EXPECT_GT(expectTheSameAnswers(floor, points, 30).first, 100);
+
+    // A round room drawn finely, with a flat wall, a column and a wall
+    // along a band's edge: most bands hold two edges, some several.
+    Polygon round;
+    for (int k = 0; k < 1000; ++k) {
+        const double angle = 2 * std::acos(-1.0) * k / 1000;
+        round.push_back({x0 + 10 * std::cos(angle), y0 + (std::sin(angle) > 0.9 ? 9 : 10 * std::sin(angle))});
+    }
+    const Floor finely{round, {at(rectangle(-1, -1, 1, 1))}};
+    std::vector<Point> near;
+    for (int i = -44; i <= 44; ++i) {
+        for (int j = -44; j <= 44; ++j) near.push_back({x0 + i * 0.2375, y0 + j * 0.2375});
+    }
+    addPointsAtEveryEdge(finely, near);
+    const auto [inColumn, onIt] = expectTheSameAnswers(finely, near, 20);
+    EXPECT_GT(inColumn, 10);
+    EXPECT_GT(onIt, 1000);
+
+    // The same room about the origin, where the near test's tolerance is
+    // many units in the last place: points just within and beyond it of
+    // every corner, across and along the walls.
+    Polygon home;
+    for (const Point p : round) home.push_back({p.x - x0, p.y - y0});
+    const Floor atHome{home, {rectangle(-1, -1, 1, 1)}};
+    const double tolerance = 0x1p-40 * 20;
+    std::vector<Point> hair;
+    for (const Point c : home) {
+        for (const double d : {-2.0, -0.5, 0.5, 2.0}) {
+            for (const Point step : {Point{1, 0}, Point{0, 1}, Point{0.6, 0.8}, Point{-0.8, 0.6}})
+                hair.push_back({c.x + d * tolerance * step.x, c.y + d * tolerance * step.y});
+        }
+    }
+    EXPECT_GT(expectTheSameAnswers(atHome, hair, 20).second, 100);
 }
 
 TEST(FloorCoverage, TheCheckRoundOneSensorIsTheWholeFloorsWithoutIt) {
