@@ -1,7 +1,9 @@
 // Prints, for floors of several outlines, the sensors the covering and
 // fewest layouts need beside the lower bound, with the time each takes;
 // and a rectangle given as an outline, straight and turned into survey
-// coordinates, beside the rectangle's own fewest layout.
+// coordinates, beside the rectangle's own fewest layout; and small rooms of
+// any outline beside their lower bounds, some at a count known by
+// construction.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -48,6 +50,59 @@ void row(const char* name, const sl::Floor& floor, double radius) {
                 static_cast<unsigned long long>(bound), covering.count, covering.seconds, fewest.count,
                 fewest.seconds, static_cast<double>(fewest.count) / static_cast<double>(bound),
                 static_cast<double>(fewest.count) / hexagons);
+}
+
+sl::Polygon regular(std::size_t corners, double radius, sl::Point centre = {}) {
+    sl::Polygon ring;
+    for (std::size_t i = 0; i < corners; ++i) {
+        const double angle =
+            0.3 + 2 * std::acos(-1.0) * static_cast<double>(i) / static_cast<double>(corners);
+        ring.push_back({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
+    }
+    return ring;
+}
+
+// Small rooms of any outline: the fewest found beside the lower bound,
+// whether that proves it the fewest, the count known by construction
+// (- where no one knows it) and the time, at range 2.
+void smallRooms() {
+    std::printf("\n%-34s %8s %8s %7s %7s %7s\n", "small rooms (range 2)", "fewest", "bound", "proved",
+                "known", "s");
+    const double pentagonSide = 2.3 / (2 * std::sin(std::acos(-1.0) / 5));
+    const struct {
+        const char* name;
+        sl::Floor floor;
+        int known;
+    } rooms[] = {
+        {"pentagon within the disc", {regular(5, 0.999), {}}, 1},
+        {"octagon within the disc", {regular(8, 0.999), {}}, 1},
+        {"12-gon within the disc", {regular(12, 0.999), {}}, 1},
+        {"32-gon within the disc, far away", {regular(32, 0.999, {512345.678, 7034567.25}), {}}, 1},
+        {"triangle of side 1.7", {{{0, 0}, {1.7, 0}, {0.85, 1.7 * std::sqrt(3.0) / 2}}, {}}, 1},
+        {"triangle of side 3.3", {{{0, 0}, {3.3, 0}, {1.65, 3.3 * std::sqrt(3.0) / 2}}, {}}, 3},
+        {"pentagon of side 2.3", {regular(5, pentagonSide), {}}, 5},
+        {"hexagon of side 2", {regular(6, 2.0), {}}, -1},
+        {"L of 6 x 4 less 3 x 2", {{{0, 0}, {6, 0}, {6, 2}, {3, 2}, {3, 4}, {0, 4}}, {}}, -1},
+        {"room 5 x 4 with a column",
+         {{{0, 0}, {5, 0}, {5, 4}, {0, 4}}, {{{2, 1.5}, {3, 1.5}, {3, 2.5}, {2, 2.5}}}},
+         -1},
+        {"room 5 x 4 turned, far away",
+         {sl::turnedPolygon({{0, 0}, {5, 0}, {5, 4}, {0, 4}}, 0.7, {512345.678, 7034567.25}), {}},
+         -1},
+    };
+    int proved = 0;
+    for (const auto& room : rooms) {
+        const auto started = std::chrono::steady_clock::now();
+        const sl::FloorLayout planned = sl::planFloor(room.floor, 1.0, sl::PlanLayout::Fewest,
+                                                      sl::kDefaultEffort, sl::kDefaultMaxSensors);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        const bool isProved = planned.sensors.size() == planned.lowerBound;
+        proved += isProved ? 1 : 0;
+        std::printf("%-34s %8zu %8llu %7s %7s %7.2f\n", room.name, planned.sensors.size(),
+                    static_cast<unsigned long long>(planned.lowerBound), isProved ? "yes" : "no",
+                    room.known < 0 ? "-" : std::to_string(room.known).c_str(), took.count());
+    }
+    std::printf("%d of %zu small rooms proved at their fewest\n", proved, std::size(rooms));
 }
 
 }  // namespace
@@ -146,5 +201,6 @@ int main() {
                                   sl::PlanLayout::Fewest);
         std::printf("turned %.1f rad, at (512345.678, ...)  %9zu %8.2f\n", angle, moved.count, moved.seconds);
     }
+    smallRooms();
     return 0;
 }
