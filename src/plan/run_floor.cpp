@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform.h"
 #include "quoted_text.h"
 #include "run_messages.h"
+#include "terminal_progress.h"
 #include "whole_file.h"
 
 namespace sensor_layout {
@@ -114,11 +116,14 @@ int runFloor(const PlanRequest& request) {
     const double radius = static_cast<double>(input.range) / 2;
     std::vector<FloorLayout> layouts;
     return writeOutput(request.output, [&](Writer& write) {
+        std::unique_ptr<RoomsOnTerminal> shown = roomsOnTerminal();
         for (const DrawingRoom& room : floors.rooms) {
+            if (shown) shown->planning(layouts.size() + 1, floors.rooms.size(), room.name);
             layouts.push_back(planFloor(room.floor, radius, input.layout, input.effort, input.maxSensors,
                                         static_cast<double>(clearance)));
             const FloorLayout& planned = layouts.back();
             if (planned.shortfall == FloorShortfall::None) continue;
+            shown.reset();  // the line goes before the message
             const std::string which = quotedText(room.name, false) + " (" + room.where + ")";
             if (planned.shortfall == FloorShortfall::TooMany) {
                 return fail(kUsageError,
@@ -141,6 +146,7 @@ int runFloor(const PlanRequest& request) {
                     : std::nullopt;
             return fail(kOutputError, clearanceShortfall(which, told, clearance, radius, floors.units, most));
         }
+        shown.reset();  // the line goes before the plan
         write = [&](OutputBuffer& out, ListProgress*) {
             if (request.format == PlanFormat::Svg) {
                 writeFloorSvg(out, floors, layouts, input.range, input.layout, clearance);

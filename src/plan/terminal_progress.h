@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -58,5 +59,26 @@ private:
 
 // The search's line, when standard error is a terminal; else none.
 std::unique_ptr<SearchOnTerminal> searchOnTerminal();
+
+// A floor that takes longer than a moment says on the terminal which of its
+// rooms it is planning; the line is gone before anything else is written.
+class RoomsOnTerminal {
+public:
+    RoomsOnTerminal() : line_(platform::kStandardError), started_(Clock::now()) {}
+    ~RoomsOnTerminal() { line_.clear(); }
+    RoomsOnTerminal(const RoomsOnTerminal&) = delete;
+    RoomsOnTerminal& operator=(const RoomsOnTerminal&) = delete;
+
+    // Room `room` (from 1) of `rooms`, named `name`, is next.
+    void planning(std::size_t room, std::size_t rooms, const std::string& name);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    TerminalLine line_;
+    Clock::time_point started_;
+};
+
+// The rooms' line, when standard error is a terminal; else none.
+std::unique_ptr<RoomsOnTerminal> roomsOnTerminal();
 
 }  // namespace sensor_layout

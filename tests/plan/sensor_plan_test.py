@@ -1109,6 +1109,32 @@ class Progress(unittest.TestCase):
             self.assertTrue(shown == "" or shown.endswith("\r"), shown[-80:])
 
 
+    def test_a_long_floor_says_which_room_it_is_planning(self):
+        # A round room of 1,000 walls first (a second or more), then two small ones.
+        round_room = [[10 * math.cos(2 * math.pi * k / 1000), 10 * math.sin(2 * math.pi * k / 1000)] for k in range(1000)]
+        def feature(name, ring):
+            return {"type": "Feature", "properties": {"name": name},
+                    "geometry": {"type": "Polygon", "coordinates": [ring + ring[:1]]}}
+        floor = {"type": "FeatureCollection", "features": [
+            feature("Round", round_room), feature("Store \u001b]0;x", [[20, 0], [23, 0], [23, 2], [20, 2]]),
+            feature("Office", [[30, 0], [34, 0], [34, 3], [30, 3]])]}
+        with tempfile.NamedTemporaryFile("w", suffix=".json") as given:
+            json.dump(floor, given)
+            given.flush()
+            started = time.monotonic()
+            shown, data = self.on_terminal(["--floor", given.name, "--units", "m", "--format", "csv", "2"])
+            took = time.monotonic() - started
+        self.assertNotIn("planning", data)
+        self.assertEqual(data.splitlines()[0], "room,x,y")
+        if shown:
+            # Each room from the moment on, its name escaped; erased before the plan.
+            self.assertRegex(shown, r'^\rsensor-plan: planning room [23] of 3 \("')
+            self.assertTrue(shown.endswith("\r"), shown[-80:])
+            self.assertNotIn("\x1b", shown)
+        if took >= 1.5:  # the round room alone took over a second
+            self.assertIn('sensor-plan: planning room 2 of 3 ("Store \\x1b]0;x")', shown)
+
+
 HINT = "Try 'sensor-plan --help' for more information.\n"
 
 
