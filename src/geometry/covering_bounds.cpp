@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "floor_validation.h"
 
@@ -48,8 +49,11 @@ std::uint64_t corridorCount(double length, double breadth, double radius) {
     return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(count));
 }
 
-std::uint64_t floorLowerBound(const Floor& floor, double radius) {
-    if (!(radius > 0.0)) return 0;
+namespace {
+
+// The bound from the floor's shape (a rectangle's own, else its area over
+// the most one disc covers), or `farApart` corners' count when more.
+std::uint64_t areaBound(const Floor& floor, double radius, std::size_t farApart) {
     // Drawings repeat the first corner to close a ring.
     const Polygon r = withoutRepeats(floor.outline);
     if (floor.columns.empty() && isRectangle(r)) {
@@ -71,7 +75,18 @@ std::uint64_t floorLowerBound(const Floor& floor, double radius) {
     const double count = std::ceil(floorArea(floor) / most * (1 - 1e-12));
     const std::uint64_t byArea =
         count >= 0x1p63 ? std::uint64_t{1} << 63 : static_cast<std::uint64_t>(std::max(1.0, count));
-    return std::max<std::uint64_t>(byArea, farApartCorners(floor, radius).size());
+    return std::max<std::uint64_t>(byArea, farApart);
+}
+
+}  // namespace
+
+std::uint64_t floorLowerBound(const Floor& floor, double radius, std::vector<Point>* witness) {
+    if (!(radius > 0.0)) return 0;
+    std::vector<Point> corners = farApartCorners(floor, radius);
+    const std::uint64_t bound = areaBound(floor, radius, corners.size());
+    // The corners prove the bound whenever they reach it.
+    if (witness != nullptr && corners.size() == bound && corners.size() > 1) *witness = std::move(corners);
+    return bound;
 }
 
 std::size_t sideCount(const Polygon& ring) {

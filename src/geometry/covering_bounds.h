@@ -31,8 +31,9 @@ std::uint64_t corridorCount(double length, double breadth, double radius);
 // over the most one disc can cover (the inscribed hexagon for a convex
 // polygon of at most six sides without columns, the disc itself for any
 // other), or the corners lying pairwise more than a diameter apart, each of
-// which needs a disc of its own, when they are more.
-std::uint64_t floorLowerBound(const Floor& floor, double radius);
+// which needs a disc of its own, when they are more; then `witness`, when
+// given, receives those corners.
+std::uint64_t floorLowerBound(const Floor& floor, double radius, std::vector<Point>* witness = nullptr);
 
 // The sides of a ring: its corners but those on a straight wall.
 std::size_t sideCount(const Polygon& ring);

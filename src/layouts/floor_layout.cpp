@@ -69,11 +69,7 @@ constexpr double kClearanceSlack = 4e-7;
 FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, int effort,
                         std::uint64_t maxSensors, double wallClearance) {
     FloorLayout result;
-    result.lowerBound = floorLowerBound(floor, radius);
-    if (std::vector<Point> corners = farApartCorners(floor, radius);
-        corners.size() == result.lowerBound && corners.size() > 1) {
-        result.lowerBoundWitness = std::move(corners);
-    }
+    result.lowerBound = floorLowerBound(floor, radius, &result.lowerBoundWitness);
     if (layout == PlanLayout::Report || result.lowerBound > maxSensors) {
         result.shortfall = FloorShortfall::TooMany;
         return result;
