@@ -13,29 +13,22 @@
 #include "fuzz_support.h"
 #include "geographic_plane.h"
 #include "geojson_floors.h"
+#include "output.h"
 #include "plan_text.h"
 
 namespace {
 
 using namespace sensor_layout;
 
+// A name as the floor's JSON writes it.
 std::string jsonText(const std::string& text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            out += "\\u00";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        } else {
-            out += c;
-        }
+    StringSink sink;
+    {
+        OutputBuffer out(sink);
+        putJsonText(out, text);
+        out.flush();
     }
-    return out + "\"";
+    return sink.text();
 }
 
 std::string ringText(const Polygon& ring) {
