@@ -44,6 +44,29 @@ def run(*arguments, env=None, **options):
                           errors="surrogateescape", timeout=300, env=environment, **options)
 
 
+def on_terminal(test, arguments, stdin=None, stream="stderr"):
+    """What the program shows on a terminal given as its standard error (or
+    output), and what it writes to the other, a file; it must exit 0."""
+    controller, terminal = os.openpty()
+    with tempfile.TemporaryFile() as out:
+        streams = {"stdout": terminal, "stderr": out} if stream == "stdout" else {"stdout": out, "stderr": terminal}
+        process = subprocess.Popen([*RUNNER, PROGRAM, *arguments], stdin=stdin, **streams)
+        os.close(terminal)
+        shown = b""
+        while True:
+            try:
+                chunk = os.read(controller, 4096)
+            except OSError:  # the terminal closed with the program
+                break
+            if not chunk:
+                break
+            shown += chunk
+        test.assertEqual(process.wait(timeout=300), 0)
+        os.close(controller)
+        out.seek(0)
+        return shown.decode(), out.read().decode()
+
+
 class Csv(unittest.TestCase):
     def test_exact_text_for_a_small_room(self):
         result = run("--format", "csv", "2", "10", "6")
@@ -669,25 +692,11 @@ class Floors(unittest.TestCase):
         # CSV: the name as it is in a file, its control characters escaped on a terminal.
         self.assertEqual(run("--floor", "-", "--units", "m", "--format", "csv", "2", input=floor).stdout.splitlines()[1]
                          .split(",")[0], name)
-        controller, terminal = os.openpty()
         with tempfile.TemporaryFile() as given:
             given.write(floor.encode())
             given.seek(0)
-            process = subprocess.Popen([*RUNNER, PROGRAM, "--floor", "-", "--units", "m", "--format", "csv", "2"],
-                                       stdin=given, stdout=terminal, stderr=subprocess.DEVNULL)
-            os.close(terminal)
-            shown = b""
-            while True:
-                try:
-                    chunk = os.read(controller, 4096)
-                except OSError:
-                    break
-                if not chunk:
-                    break
-                shown += chunk
-            self.assertEqual(process.wait(timeout=300), 0)
-            os.close(controller)
-        row = shown.decode().splitlines()[1]
+            shown, _ = on_terminal(self, ["--floor", "-", "--units", "m", "--format", "csv", "2"], given, "stdout")
+        row = shown.splitlines()[1]
         self.assertTrue(row.startswith("A\\x01B\\x1b]0;title\\x07 \ufffe x\U0001f600,"), row)
         # DXF: \U+ takes four digits; beyond them a question mark, and a note.
         dxf = run("--floor", "-", "--units", "m", "--format", "dxf", "2", input=floor)
@@ -1034,23 +1043,7 @@ class Progress(unittest.TestCase):
     """Long work shows its progress on a terminal's standard error, never in the data."""
 
     def on_terminal(self, arguments, stdin=None):
-        controller, terminal = os.openpty()
-        with tempfile.TemporaryFile() as out:
-            process = subprocess.Popen([*RUNNER, PROGRAM, *arguments], stdin=stdin, stdout=out, stderr=terminal)
-            os.close(terminal)
-            shown = b""
-            while True:
-                try:
-                    chunk = os.read(controller, 4096)
-                except OSError:  # the terminal closed with the program
-                    break
-                if not chunk:
-                    break
-                shown += chunk
-            self.assertEqual(process.wait(timeout=300), 0)
-            os.close(controller)
-            out.seek(0)
-            return shown.decode(), out.read().decode()
+        return on_terminal(self, arguments, stdin)
 
     def test_a_large_plan_and_a_schedule(self):
         # Lists of millions of sensors are written at full size only; under
