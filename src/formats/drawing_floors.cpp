@@ -151,7 +151,7 @@ bool arcAt(const DxfPolyline& polyline, std::size_t i) {
            (i + 1 < count || polyline.closed);
 }
 
-Polygon withArcsAsWalls(const DxfPolyline& polyline, bool floorLeft) {
+Polygon withArcsAsWalls(const DxfPolyline& polyline, bool floorLeft, bool within) {
     Polygon ring;
     const std::size_t count = polyline.corners.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -159,7 +159,8 @@ Polygon withArcsAsWalls(const DxfPolyline& polyline, bool floorLeft) {
         if (!arcAt(polyline, i)) continue;
         const double bulge = polyline.bulges[i];
         // A counter-clockwise arc has its circle on its left.
-        addArc(ring, polyline.corners[i], polyline.corners[(i + 1) % count], bulge, (bulge > 0) == floorLeft);
+        addArc(ring, polyline.corners[i], polyline.corners[(i + 1) % count], bulge,
+               ((bulge > 0) == floorLeft) != within);
     }
     return ring;
 }
@@ -368,6 +369,7 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& la
         DrawingRoom room;
         room.where = whereIs(*rings[i]);
         room.floor.outline = withArcsAsWalls(*rings[i], signedArea(plain[i]) > 0);
+        room.ground.outline = withArcsAsWalls(*rings[i], signedArea(plain[i]) > 0, true);
         roomOfRing[i] = floors.rooms.size();
         floors.rooms.push_back(std::move(room));
     }
@@ -375,8 +377,9 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& la
     for (std::size_t i = 0; i < count; ++i) {
         if (parent[i] < 0 || !isRoom[static_cast<std::size_t>(parent[i])]) continue;
         // The floor lies outside a hole.
-        floors.rooms[roomOfRing[static_cast<std::size_t>(parent[i])]].floor.columns.push_back(
-            withArcsAsWalls(*rings[i], signedArea(plain[i]) < 0));
+        DrawingRoom& room = floors.rooms[roomOfRing[static_cast<std::size_t>(parent[i])]];
+        room.floor.columns.push_back(withArcsAsWalls(*rings[i], signedArea(plain[i]) < 0));
+        room.ground.columns.push_back(withArcsAsWalls(*rings[i], signedArea(plain[i]) < 0, true));
     }
     // Columns drawn on layers of their own, each in the room round it.
     std::vector<std::pair<std::string, std::size_t>> strayColumns;
@@ -406,8 +409,10 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& la
             continue;
         }
         const Polygon corners = withoutRepeats(outline.corners);
-        floors.rooms[static_cast<std::size_t>(room)].floor.columns.push_back(
-            withArcsAsWalls(outline, corners.size() >= 3 && signedArea(corners) < 0));
+        const bool floorLeft = corners.size() >= 3 && signedArea(corners) < 0;
+        DrawingRoom& into = floors.rooms[static_cast<std::size_t>(room)];
+        into.floor.columns.push_back(withArcsAsWalls(outline, floorLeft));
+        into.ground.columns.push_back(withArcsAsWalls(outline, floorLeft, true));
         for (std::size_t i = 0; i < outline.corners.size() && !floors.arcs; ++i)
             floors.arcs = arcAt(outline, i);
     }
@@ -456,11 +461,14 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& la
                                    ", name the layer with --names-layer");
         }
     }
-    for (const DrawingRoom& room : floors.rooms) {
+    for (DrawingRoom& room : floors.rooms) {
         if (const std::string problem = floorProblem(room.floor); !problem.empty()) {
             floors.problem = "the room " + quoted(room.name) + " (" + room.where + "): " + problem;
             return floors;
         }
+        // Straight walls stand where they are drawn.
+        if (room.ground.outline == room.floor.outline && room.ground.columns == room.floor.columns)
+            room.ground = Floor{};
     }
     return floors;
 }

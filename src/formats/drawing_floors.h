@@ -47,8 +47,9 @@ inline DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const std::strin
 // kArcTolerance of its radius, on the side away from the floor: outside the
 // circle where the floor is on the circle's side of the arc, chords inside
 // it where the floor is beyond. `floorLeft`: whether the floor lies left of
-// the polyline's way.
-Polygon withArcsAsWalls(const DxfPolyline& polyline, bool floorLeft);
+// the polyline's way. `within`: on the floor's side instead, so that the
+// walls hold only the real floor.
+Polygon withArcsAsWalls(const DxfPolyline& polyline, bool floorLeft, bool within = false);
 
 // Whether the polyline's segment from corner i is an arc.
 bool arcAt(const DxfPolyline& polyline, std::size_t i);

@@ -21,6 +21,12 @@ struct DrawingRoom {
     // A floor given in longitude and latitude is planned in a local plane;
     // this is the room as the file gave it, for writing it back so.
     Floor drawn;
+    // Where sensors may stand, when a wall is an arc: `floor` lays the
+    // arc's straight walls just beyond it, so that covering `floor` covers
+    // the real room; this floor lays them just within it, so that a sensor
+    // standing on it is on the real floor and its clearance is from the
+    // real wall. Empty (no outline) when the walls are straight: `floor`.
+    Floor ground;
 };
 
 struct DrawingFloors {

@@ -67,19 +67,23 @@ std::optional<Point> oneDiscCentre(const Polygon& outline, double radius) {
 constexpr double kClearanceSlack = 4e-7;
 
 FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, int effort,
-                        std::uint64_t maxSensors, double wallClearance) {
+                        std::uint64_t maxSensors, double wallClearance, const Floor* ground) {
     FloorLayout result;
-    result.lowerBound = floorLowerBound(floor, radius, &result.lowerBoundWitness);
+    // Bounded on the ground, which lies within the real floor, so that the
+    // bound is a proof for the floor as drawn.
+    result.lowerBound =
+        floorLowerBound(ground != nullptr ? *ground : floor, radius, &result.lowerBoundWitness);
     if (layout == PlanLayout::Report || result.lowerBound > maxSensors) {
         result.shortfall = FloorShortfall::TooMany;
         return result;
     }
     const Frame frame = longestWallFrame(floor.outline);
     const Floor local = turned(floor, frame);
+    const Floor localGround = ground != nullptr ? turned(*ground, frame) : Floor{};
     const Box bounds = boxOf(local.outline);
     const double placedRadius = radius * (1 - kPlacementMargin);
     const double clearance = wallClearance > 0 ? wallClearance * (1 + kClearanceMargin) : 0.0;
-    const Placement here{local, clearance, wallTolerance(bounds)};
+    const Placement here{local, clearance, wallTolerance(bounds), ground != nullptr ? &localGround : nullptr};
     const bool rectangle = local.columns.empty() && isRectangle(withoutRepeats(local.outline));
     // Rows and thinned layouts cover with no room to spare: they aim a
     // little short, so that neither the check nor writing them out leaves a
@@ -157,10 +161,11 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
     // Back in the drawing's coordinates, checked there at the full reach and
     // clearance; a sensor moved or added where rounding left one too near a
     // wall or a hair of floor uncovered.
+    const Floor& standOn = ground != nullptr ? *ground : floor;
     const auto stands = [&](Point p) {
-        return wallClearance > 0 ? standsClear(p, floor, wallClearance) : onFloor(p, floor, 0.0);
+        return wallClearance > 0 ? standsClear(p, standOn, wallClearance) : onFloor(p, standOn, 0.0);
     };
-    const Placement there{floor, clearance, 0.0};
+    const Placement there{floor, clearance, 0.0, ground};
     for (const Point p : best) {
         const Point exact = frame.outOf(p);
         const Point rounded{std::round(exact.x * kWrittenSteps) / kWrittenSteps,
@@ -169,7 +174,7 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
             result.sensors.push_back(rounded);
         } else if (stands(exact) || wallClearance <= 0) {
             result.sensors.push_back(exact);
-        } else if (const std::optional<Point> spot = nearestClearSpot(exact, floor, clearance, radius)) {
+        } else if (const std::optional<Point> spot = nearestClearSpot(exact, standOn, clearance, radius)) {
             result.sensors.push_back(*spot);
         }
     }
@@ -188,10 +193,11 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
 }  // namespace
 
 FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int effort,
-                      std::uint64_t maxSensors, double wallClearance) {
-    FloorLayout planned = planKeeping(floor, radius, layout, effort, maxSensors, wallClearance);
+                      std::uint64_t maxSensors, double wallClearance, const Floor* ground) {
+    FloorLayout planned = planKeeping(floor, radius, layout, effort, maxSensors, wallClearance, ground);
     if (planned.shortfall == FloorShortfall::AtRoundingLimit && wallClearance > 0) {
-        return planKeeping(floor, radius, layout, effort, maxSensors, wallClearance * (1 - kClearanceSlack));
+        return planKeeping(floor, radius, layout, effort, maxSensors, wallClearance * (1 - kClearanceSlack),
+                           ground);
     }
     return planned;
 }

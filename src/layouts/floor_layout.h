@@ -18,8 +18,11 @@ namespace sensor_layout {
 // is all covered. Report is the rectangle's own layout and gives none here.
 // With `wallClearance` above 0, sensors stand at least that far from every
 // wall and column; where that leaves a point of the floor out of reach of
-// any spot they may stand on, the layout says so.
+// any spot they may stand on, the layout says so. `ground`, when given, is
+// where sensors may stand (and keep their clearance from), a floor within
+// `floor`: the one to stand on where `floor` lays a curved wall's straight
+// walls beyond the curve.
 FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int effort,
-                      std::uint64_t maxSensors, double wallClearance = 0.0);
+                      std::uint64_t maxSensors, double wallClearance = 0.0, const Floor* ground = nullptr);
 
 }  // namespace sensor_layout

@@ -18,11 +18,11 @@ namespace {
 // a hair short of it that placing uses.
 std::optional<Point> spotFor(Point q, const Placement& placement, double radius, double fullRadius,
                              double fullClearance, Completed& completed) {
-    if (placement.clearance <= 0) return q;
-    std::optional<Point> spot = nearestClearSpot(q, placement.floor, placement.clearance, radius);
+    if (placement.clearance <= 0) return placement.ground != nullptr ? ontoFloor(q, placement) : q;
+    std::optional<Point> spot = nearestClearSpot(q, placement.standing(), placement.clearance, radius);
     if (spot) return spot;
     const bool nowhere =
-        !nearestClearSpot(q, placement.floor, fullClearance * (1 - 1e-9), fullRadius * (1 + 1e-9));
+        !nearestClearSpot(q, placement.standing(), fullClearance * (1 - 1e-9), fullRadius * (1 + 1e-9));
     completed = {nowhere ? Completion::OutOfReach : Completion::AtRoundingLimit, q};
     return std::nullopt;
 }
@@ -61,9 +61,9 @@ double wallTolerance(const Box& bounds) {
 }
 
 Point ontoFloor(Point p, const Placement& placement) {
-    const Floor& floor = placement.floor;
+    const Floor& floor = placement.standing();
     const auto onIt = [&](Point q) {
-        return onFloor(q, floor, placement.boxes, placement.outlineBands, placement.tolerance);
+        return onFloor(q, floor, placement.groundBoxes, placement.groundBands, placement.tolerance);
     };
     if (onIt(p)) return p;
     Point best = floor.outline.front();
@@ -88,7 +88,7 @@ std::vector<Point> standing(const std::vector<Point>& sensors, const Placement& 
     moved.reserve(sensors.size());
     for (const Point p : sensors) {
         std::optional<Point> q = placement.clearance > 0
-                                     ? nearestClearSpot(p, placement.floor, placement.clearance, radius)
+                                     ? nearestClearSpot(p, placement.standing(), placement.clearance, radius)
                                      : ontoFloor(p, placement);
         if (q && distance(*q, p) > radius) q.reset();
         if (q && std::find(moved.begin(), moved.end(), *q) == moved.end()) moved.push_back(*q);

@@ -40,17 +40,26 @@ double wallTolerance(const Box& bounds);
 // Where sensors may stand: anywhere on the floor, or only where they keep
 // `clearance` from every wall and column.
 struct Placement {
-    const Floor& floor;
+    const Floor& floor;      // the floor to cover
     double clearance = 0.0;  // 0: anywhere on the floor
     double tolerance = 0.0;  // how near a wall counts as on it, without a clearance
-    // The columns' boxes and the outline's bands, for telling sooner what
-    // is on the floor.
+    // Where sensors stand, when that is narrower than `floor`: a wall drawn
+    // as an arc is covered out to straight walls beyond it, and stood by
+    // up to straight walls within it, so that a sensor is on the real floor
+    // and keeps its clearance from the real wall. None: `floor` itself.
+    const Floor* ground = nullptr;
+    // The columns' boxes and the outlines' bands, for telling sooner what
+    // is on the floor and on the ground.
     std::vector<Box> boxes = columnBoxes(floor);
     RingBands outlineBands = ringBands(floor.outline);
+    std::vector<Box> groundBoxes = ground != nullptr ? columnBoxes(*ground) : boxes;
+    RingBands groundBands = ground != nullptr ? ringBands(ground->outline) : outlineBands;
+
+    const Floor& standing() const { return ground != nullptr ? *ground : floor; }
 };
 
-// The point itself when it stands on the floor, else the nearest point of
-// a wall or a column's edge that does.
+// The point itself when a sensor may stand there, else the nearest point
+// of a wall or a column's edge of the ground that does.
 Point ontoFloor(Point p, const Placement& placement);
 
 // Every sensor moved where it may stand (one that cannot stand within

@@ -114,7 +114,6 @@ void floorCell(const Placement& placement, const std::vector<Point>& sensors,
 // Returns the largest reach of those floors before the move.
 double floorStep(const Placement& placement, std::vector<Point>& sensors,
                  const std::vector<std::vector<std::size_t>>& near, double radius) {
-    const Floor& floor = placement.floor;
     std::vector<Point> moved = sensors;
     double worst = 0.0;
     FloorCell own;
@@ -131,7 +130,7 @@ double floorStep(const Placement& placement, std::vector<Point>& sensors,
         const Point centre = smallestCircleCentre(own.corners);
         const Point q{p.x + kOverRelaxation * (centre.x - p.x), p.y + kOverRelaxation * (centre.y - p.y)};
         if (placement.clearance > 0) {
-            moved[i] = nearestClearSpot(q, floor, placement.clearance, radius).value_or(p);
+            moved[i] = nearestClearSpot(q, placement.standing(), placement.clearance, radius).value_or(p);
         } else {
             moved[i] = ontoFloor(q, placement);
         }

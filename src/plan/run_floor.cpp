@@ -120,7 +120,8 @@ int runFloor(const PlanRequest& request) {
         for (const DrawingRoom& room : floors.rooms) {
             if (shown) shown->planning(layouts.size() + 1, floors.rooms.size(), room.name);
             layouts.push_back(planFloor(room.floor, radius, input.layout, input.effort, input.maxSensors,
-                                        static_cast<double>(clearance)));
+                                        static_cast<double>(clearance),
+                                        room.ground.outline.empty() ? nullptr : &room.ground));
             const FloorLayout& planned = layouts.back();
             if (planned.shortfall == FloorShortfall::None) continue;
             shown.reset();  // the line goes before the message
@@ -142,7 +143,8 @@ int runFloor(const PlanRequest& request) {
             if (floors.geographic) told.outOfReach = toLonLat(*floors.geographic, told.outOfReach);
             const std::optional<double> most =
                 planned.shortfall == FloorShortfall::OutOfReach
-                    ? largestClearance(room.floor, static_cast<double>(clearance))
+                    ? largestClearance(room.ground.outline.empty() ? room.floor : room.ground,
+                                       static_cast<double>(clearance))
                     : std::nullopt;
             return fail(kOutputError, clearanceShortfall(which, told, clearance, radius, floors.units, most));
         }

@@ -112,8 +112,8 @@ int runSchedule(const PlanRequest& request) {
                         const RoomSensors sensors = roomSensors(room.outline, room.input);
                         planned = sensors.layout.shortfall == FloorShortfall::None;
                         if (planned)
-                            sensorsWriter->room({room.name, roomLine, sensors.floor, {}, {}}, sensors.layout,
-                                                room.input.range);
+                            sensorsWriter->room({room.name, roomLine, sensors.floor, {}, {}, {}},
+                                                sensors.layout, room.input.range);
                     } else {
                         const RoomFigures figures = room.outline.empty()
                                                         ? roomFigures(room.input)

@@ -84,6 +84,30 @@ TEST(DrawingFloors, ArcWallsHoldTheRealFloor) {
     }
 }
 
+TEST(DrawingFloors, TheGroundHoldsOnlyTheRealFloor) {
+    // Where sensors stand: the arc's straight walls within the real arc,
+    // the round column's beyond its circle; straight rooms have none.
+    const DrawingFloors floors = floorsOfDrawing(drawing("floor_R2018.dxf"), "Rooms");
+    ASSERT_EQ(floors.problem, "");
+    const double angle = 4 * std::atan(0.3);
+    const double radius = 3 / std::sin(angle / 2);
+    const Point centre{23, 4 - radius * std::cos(angle / 2)};
+    const Floor& bowed = floors.rooms[2].ground;
+    ASSERT_GT(bowed.outline.size(), 6U);
+    for (const Point p : bowed.outline) {
+        if (p.y > 4) {
+            EXPECT_LE(distance(p, centre), radius * (1 + 1e-12)) << p.x << ", " << p.y;
+        }
+    }
+    const Floor& hall = floors.rooms[1].ground;
+    ASSERT_EQ(hall.columns.size(), 2U);
+    for (const Point p : hall.columns[1]) EXPECT_GE(distance(p, {9.5, 13}), 0.5 * (1 - 1e-12));
+    EXPECT_EQ(hall.columns[0], floors.rooms[1].floor.columns[0]);
+    EXPECT_LT(floorArea(floors.rooms[2].ground), floorArea(floors.rooms[2].floor));
+    EXPECT_TRUE(floors.rooms[0].ground.outline.empty());
+    EXPECT_TRUE(floors.rooms[3].ground.outline.empty());
+}
+
 TEST(DrawingFloors, ProblemsNameTheRoomAndTheLayer) {
     EXPECT_EQ(floorsOfDrawing(drawing("floor_R2000.dxf"), "Doors").problem,
               "no closed polylines lie on a layer \"Doors\"; they lie on \"Rooms\" (6), \"Furniture\" (1)");

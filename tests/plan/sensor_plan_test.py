@@ -793,6 +793,37 @@ class FloorClearance(unittest.TestCase):
         svg = run("--floor", drawing, "--layer", "Rooms", "--wall-clearance", "0.3", "--format", "svg", "2").stdout
         self.assertIn(">Sensors at least 0.3 m from every wall and column</text>", svg)
 
+    def test_arcs_are_walls_for_standing_and_for_clearance(self):
+        # The bowed wall of the unnamed room: bulge 0.3 over the chord from
+        # (20, 4) to (26, 4), bowing up; the hall's round column, radius 0.5
+        # at (9.5, 13). Measured to the real arc and circle, not to the
+        # straight walls the plan lays beyond them.
+        angle = 4 * math.atan(0.3)
+        radius = 3 / math.sin(angle / 2)
+        centre = (23, 4 - radius * math.cos(angle / 2))
+
+        def from_bowed_wall(x, y):
+            """Distance inside the room from the arc (negative beyond it)."""
+            if y <= 4 and abs(x - 23) <= 3:
+                return math.hypot(x - 20, y - 4) if x < 20 else radius - math.hypot(x - centre[0], y - centre[1])
+            return radius - math.hypot(x - centre[0], y - centre[1])
+
+        drawing = os.path.join(DRAWINGS, "floor_R2018.dxf")
+        # Reaches at which sensors stand at the curves, on them or at the
+        # clearance.
+        for clearance, reach in (("0", "1.5"), ("0.3", "2")):
+            with self.subTest(clearance=clearance):
+                kept = ["--wall-clearance", clearance] if clearance != "0" else []
+                result = run("--floor", drawing, "--layer", "Rooms", *kept, reach)
+                self.assertEqual((result.returncode, result.stderr), (0, FURNITURE_NOTE))
+                rooms = {room["name"]: room for room in json.loads(result.stdout)["rooms"]}
+                least = float(clearance) * (1 - 1e-12)
+                nearest_arc = min(from_bowed_wall(x, y) for x, y in rooms["room 3"]["sensors"])
+                self.assertGreaterEqual(nearest_arc, least)
+                self.assertLess(nearest_arc, least + 0.01)
+                nearest_column = min(math.hypot(x - 9.5, y - 13) - 0.5 for x, y in rooms["Hall East"]["sensors"])
+                self.assertGreaterEqual(nearest_column, least)
+
     def test_a_clearance_no_layout_can_keep_is_refused_with_the_point_it_leaves_out(self):
         # A corner is √2 times the clearance from the nearest spot clear of
         # both its walls: beyond reach 1 from a clearance of 0.7072.
