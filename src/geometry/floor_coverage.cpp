@@ -69,7 +69,7 @@ std::size_t bandOf(const RingBands& bands, double y) {
 // spans its height, so lies in its band; one whose box the point is within
 // the near test's margin of lies in a band of the heights that margin
 // spans; every other edge would only be passed over.
-bool insideOrNear(Point p, const Polygon& ring, const RingBands& bands, double tolerance) {
+bool insideOrNearBanded(Point p, const Polygon& ring, const RingBands& bands, double tolerance) {
     const std::size_t count = ring.size();
     const double margin = 2 * tolerance + 0x1p-48 * bands.reach;
     const std::size_t low = bandOf(bands, p.y - margin);
@@ -108,6 +108,33 @@ Polygon clippedToConvex(const Polygon& subject, const Polygon& clip) {
     return result;
 }
 
+Polygon clippedNear(const Polygon& ring, const Polygon& cell, const Box& cellBox) {
+    // Which sides of the box a corner lies beyond. A run of corners beyond
+    // one side between them stays beyond it (a half-plane holds the walls
+    // joining them), so a wall from its first corner to its last changes
+    // nothing of the ring within the box, nor how often the ring winds
+    // round any point there.
+    const auto beyond = [&](Point p) {
+        return (p.x < cellBox.left ? 1U : 0U) | (p.x > cellBox.right ? 2U : 0U) |
+               (p.y < cellBox.bottom ? 4U : 0U) | (p.y > cellBox.top ? 8U : 0U);
+    };
+    Polygon near;
+    const std::size_t count = ring.size();
+    std::size_t i = 0;
+    while (i < count) {
+        unsigned sides = beyond(ring[i]);
+        near.push_back(ring[i]);
+        std::size_t last = i;
+        while (sides != 0 && last + 1 < count && (sides & beyond(ring[last + 1])) != 0) {
+            sides &= beyond(ring[last + 1]);
+            ++last;
+        }
+        if (last != i) near.push_back(ring[last]);
+        i = last + 1;
+    }
+    return clippedToConvex(near, cell);
+}
+
 double signedArea(const Polygon& polygon) {
     double twice = 0.0;
     const std::size_t count = polygon.size();
@@ -123,6 +150,27 @@ bool insideOrNear(Point p, const Polygon& polygon, double tolerance) {
     return nearEdges(p, polygon, tolerance) || insidePolygon(p, polygon);
 }
 
+bool insideOrNear(Point p, const Polygon& ring, const RingBands& bands, double tolerance) {
+    return insideOrNearBanded(p, ring, bands, tolerance);
+}
+
+bool edgesMeet(const Polygon& ring, const RingBands& bands, const Box& box) {
+    // An edge's box meets `box` only where their heights overlap, and the
+    // edge lies in every band of its heights.
+    const std::size_t count = ring.size();
+    const std::size_t low = bandOf(bands, box.bottom);
+    const std::size_t high = bandOf(bands, box.top);
+    for (std::size_t band = low; band <= high && band < bands.edges.size(); ++band) {
+        for (const std::uint32_t i : bands.edges[band]) {
+            Box edge;
+            edge.add(ring[i]);
+            edge.add(ring[(i + 1) % count]);
+            if (edge.meets(box)) return true;
+        }
+    }
+    return false;
+}
+
 bool onFloor(Point p, const Floor& floor, double tolerance) {
     if (!insideOrNear(p, floor.outline, tolerance)) return false;
     return std::none_of(floor.columns.begin(), floor.columns.end(), [&](const Polygon& column) {
@@ -130,9 +178,9 @@ bool onFloor(Point p, const Floor& floor, double tolerance) {
     });
 }
 
-std::vector<Box> columnBoxes(const Floor& floor) {
-    std::vector<Box> boxes;
-    boxes.reserve(floor.columns.size());
+ColumnBoxes columnBoxes(const Floor& floor) {
+    ColumnBoxes columns;
+    columns.boxes.reserve(floor.columns.size());
     for (const Polygon& column : floor.columns) {
         Box box = boxOf(column);
         // The crossing a point-in-polygon test works out is off by a few
@@ -144,9 +192,61 @@ std::vector<Box> columnBoxes(const Floor& floor) {
         box.bottom -= slack;
         box.right += slack;
         box.top += slack;
-        boxes.push_back(box);
+        columns.boxes.push_back(box);
+        columns.bounds.add({box.left, box.bottom});
+        columns.bounds.add({box.right, box.top});
     }
-    return boxes;
+    if (columns.boxes.empty()) return columns;
+    // About as many cells as columns, as near square as the bounds allow.
+    const double width = std::max(columns.bounds.right - columns.bounds.left, 0x1p-1000);
+    const double height = std::max(columns.bounds.top - columns.bounds.bottom, 0x1p-1000);
+    const double many = static_cast<double>(columns.boxes.size());
+    const double side = std::sqrt(width * height / many);
+    columns.across = static_cast<std::size_t>(std::clamp(std::ceil(width / side), 1.0, many));
+    columns.up = static_cast<std::size_t>(std::clamp(std::ceil(height / side), 1.0, many));
+    columns.cellWidth = width / static_cast<double>(columns.across);
+    columns.cellHeight = height / static_cast<double>(columns.up);
+    columns.cells.resize(columns.across * columns.up);
+    // A column over more cells than this is asked about wherever a point is.
+    constexpr std::size_t kMostCellsListed = 16;
+    for (std::size_t i = 0; i < columns.boxes.size(); ++i) {
+        const Box& box = columns.boxes[i];
+        const std::size_t left = columns.column(box.left);
+        const std::size_t right = columns.column(box.right);
+        const std::size_t bottom = columns.row(box.bottom);
+        const std::size_t top = columns.row(box.top);
+        const auto index = static_cast<std::uint32_t>(i);
+        if ((right - left + 1) * (top - bottom + 1) > kMostCellsListed) {
+            columns.large.push_back(index);
+            continue;
+        }
+        for (std::size_t row = bottom; row <= top; ++row) {
+            for (std::size_t column = left; column <= right; ++column)
+                columns.cells[row * columns.across + column].push_back(index);
+        }
+    }
+    return columns;
+}
+
+void columnsMeeting(const ColumnBoxes& columns, const Box& box, std::vector<std::uint32_t>& found) {
+    found.clear();
+    if (columns.boxes.empty() || !columns.bounds.meets(box)) return;
+    const std::size_t left = columns.column(box.left);
+    const std::size_t right = columns.column(box.right);
+    const std::size_t bottom = columns.row(box.bottom);
+    const std::size_t top = columns.row(box.top);
+    for (std::size_t row = bottom; row <= top; ++row) {
+        for (std::size_t column = left; column <= right; ++column) {
+            for (const std::uint32_t c : columns.cells[row * columns.across + column]) {
+                if (columns.boxes[c].meets(box)) found.push_back(c);
+            }
+        }
+    }
+    for (const std::uint32_t c : columns.large) {
+        if (columns.boxes[c].meets(box)) found.push_back(c);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 
 RingBands ringBands(const Polygon& ring) {
@@ -176,15 +276,20 @@ RingBands ringBands(const Polygon& ring) {
     return bands;
 }
 
-bool onFloor(Point p, const Floor& floor, const std::vector<Box>& boxes, const RingBands& outline,
+bool onFloor(Point p, const Floor& floor, const ColumnBoxes& boxes, const RingBands& outline,
              double tolerance) {
-    if (!insideOrNear(p, floor.outline, outline, tolerance)) return false;
-    for (std::size_t i = 0; i < floor.columns.size(); ++i) {
-        const Box& box = boxes[i];
-        if (p.x < box.left || p.x > box.right || p.y < box.bottom || p.y > box.top) continue;
-        if (insidePolygon(p, floor.columns[i]) && !nearEdges(p, floor.columns[i], tolerance)) return false;
-    }
-    return true;
+    if (!insideOrNearBanded(p, floor.outline, outline, tolerance)) return false;
+    if (boxes.boxes.empty()) return true;
+    const Box& bounds = boxes.bounds;
+    if (p.x < bounds.left || p.x > bounds.right || p.y < bounds.bottom || p.y > bounds.top) return true;
+    const auto inColumn = [&](std::uint32_t i) {
+        const Box& box = boxes.boxes[i];
+        if (p.x < box.left || p.x > box.right || p.y < box.bottom || p.y > box.top) return false;
+        return insidePolygon(p, floor.columns[i]) && !nearEdges(p, floor.columns[i], tolerance);
+    };
+    const std::vector<std::uint32_t>& near = boxes.cells[boxes.row(p.y) * boxes.across + boxes.column(p.x)];
+    return std::none_of(near.begin(), near.end(), inColumn) &&
+           std::none_of(boxes.large.begin(), boxes.large.end(), inColumn);
 }
 
 double floorArea(const Floor& floor) {
@@ -215,18 +320,21 @@ Coverage floorCoverage(const Floor& floor, const std::vector<Point>& sensors, do
     // floor are those of bridges between pieces, and cell corners inside a
     // column.
     const double tolerance = 0x1p-40 * std::max(length, breadth);
+    const ColumnBoxes boxes = columnBoxes(here);
+    const RingBands bands = ringBands(here.outline);
+    std::vector<std::uint32_t> near;
     double covered = 0.0;
     forEachCell(moving, length, breadth, [&](std::size_t i, const Polygon& cell, double, Point) {
         const Point sensor = moving[i];
         SensorReach own;
-        forEachFloorPiece(here, cell, [&](const Polygon& piece, bool hole) {
+        forEachFloorPiece(here, boxes, bands, cell, near, [&](const Polygon& piece, bool hole) {
             // Pieces joined by bridges keep one orientation, so each whole
             // clip result's area is its pieces' sum.
             const double area = polygonDiscArea(piece, sensor, radius);
             covered += hole ? -area : area;
             for (const Point corner : piece) {
                 const double away = distance(corner, sensor);
-                if (away > own.farthest && onFloor(corner, here, tolerance)) {
+                if (away > own.farthest && onFloor(corner, here, boxes, bands, tolerance)) {
                     own.farthest = away;
                     own.point = {corner.x + origin.x, corner.y + origin.y};
                 }
@@ -267,6 +375,37 @@ double farthestAround(const Floor& floor, Point centre, const std::vector<Point>
             for (const Point corner : piece) {
                 const double away = distance(corner, sensor);
                 if (away > farthest && onFloor(corner, floor, tolerance)) farthest = away;
+            }
+        });
+    }
+    return farthest;
+}
+
+double farthestAround(const Floor& floor, const ColumnBoxes& boxes, const RingBands& bands, Point centre,
+                      const std::vector<Point>& others, double radius) {
+    if (others.empty()) return std::numeric_limits<double>::infinity();
+    const Box box = boxOf(floor.outline);
+    // As in floorCoverage: a computed corner a rounding off a wall is on it.
+    const double tolerance = 0x1p-40 * std::max(box.right - box.left, box.top - box.bottom);
+    const Polygon square = {{centre.x - radius, centre.y - radius},
+                            {centre.x + radius, centre.y - radius},
+                            {centre.x + radius, centre.y + radius},
+                            {centre.x - radius, centre.y + radius}};
+    double farthest = 0.0;
+    Polygon cell;
+    Polygon scratch;
+    std::vector<std::uint32_t> near;
+    for (std::size_t j = 0; j < others.size(); ++j) {
+        const Point sensor = others[j];
+        cell = square;
+        for (std::size_t k = 0; k < others.size() && !cell.empty(); ++k) {
+            if (k != j) clipToNearer(cell, scratch, sensor, others[k]);
+        }
+        if (cell.empty()) continue;
+        forEachFloorPiece(floor, boxes, bands, cell, near, [&](const Polygon& piece, bool) {
+            for (const Point corner : piece) {
+                const double away = distance(corner, sensor);
+                if (away > farthest && onFloor(corner, floor, boxes, bands, tolerance)) farthest = away;
             }
         });
     }

@@ -57,8 +57,34 @@ bool onFloor(Point p, const Floor& floor, double tolerance);
 
 // Each column's box, grown by more than the rounding of any step that asks
 // whether a point is in the column: a point outside the box is not in it.
-// For floors of many columns, where most are far from any one point.
-std::vector<Box> columnBoxes(const Floor& floor);
+// For floors of many columns, where most are far from any one point: the
+// boxes are sorted into a grid of about as many cells as columns, so that
+// a point or a small box meets only the columns near it.
+struct ColumnBoxes {
+    std::vector<Box> boxes;  // column i's
+    Box bounds;              // round them all
+    double cellWidth = 1.0;
+    double cellHeight = 1.0;
+    std::size_t across = 0;  // cells; none when there are no columns
+    std::size_t up = 0;
+    std::vector<std::vector<std::uint32_t>> cells;  // row by row, the columns whose boxes meet each
+    std::vector<std::uint32_t> large;               // columns over too many cells to be listed in each
+
+    std::size_t size() const { return boxes.size(); }
+    const Box& operator[](std::size_t i) const { return boxes[i]; }
+    // The cell a coordinate falls in, the nearest for one beyond them.
+    std::size_t column(double x) const { return cellOf((x - bounds.left) / cellWidth, across); }
+    std::size_t row(double y) const { return cellOf((y - bounds.bottom) / cellHeight, up); }
+    static std::size_t cellOf(double at, std::size_t count) {
+        const double last = static_cast<double>(count - 1);
+        return !(at > 0) ? 0 : at >= last ? count - 1 : static_cast<std::size_t>(at);
+    }
+};
+ColumnBoxes columnBoxes(const Floor& floor);
+
+// The columns whose boxes meet `box`, in their order on the floor (into
+// `found`, which is cleared first).
+void columnsMeeting(const ColumnBoxes& columns, const Box& box, std::vector<std::uint32_t>& found);
 
 // A ring's edges sorted into horizontal bands, so that asking about a point
 // meets only the edges at its height: for outlines of many corners (a round
@@ -71,9 +97,53 @@ struct RingBands {
 };
 RingBands ringBands(const Polygon& ring);
 
+// Whether any edge of the ring, by its outline's bands, has a box meeting `box`.
+bool edgesMeet(const Polygon& ring, const RingBands& bands, const Box& box);
+
+// Whether a point lies inside the ring (or within `tolerance` of an edge),
+// by its bands: insideOrNear's answer, sooner.
+bool insideOrNear(Point p, const Polygon& ring, const RingBands& bands, double tolerance);
+
+// `clippedToConvex(ring, cell)` for a ring of many corners, `cellBox`
+// round the cell: each run of corners beyond one side of the box is first
+// cut to its ends, a wall beyond the box too, so that only the walls near
+// the cell are clipped. The part inside the cell is the same; its bridges
+// may run elsewhere.
+Polygon clippedNear(const Polygon& ring, const Polygon& cell, const Box& cellBox);
+
+// An outline of at least this many corners (a round room drawn finely) is
+// not clipped whole to a cell that meets none of its walls: that cell is
+// the floor's piece itself, or none of it.
+inline constexpr std::size_t kFinelyDrawn = 1000;
+
+// The same pieces as forEachFloorPiece, asking only the columns the
+// floor's `columnBoxes` has near the cell and, for a finely drawn outline,
+// only the walls its `bands` have there; `found` is working space.
+template <typename Visit>
+void forEachFloorPiece(const Floor& floor, const ColumnBoxes& boxes, const RingBands& bands,
+                       const Polygon& cell, std::vector<std::uint32_t>& found, Visit&& visit) {
+    const Box cellBox = boxOf(cell);
+    if (floor.outline.size() >= kFinelyDrawn && !edgesMeet(floor.outline, bands, cellBox)) {
+        if (cell.empty() || !insideOrNear(cell.front(), floor.outline, bands, 0.0)) return;
+        visit(cell, false);
+    } else {
+        const Polygon piece = floor.outline.size() >= kFinelyDrawn ? clippedNear(floor.outline, cell, cellBox)
+                                                                   : clippedToConvex(floor.outline, cell);
+        if (piece.empty()) return;
+        visit(piece, false);
+    }
+    columnsMeeting(boxes, cellBox, found);
+    for (const std::uint32_t c : found) {
+        const Polygon& column = floor.columns[c];
+        if (!boxOf(column).meets(cellBox)) continue;
+        const Polygon hole = clippedToConvex(column, cell);
+        if (!hole.empty()) visit(hole, true);
+    }
+}
+
 // `onFloor` with the floor's `columnBoxes`, which skips the columns whose
 // box `p` is outside, and its outline's bands: the same answer, sooner.
-bool onFloor(Point p, const Floor& floor, const std::vector<Box>& boxes, const RingBands& outline,
+bool onFloor(Point p, const Floor& floor, const ColumnBoxes& boxes, const RingBands& outline,
              double tolerance);
 
 // The floor's area less its columns'.
@@ -99,5 +169,9 @@ Coverage floorCoverage(const Floor& floor, const std::vector<Point>& sensors, do
 // the floor without it exactly when this is within `radius`: a check whose
 // cost does not grow with the layout.
 double farthestAround(const Floor& floor, Point centre, const std::vector<Point>& others, double radius);
+// The same with the floor's `columnBoxes` and outline's `ringBands`, for
+// floors of many columns or corners: the same answer, sooner.
+double farthestAround(const Floor& floor, const ColumnBoxes& boxes, const RingBands& bands, Point centre,
+                      const std::vector<Point>& others, double radius);
 
 }  // namespace sensor_layout

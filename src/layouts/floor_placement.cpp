@@ -78,8 +78,33 @@ Point ontoFloor(Point p, const Placement& placement) {
             }
         }
     };
+    // A point in a column most often has its nearest spot on that column's
+    // edge: the columns at the point bound how far the nearest spot is, so
+    // that the columns farther than that are passed over. The rest are
+    // tried in the floor's order, as if every one were, for the same spot.
+    const ColumnBoxes& boxes = placement.groundBoxes;
+    double bound = std::numeric_limits<double>::infinity();
+    if (boxes.size() > 0) {
+        Box at;
+        at.add(p);
+        std::vector<std::uint32_t> here;
+        columnsMeeting(boxes, at, here);
+        for (const std::uint32_t c : here) {
+            const Polygon& ring = floor.columns[c];
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                const Point q = closestOnSegment(p, ring[i], ring[(i + 1) % ring.size()]);
+                if (distance(q, p) < bound && onIt(q)) bound = distance(q, p);
+            }
+        }
+    }
     tryRing(floor.outline);
-    for (const Polygon& column : floor.columns) tryRing(column);
+    for (std::size_t c = 0; c < floor.columns.size(); ++c) {
+        const Box& box = boxes[c];
+        const double dx = std::max({box.left - p.x, 0.0, p.x - box.right});
+        const double dy = std::max({box.bottom - p.y, 0.0, p.y - box.top});
+        if (lengthOf(dx, dy) > std::min(bound, nearest)) continue;
+        tryRing(floor.columns[c]);
+    }
     return best;
 }
 

@@ -50,9 +50,9 @@ struct Placement {
     const Floor* ground = nullptr;
     // The columns' boxes and the outlines' bands, for telling sooner what
     // is on the floor and on the ground.
-    std::vector<Box> boxes = columnBoxes(floor);
+    ColumnBoxes boxes = columnBoxes(floor);
     RingBands outlineBands = ringBands(floor.outline);
-    std::vector<Box> groundBoxes = ground != nullptr ? columnBoxes(*ground) : boxes;
+    ColumnBoxes groundBoxes = ground != nullptr ? columnBoxes(*ground) : boxes;
     RingBands groundBands = ground != nullptr ? ringBands(ground->outline) : outlineBands;
 
     const Floor& standing() const { return ground != nullptr ? *ground : floor; }

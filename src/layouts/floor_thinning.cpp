@@ -83,29 +83,30 @@ void floorCell(const Placement& placement, const std::vector<Point>& sensors,
         }
         return false;
     };
+    std::vector<std::uint32_t> columnsNear;
     const auto meetsColumns = [&] {
-        for (std::size_t c = 0; c < floor.columns.size(); ++c) {
-            if (placement.boxes[c].meets(cellBox) && meetsEdges(floor.columns[c])) return true;
-        }
-        return false;
+        columnsMeeting(placement.boxes, cellBox, columnsNear);
+        return std::any_of(columnsNear.begin(), columnsNear.end(),
+                           [&](std::uint32_t c) { return meetsEdges(floor.columns[c]); });
     };
     const auto onIt = [&](Point q) {
         return onFloor(q, floor, placement.boxes, placement.outlineBands, placement.tolerance);
     };
-    if (!meetsEdges(floor.outline) && !meetsColumns()) {
+    if (!edgesMeet(floor.outline, placement.outlineBands, cellBox) && !meetsColumns()) {
         if (onIt(p)) {
             result.corners = cell;
             result.area = std::fabs(signedArea(cell));
         }
         return;
     }
-    forEachFloorPiece(floor, cell, [&](const Polygon& piece, bool hole) {
-        const double area = std::fabs(signedArea(piece));
-        result.area += hole ? -area : area;
-        for (const Point corner : piece) {
-            if (onIt(corner)) result.corners.push_back(corner);
-        }
-    });
+    forEachFloorPiece(floor, placement.boxes, placement.outlineBands, cell, columnsNear,
+                      [&](const Polygon& piece, bool hole) {
+                          const double area = std::fabs(signedArea(piece));
+                          result.area += hole ? -area : area;
+                          for (const Point corner : piece) {
+                              if (onIt(corner)) result.corners.push_back(corner);
+                          }
+                      });
 }
 
 // A cheap step over the floor: each sensor moved past the centre of the

@@ -33,6 +33,8 @@ template <typename MayGo>
 void thin(const Floor& floor, std::vector<Point>& sensors, double radius, int passes, MayGo mayGo) {
     const Box box = boxOf(floor.outline);
     const double reach = kNeighbourReach * radius;
+    const ColumnBoxes boxes = columnBoxes(floor);
+    const RingBands bands = ringBands(floor.outline);
     std::vector<Point> others;
     for (int pass = 0; pass < passes && sensors.size() > 1; ++pass) {
         const std::vector<std::vector<std::size_t>> near = neighbours(sensors, box, reach);
@@ -44,7 +46,7 @@ void thin(const Floor& floor, std::vector<Point>& sensors, double radius, int pa
             for (const std::size_t j : near[i]) {
                 if (!gone[j]) others.push_back(sensors[j]);
             }
-            if (farthestAround(floor, sensors[i], others, radius) <= radius) {
+            if (farthestAround(floor, boxes, bands, sensors[i], others, radius) <= radius) {
                 gone[i] = true;
                 --left;
             }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "unit_sequence.h"
@@ -271,7 +272,7 @@ void addPointsAtEveryEdge(const Floor& floor, std::vector<Point>& points) {
 // the floor, and how many on it.
 std::pair<long long, long long> expectTheSameAnswers(const Floor& floor, const std::vector<Point>& points,
                                                      double size) {
-    const std::vector<Box> boxes = columnBoxes(floor);
+    const ColumnBoxes boxes = columnBoxes(floor);
     EXPECT_EQ(boxes.size(), floor.columns.size());
     const RingBands bands = ringBands(floor.outline);
     long long inColumns = 0;
@@ -342,6 +343,92 @@ TEST(FloorCoverage, ColumnBoxesAndOutlineBandsOnlyTellTheSameSooner) {
         }
     }
     EXPECT_GT(expectTheSameAnswers(atHome, hair, 20).second, 100);
+}
+
+// The floor's pieces in a cell, and the check round a sensor, as the
+// column grid and the outline's bands find them, beside the plain ones
+// that clip the whole outline and ask every column: the same pieces for an
+// outline of few corners, the same area and farthest floor for one drawn
+// finely.
+TEST(FloorCoverage, PiecesNearTheCellAreThePlainPieces) {
+    Polygon round;
+    for (int k = 0; k < 1200; ++k) {
+        const double angle = 2 * std::acos(-1.0) * k / 1200;
+        round.push_back({12 + 11 * std::cos(angle), 12 + 11 * std::sin(angle)});
+    }
+    // Columns of 0.3 on a lattice 1.1 apart, and a wide one over more cells
+    // than the grid lists a column in.
+    std::vector<Polygon> columns{rectangle(2.5, 9, 21.5, 15)};
+    for (int i = 0; i < 20; ++i) {
+        for (int j = 0; j < 20; ++j) {
+            const double x = 1.5 + 1.1 * i;
+            const double y = 1.5 + 1.1 * j;
+            if (std::hypot(x - 12, y - 12) < 9.5 && (y < 8.5 || y > 15.5))
+                columns.push_back(rectangle(x, y, x + 0.3, y + 0.3));
+        }
+    }
+    const Polygon square = {{1, 1}, {23, 1}, {23, 23}, {1, 23}};
+    for (const Polygon& outline : {square, round}) {
+        const Floor floor{outline, columns};
+        const bool finely = outline.size() >= kFinelyDrawn;
+        SCOPED_TRACE(finely ? "finely drawn" : "a square");
+        const ColumnBoxes boxes = columnBoxes(floor);
+        EXPECT_FALSE(boxes.large.empty());
+        const RingBands bands = ringBands(floor.outline);
+        std::vector<std::uint32_t> found;
+        UnitSequence next(11);
+        int clipped = 0;
+        for (int k = 0; k < 400; ++k) {
+            const Point c{next() * 26 - 1, next() * 26 - 1};
+            const double h = 0.3 + 1.7 * next();
+            const Polygon cell = {{c.x - h, c.y - 0.6 * h},
+                                  {c.x + h, c.y - h},
+                                  {c.x + 0.8 * h, c.y + h},
+                                  {c.x - 0.9 * h, c.y + 0.7 * h}};
+            const auto measure = [&](const auto& each) {
+                double area = 0.0;
+                double farthest = 0.0;
+                std::vector<Polygon> pieces;
+                each([&](const Polygon& piece, bool hole) {
+                    area += (hole ? -1 : 1) * std::fabs(signedArea(piece));
+                    for (const Point corner : piece) {
+                        if (onFloor(corner, floor, 1e-12)) farthest = std::max(farthest, distance(corner, c));
+                    }
+                    pieces.push_back(piece);
+                });
+                return std::make_tuple(area, farthest, pieces);
+            };
+            const auto [area, farthest, pieces] =
+                measure([&](auto visit) { forEachFloorPiece(floor, cell, visit); });
+            const auto [soon, soonFarthest, soonPieces] =
+                measure([&](auto visit) { forEachFloorPiece(floor, boxes, bands, cell, found, visit); });
+            if (!finely) {
+                EXPECT_EQ(soonPieces, pieces) << k;
+            }
+            EXPECT_NEAR(soon, area, 1e-12 * 500) << k;
+            EXPECT_NEAR(soonFarthest, farthest, 1e-12) << k;
+            clipped += pieces.size() > 1 ? 1 : 0;
+        }
+        EXPECT_GT(clipped, 100);
+        // The check round a sensor, at sensors 0.9 apart.
+        std::vector<Point> sensors;
+        for (int i = 0; i < 28; ++i) {
+            for (int j = 0; j < 28; ++j) sensors.push_back({0.5 + 0.9 * i + 0.1 * next(), 0.5 + 0.9 * j});
+        }
+        for (std::size_t i = 0; i < sensors.size(); i += 7) {
+            std::vector<Point> others;
+            for (const Point q : sensors) {
+                if (q != sensors[i] && distance(q, sensors[i]) <= 2.5) others.push_back(q);
+            }
+            const double plain = farthestAround(floor, sensors[i], others, 1.0);
+            const double soon = farthestAround(floor, boxes, bands, sensors[i], others, 1.0);
+            if (finely) {
+                EXPECT_NEAR(soon, plain, 1e-12) << i;
+            } else {
+                EXPECT_EQ(soon, plain) << i;
+            }
+        }
+    }
 }
 
 TEST(FloorCoverage, TheCheckRoundOneSensorIsTheWholeFloorsWithoutIt) {
