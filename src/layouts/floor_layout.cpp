@@ -32,6 +32,15 @@ constexpr double kWrittenSteps = 1e6;
 // besides the step sensors are written to.
 constexpr double kRowMargin = 1e-6;
 
+// A room laid out with at most this many sensors is searched for fewer
+// from clusters of its floor: kClusterStarts starts a count, each moved up
+// to kClusterSteps times per effort, over points kSamplesPerReach to a
+// reach apart.
+constexpr std::size_t kSmallRoom = 30;
+constexpr std::size_t kClusterStarts = 5;
+constexpr int kClusterSteps = 400;
+constexpr double kSamplesPerReach = 8;
+
 // A start over the floor's bounds may hold this many times the sensors a
 // layout may have (most of them off a floor that fills little of its box).
 constexpr double kStartsPerAllowedSensor = 16;
@@ -156,6 +165,33 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
     if (layout == PlanLayout::Fewest && effort > 0 && covering.front().size() > kSensorsPerEffort &&
         covering.front().size() <= kFloorThinnedUpTo && !rectangle) {
         relaxAndThin(here, covering.front(), placedRadius, shortRadius);
+    }
+    // A small room's rows and grids lay sensors where a wall or a corner
+    // wastes much of their reach: fewer may cover it, each where a cluster
+    // of its floor is. From the fewest the bound allows up, each count is
+    // started from the clusters of the floor's points (the k-centre
+    // problem's start, from several points) and moved to close its gaps; the
+    // first that covers is the fewest found.
+    if (layout == PlanLayout::Fewest && effort > 0 && !rectangle && covering.front().size() <= kSmallRoom &&
+        covering.front().size() > std::max<std::uint64_t>(result.lowerBound, 1)) {
+        const std::vector<Point> samples = floorSamples(local, placedRadius / kSamplesPerReach);
+        std::vector<Point> firsts{{(bounds.left + bounds.right) / 2, (bounds.bottom + bounds.top) / 2}};
+        const Polygon corners = withoutRepeats(local.outline);
+        for (std::size_t i = 0; i < corners.size() && firsts.size() < kClusterStarts; ++i)
+            firsts.push_back(corners[i]);
+        bool fewer = false;
+        for (std::size_t k = std::max<std::size_t>(result.lowerBound, 1);
+             k < covering.front().size() && !fewer; ++k) {
+            for (const Point first : firsts) {
+                std::vector<Point> sensors = standing(clusterCentres(samples, k, first), here, placedRadius);
+                if (sensors.size() == k &&
+                    relaxToCover(here, sensors, placedRadius, shortRadius, kClusterSteps * effort)) {
+                    covering.front() = std::move(sensors);
+                    fewer = true;
+                    break;
+                }
+            }
+        }
     }
     const std::vector<Point>& best = covering.front();
     // Back in the drawing's coordinates, checked there at the full reach and

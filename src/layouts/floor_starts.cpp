@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "covering_bounds.h"
 #include "fewest_search.h"
 #include "floor_thinning.h"
+#include "floor_validation.h"
 
 namespace sensor_layout {
 
@@ -155,6 +157,70 @@ std::vector<Point> staggeredRows(const Box& bounds, double radius, double alongS
         }
     }
     return sensors;
+}
+
+std::vector<Point> floorSamples(const Floor& floor, double step) {
+    std::vector<Point> points = withoutRepeats(floor.outline);
+    const Box bounds = boxOf(floor.outline);
+    const double across = std::ceil((bounds.right - bounds.left) / step);
+    const double up = std::ceil((bounds.top - bounds.bottom) / step);
+    for (double i = 0; i <= across; ++i) {
+        for (double j = 0; j <= up; ++j) {
+            const Point p{bounds.left + (bounds.right - bounds.left) * i / across,
+                          bounds.bottom + (bounds.top - bounds.bottom) * j / up};
+            if (onFloor(p, floor, 0.0)) points.push_back(p);
+        }
+    }
+    return points;
+}
+
+std::vector<Point> clusterCentres(const std::vector<Point>& points, std::size_t k, Point first) {
+    std::vector<Point> centres;
+    if (points.empty() || k == 0) return centres;
+    // Lattice points tie; a point counts as farther or nearer only by more
+    // than rounding, so that the same floor drawn elsewhere or turned (its
+    // corners a rounding apart) clusters alike, the first in order winning.
+    Box bounds;
+    for (const Point p : points) bounds.add(p);
+    const double hair = 1e-9 * std::max(bounds.right - bounds.left, bounds.top - bounds.bottom);
+    std::vector<double> nearest(points.size(), std::numeric_limits<double>::infinity());
+    Point next = first;
+    double farthest = -1.0;
+    for (const Point p : points) {
+        if (distance(p, first) > farthest + hair) {
+            farthest = distance(p, first);
+            next = p;
+        }
+    }
+    while (centres.size() < k) {
+        centres.push_back(next);
+        farthest = -1.0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            nearest[i] = std::min(nearest[i], distance(points[i], centres.back()));
+            if (nearest[i] > farthest + hair) {
+                farthest = nearest[i];
+                next = points[i];
+            }
+        }
+        if (farthest <= hair) break;  // fewer points than centres
+    }
+    // Each centre to the middle of its points, as minimax clustering moves them.
+    constexpr int kMoves = 8;
+    std::vector<std::vector<Point>> groups(centres.size());
+    for (int move = 0; move < kMoves; ++move) {
+        for (std::vector<Point>& group : groups) group.clear();
+        for (const Point p : points) {
+            std::size_t best = 0;
+            for (std::size_t c = 1; c < centres.size(); ++c) {
+                if (distance(p, centres[c]) < distance(p, centres[best]) - hair) best = c;
+            }
+            groups[best].push_back(p);
+        }
+        for (std::size_t c = 0; c < centres.size(); ++c) {
+            if (!groups[c].empty()) centres[c] = smallestCircleCentre(groups[c]);
+        }
+    }
+    return centres;
 }
 
 }  // namespace sensor_layout

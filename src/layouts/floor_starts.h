@@ -41,4 +41,14 @@ std::vector<Point> rectanglesFewest(const Floor& floor, const std::vector<Box>& 
 // a step.
 std::vector<Point> staggeredRows(const Box& bounds, double radius, double alongShift, double acrossShift);
 
+// Points of the floor `step` apart on a square lattice over its bounds,
+// with its corners: what a small room's starts cluster.
+std::vector<Point> floorSamples(const Floor& floor, double step);
+
+// `k` centres for the points, as the k-centre problem's standard start
+// finds them (each next centre the point farthest from those taken, the
+// first the one farthest from `first`), then moved a few times to the
+// centre of the smallest circle round the points nearest each.
+std::vector<Point> clusterCentres(const std::vector<Point>& points, std::size_t k, Point first);
+
 }  // namespace sensor_layout

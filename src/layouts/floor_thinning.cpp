@@ -190,4 +190,23 @@ void relaxAndThin(const Placement& placement, std::vector<Point>& sensors, doubl
     }
 }
 
+bool relaxToCover(const Placement& placement, std::vector<Point>& sensors, double radius, double target,
+                  int steps) {
+    const Box box = boxOf(placement.floor.outline);
+    const double reach = kNearCells * radius;
+    std::vector<std::vector<std::size_t>> near;
+    GapClosing closing;
+    for (int step = 0; step < steps && !closing.stalled(step); ++step) {
+        if (step % kFloorNeighboursKeptFor == 0) near = neighbours(sensors, box, reach);
+        std::vector<Point> before = sensors;
+        const double worst = floorStep(placement, sensors, near, radius);
+        closing.see(step, worst);
+        if (worst <= target && floorCoverage(placement.floor, before, radius).fullyCovered) {
+            sensors = std::move(before);
+            return true;
+        }
+    }
+    return floorCoverage(placement.floor, sensors, radius).fullyCovered;
+}
+
 }  // namespace sensor_layout

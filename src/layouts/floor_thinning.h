@@ -65,4 +65,10 @@ void thin(const Floor& floor, std::vector<Point>& sensors, double radius, int pa
 // cheap steps, still cover within `target`, checked exactly at `radius`.
 void relaxAndThin(const Placement& placement, std::vector<Point>& sensors, double radius, double target);
 
+// Moves the sensors as relaxAndThin does, up to `steps` times, until they
+// cover the floor (each floor's reach within `target`, the whole checked);
+// whether they do. As they stand when they do, else after the last move.
+bool relaxToCover(const Placement& placement, std::vector<Point>& sensors, double radius, double target,
+                  int steps);
+
 }  // namespace sensor_layout

@@ -132,8 +132,9 @@ TEST(FloorLayout, BoundsThatAreProofsAndRoomsOneSensorCovers) {
         {"octagon in a disc", {regularPolygon(8, 0.999), {}}, 1, 1},
         {"32-gon in a disc, far away", {regularPolygon(32, 0.999, {512345.678, -7034567.25}), {}}, 1, 1},
         {"triangle of side 1.7", {{{0, 0}, {1.7, 0}, {0.85, 1.7 * std::sqrt(3.0) / 2}}, {}}, 1, 1},
-        {"triangle of side 3.3", {triangle, {}}, 3, 5},
-        {"pentagon of side 2.3", {regularPolygon(5, pentagonRadius), {}}, 5, 7},
+        // At their fewest, each sensor where a cluster of the floor is.
+        {"triangle of side 3.3", {triangle, {}}, 3, 3},
+        {"pentagon of side 2.3", {regularPolygon(5, pentagonRadius), {}}, 5, 5},
         {"hexagon of side 2", {regularPolygon(6, 2.0), {}}, 4, 7},
     };
     for (const auto& room : rooms) {
@@ -295,7 +296,14 @@ INSTANTIATE_TEST_SUITE_P(
         Count{"UTimes4AQuarterFromTheWalls", {scaled(kU, 4), {}}, PlanLayout::Fewest, 0.25, 288},
         Count{"UTimes10", {scaled(kU, 10), {}}, PlanLayout::Fewest, 0.0, 1677},
         Count{"TTimes10", {scaled(kT, 10), {}}, PlanLayout::Fewest, 0.0, 1784},
-        Count{"HallWithColumns", {rectangle(0, 0, 40, 20), hallColumns()}, PlanLayout::Fewest, 0.0, 332}),
+        Count{"HallWithColumns", {rectangle(0, 0, 40, 20), hallColumns()}, PlanLayout::Fewest, 0.0, 332},
+        // A small room searched from clusters of its floor, kept from the
+        // walls and the column.
+        Count{"SmallRoomWithAColumnFromTheWalls",
+              {rectangle(0, 0, 5, 4), {rectangle(2, 1.5, 3, 2.5)}},
+              PlanLayout::Fewest,
+              0.3,
+              10}),
     CaseName());
 
 TEST(FloorLayout, SensorsKeepTheirClearanceAndStillCover) {

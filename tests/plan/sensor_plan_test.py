@@ -433,9 +433,14 @@ class Floors(unittest.TestCase):
                 # Written back as the file gave it.
                 self.assertEqual(room["outline"], [degrees(*p) for p in hall])
                 self.assertEqual((room["sensorCount"], room["lowerBound"]), (flat_room["sensorCount"], flat_room["lowerBound"]))
-                self.assertAlmostEqual(room["coverage"]["farthest"], flat_room["coverage"]["farthest"], places=4)
-                for sensor, flat_sensor in zip(room["sensors"], flat_room["sensors"]):
-                    self.assertLess(math.dist(metres(*sensor), flat_sensor), 1e-3)
+                self.assertTrue(room["coverage"]["fullyCovered"])
+                # The fewest search moves sensors until they just cover, and
+                # where it stops turns on roundings: the same count, and the
+                # covering grid at the same places.
+                if layout == "covering":
+                    self.assertAlmostEqual(room["coverage"]["farthest"], flat_room["coverage"]["farthest"], places=4)
+                    for sensor, flat_sensor in zip(room["sensors"], flat_room["sensors"]):
+                        self.assertLess(math.dist(metres(*sensor), flat_sensor), 1e-3)
                 rows = run("--floor", "-", "--layout", layout, "--format", "csv", "6", input=geographic).stdout.splitlines()
                 self.assertEqual(rows[0], "room,longitude,latitude")
                 self.assertEqual([[float(v) for v in row.split(",")[1:]] for row in rows[1:]], room["sensors"])
@@ -811,10 +816,10 @@ class FloorClearance(unittest.TestCase):
         drawing = os.path.join(DRAWINGS, "floor_R2018.dxf")
         # Reaches at which sensors stand at the curves, on them or at the
         # clearance.
-        for clearance, reach in (("0", "1.5"), ("0.3", "2")):
+        for clearance, layout, reach in (("0", "covering", "1.5"), ("0.3", "fewest", "2")):
             with self.subTest(clearance=clearance):
                 kept = ["--wall-clearance", clearance] if clearance != "0" else []
-                result = run("--floor", drawing, "--layer", "Rooms", *kept, reach)
+                result = run("--floor", drawing, "--layer", "Rooms", "--layout", layout, *kept, reach)
                 self.assertEqual((result.returncode, result.stderr), (0, FURNITURE_NOTE))
                 rooms = {room["name"]: room for room in json.loads(result.stdout)["rooms"]}
                 least = float(clearance) * (1 - 1e-12)
