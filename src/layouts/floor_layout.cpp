@@ -180,7 +180,7 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
         for (std::size_t i = 0; i < corners.size() && firsts.size() < kClusterStarts; ++i)
             firsts.push_back(corners[i]);
         bool fewer = false;
-        for (std::size_t k = std::max<std::size_t>(result.lowerBound, 1);
+        for (std::size_t k = static_cast<std::size_t>(std::max<std::uint64_t>(result.lowerBound, 1));
              k < covering.front().size() && !fewer; ++k) {
             for (const Point first : firsts) {
                 std::vector<Point> sensors = standing(clusterCentres(samples, k, first), here, placedRadius);
