@@ -1,0 +1,421 @@
+#include "sight_coverage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+#include <utility>
+
+#include "portable_trig.h"
+
+namespace sensor_layout {
+namespace {
+
+double cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+struct Segment {
+    Point a;
+    Point b;
+};
+
+// The rings that block the view under the rule: the outline, and the
+// columns when they block.
+Floor blocking(const Floor& floor, bool columnsBlock) {
+    return columnsBlock ? floor : Floor{floor.outline, {}};
+}
+
+template <typename Visit>
+void forEachEdge(const Floor& floor, Visit visit) {
+    const auto ring = [&](const Polygon& corners) {
+        for (std::size_t i = 0; i < corners.size(); ++i) visit(corners[i], corners[(i + 1) % corners.size()]);
+    };
+    ring(floor.outline);
+    for (const Polygon& column : floor.columns) ring(column);
+}
+
+// Where along a -> b (0 at a, 1 at b) it meets the edge p -> q: at the
+// edge's ends where they lie on it, else where it crosses the edge.
+void meetings(Point a, Point b, Point p, Point q, double tolerance, std::vector<double>& at) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    if (length2 == 0.0) return;
+    const double onLine = tolerance * std::sqrt(length2);
+    const double sp = cross(a, b, p);
+    const double sq = cross(a, b, q);
+    const bool pOn = std::fabs(sp) <= onLine;
+    const bool qOn = std::fabs(sq) <= onLine;
+    const auto along = [&](Point r) { return ((r.x - a.x) * dx + (r.y - a.y) * dy) / length2; };
+    if (pOn) at.push_back(along(p));
+    if (qOn) at.push_back(along(q));
+    if (!pOn && !qOn && (sp > 0) != (sq > 0)) {
+        const double ca = cross(p, q, a);
+        const double cb = cross(p, q, b);
+        if (ca != cb) at.push_back(ca / (ca - cb));
+    }
+}
+
+// The pieces a -> b is cut into where it meets the floor's edges, in
+// order: `visit(on, end)` with whether each lies on the floor (its middle
+// does) and where along a -> b it ends, until `visit` returns false.
+template <typename Visit>
+void forEachPiece(Point a, Point b, const Floor& floor, double tolerance, Visit visit) {
+    std::vector<double> at{0.0, 1.0};
+    forEachEdge(floor, [&](Point p, Point q) { meetings(a, b, p, q, tolerance, at); });
+    std::sort(at.begin(), at.end());
+    double last = 0.0;
+    for (const double t : at) {
+        if (t <= last + 1e-12 || t > 1.0) continue;
+        const double middle = (last + t) / 2;
+        const Point m{a.x + (b.x - a.x) * middle, a.y + (b.y - a.y) * middle};
+        if (!visit(onFloor(m, floor, tolerance), t)) return;
+        last = t;
+    }
+}
+
+double tolerance(const Floor& floor) {
+    const Box box = boxOf(floor.outline);
+    return 0x1p-40 * std::max(box.right - box.left, box.top - box.bottom);
+}
+
+// Whether the segments cross at a point inside both; where.
+bool crossing(const Segment& one, const Segment& other, Point& at) {
+    const double d1 = cross(one.a, one.b, other.a);
+    const double d2 = cross(one.a, one.b, other.b);
+    const double d3 = cross(other.a, other.b, one.a);
+    const double d4 = cross(other.a, other.b, one.b);
+    if (!(((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))))
+        return false;
+    const double t = d3 / (d3 - d4);
+    at = {one.a.x + (one.b.x - one.a.x) * t, one.a.y + (one.b.y - one.a.y) * t};
+    return true;
+}
+
+Box segmentBox(const Segment& segment) {
+    Box box;
+    box.add(segment.a);
+    box.add(segment.b);
+    return box;
+}
+
+// The lines sorted into a grid of cells over the floor's box, each line in
+// every cell it passes within `near` of (walked in steps of half a cell,
+// with the cells round each step), so that the lines through a point are
+// found among its cell's.
+struct LineGrid {
+    Box box;
+    double cell = 1.0;
+    std::size_t across = 1;
+    std::size_t up = 1;
+    std::vector<std::vector<std::uint32_t>> cells;
+
+    std::size_t index(double at, double from, std::size_t count) const {
+        const double i = std::floor((at - from) / cell);
+        return !(i > 0) ? 0 : i >= static_cast<double>(count - 1) ? count - 1 : static_cast<std::size_t>(i);
+    }
+    std::size_t cellAt(Point p) const {
+        return index(p.y, box.bottom, up) * across + index(p.x, box.left, across);
+    }
+};
+
+LineGrid lineGrid(const std::vector<Segment>& lines, const Box& box, double near) {
+    LineGrid grid;
+    grid.box = box;
+    const double width = std::max(box.right - box.left, near);
+    const double height = std::max(box.top - box.bottom, near);
+    const double side = std::clamp(std::sqrt(static_cast<double>(lines.size())), 1.0, 256.0);
+    grid.cell = std::max(width, height) / side;
+    grid.across = static_cast<std::size_t>(std::ceil(width / grid.cell)) + 1;
+    grid.up = static_cast<std::size_t>(std::ceil(height / grid.cell)) + 1;
+    grid.cells.resize(grid.across * grid.up);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Segment& line = lines[i];
+        const double length = distance(line.a, line.b);
+        const auto steps = static_cast<std::size_t>(std::ceil(2 * length / grid.cell)) + 1;
+        std::size_t lastRow = grid.up;
+        std::size_t lastColumn = grid.across;
+        for (std::size_t k = 0; k <= steps; ++k) {
+            const double t = static_cast<double>(k) / static_cast<double>(steps);
+            const Point p{line.a.x + (line.b.x - line.a.x) * t, line.a.y + (line.b.y - line.a.y) * t};
+            const std::size_t row = grid.index(p.y, box.bottom, grid.up);
+            const std::size_t column = grid.index(p.x, box.left, grid.across);
+            if (row == lastRow && column == lastColumn) continue;
+            lastRow = row;
+            lastColumn = column;
+            for (std::size_t r = row > 0 ? row - 1 : 0; r <= std::min(row + 1, grid.up - 1); ++r) {
+                for (std::size_t c = column > 0 ? column - 1 : 0; c <= std::min(column + 1, grid.across - 1);
+                     ++c) {
+                    std::vector<std::uint32_t>& here = grid.cells[r * grid.across + c];
+                    if (here.empty() || here.back() != i) here.push_back(static_cast<std::uint32_t>(i));
+                }
+            }
+        }
+    }
+    for (std::vector<std::uint32_t>& here : grid.cells) {
+        std::sort(here.begin(), here.end());
+        here.erase(std::unique(here.begin(), here.end()), here.end());
+    }
+    return grid;
+}
+
+}  // namespace
+
+bool seesAlong(Point a, Point b, const Floor& floor, bool columnsBlock, double tolerance) {
+    const Floor walls = blocking(floor, columnsBlock);
+    bool sees = true;
+    forEachPiece(a, b, walls, tolerance, [&](bool on, double) {
+        sees = on;
+        return on;
+    });
+    return sees;
+}
+
+namespace {
+
+// sightCoverage, measuring only the corners inside `region` when one is
+// given (and then no covered share).
+Coverage sightWithin(const Floor& floor, const std::vector<Point>& sensors, double radius, SightRule rule,
+                     const Box* region) {
+    Coverage coverage;
+    if (floor.outline.size() < 3) return coverage;
+    const bool columnsBlock = rule == SightRule::WallsAndColumns;
+    const Floor walls = blocking(floor, columnsBlock);
+    const double near = tolerance(floor);
+    const Box box = boxOf(floor.outline);
+    const double across = 2 * (lengthOf(box.right - box.left, box.top - box.bottom) + 1);
+
+    // Each sensor's shadow edges: past each corner it sees where both walls
+    // there lie to one side of its view, on to where the view leaves the
+    // floor.
+    std::vector<std::vector<Segment>> shadows(sensors.size());
+    const auto castFrom = [&](std::size_t k, const Polygon& ring) {
+        const Point s = sensors[k];
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const Point v = ring[i];
+            if (distance(v, s) <= near) continue;
+            const double before = cross(s, v, ring[(i + ring.size() - 1) % ring.size()]);
+            const double after = cross(s, v, ring[(i + 1) % ring.size()]);
+            if ((before > 0 && after < 0) || (before < 0 && after > 0)) continue;
+            if (!seesAlong(s, v, floor, columnsBlock, near)) continue;
+            const double length = distance(v, s);
+            const Point far{v.x + (v.x - s.x) / length * across, v.y + (v.y - s.y) / length * across};
+            double end = 0.0;
+            forEachPiece(v, far, walls, near, [&](bool on, double t) {
+                if (on) end = t;
+                return on;
+            });
+            if (end > 0) shadows[k].push_back({v, {v.x + (far.x - v.x) * end, v.y + (far.y - v.y) * end}});
+        }
+    };
+    for (std::size_t k = 0; k < sensors.size(); ++k) {
+        castFrom(k, walls.outline);
+        for (const Polygon& column : walls.columns) castFrom(k, column);
+    }
+
+    // The lines that bound what each sensor sees: walls and shadow edges.
+    // The corners of the pieces: theirs and where they cross; where a
+    // bisector of two sensors crosses them; and the centre of the circle
+    // through every three sensors (a Voronoi corner of any set that sees
+    // there), the only corners the nearest sensor's change makes.
+    std::vector<Segment> lines;
+    forEachEdge(floor, [&](Point p, Point q) { lines.push_back({p, q}); });
+    for (const std::vector<Segment>& own : shadows) lines.insert(lines.end(), own.begin(), own.end());
+    std::vector<Box> boxes;
+    boxes.reserve(lines.size());
+    for (const Segment& line : lines) boxes.push_back(segmentBox(line));
+    std::vector<Point> corners;
+    // Corners where the nearest sensor changes, with their distance from it.
+    std::vector<std::pair<double, Point>> between;
+    forEachEdge(floor, [&](Point p, Point) { corners.push_back(p); });
+    for (const std::vector<Segment>& own : shadows) {
+        for (const Segment& edge : own) corners.push_back(edge.b);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
+            Point at;
+            if (boxes[i].meets(boxes[j]) && crossing(lines[i], lines[j], at)) corners.push_back(at);
+        }
+    }
+    for (std::size_t i = 0; i < sensors.size(); ++i) {
+        for (std::size_t j = i + 1; j < sensors.size(); ++j) {
+            const Point p = sensors[i];
+            const Point q = sensors[j];
+            const double length = distance(p, q);
+            if (length <= near) continue;
+            const Point middle{(p.x + q.x) / 2, (p.y + q.y) / 2};
+            const Point along{-(q.y - p.y) / length * across, (q.x - p.x) / length * across};
+            const Segment bisector{{middle.x - along.x, middle.y - along.y},
+                                   {middle.x + along.x, middle.y + along.y}};
+            const Box bisectorBox = segmentBox(bisector);
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                Point at;
+                if (boxes[k].meets(bisectorBox) && crossing(bisector, lines[k], at))
+                    between.emplace_back(distance(at, p), at);
+            }
+            for (std::size_t k = j + 1; k < sensors.size(); ++k) {
+                const Point r = sensors[k];
+                const double d = 2 * cross(p, q, r);
+                if (std::fabs(d) <= near * length * length) continue;  // in line: no circle
+                const double pp = p.x * p.x + p.y * p.y;
+                const double qq = q.x * q.x + q.y * q.y;
+                const double rr = r.x * r.x + r.y * r.y;
+                const Point centre{(pp * (q.y - r.y) + qq * (r.y - p.y) + rr * (p.y - q.y)) / d,
+                                   (pp * (r.x - q.x) + qq * (p.x - r.x) + rr * (q.x - p.x)) / d};
+                if (centre.x >= box.left && centre.x <= box.right && centre.y >= box.bottom &&
+                    centre.y <= box.top)
+                    between.emplace_back(distance(centre, p), centre);
+            }
+        }
+    }
+
+    // Each corner measured in every piece round it: probed a hair away in
+    // the middle of each angle the lines through it make, from the sensors
+    // that see the probe, at the distance from the corner itself (the
+    // piece's figure there). A corner no line but a wall passes through is
+    // probed all round.
+    const Point reach{box.right - box.left, box.top - box.bottom};
+    const double hair = 1e-9 * std::max(reach.x, reach.y);
+    std::vector<double> angles;
+    std::vector<std::pair<double, std::size_t>> byDistance;
+    std::vector<std::pair<double, std::size_t>> heap;
+    const LineGrid grid = lineGrid(lines, box, near);
+    coverage.farthest = 0.0;
+    coverage.farthestPoint = floor.outline.front();
+    const auto measure = [&](Point q) {
+        if (region != nullptr &&
+            !(q.x > region->left && q.x < region->right && q.y > region->bottom && q.y < region->top))
+            return;
+        if (!onFloor(q, floor, near)) return;
+        angles.clear();
+        Box at;
+        at.add({q.x - near, q.y - near});
+        at.add({q.x + near, q.y + near});
+        for (const std::uint32_t i : grid.cells[grid.cellAt(q)]) {
+            if (!boxes[i].meets(at)) continue;
+            const Segment& line = lines[i];
+            if (distance(q, closestOnSegment(q, line.a, line.b)) > near) continue;
+            // The directions from q along the line, one for each end it
+            // does not stand on.
+            for (const Point end : {line.a, line.b}) {
+                if (distance(end, q) > near) angles.push_back(portable::atan2(end.y - q.y, end.x - q.x));
+            }
+        }
+        std::sort(angles.begin(), angles.end());
+        std::vector<double> probes;
+        for (std::size_t i = 0; i < angles.size(); ++i) {
+            const double next = i + 1 < angles.size() ? angles[i + 1] : angles.front() + 2 * std::numbers::pi;
+            if (next - angles[i] > 1e-12) probes.push_back((angles[i] + next) / 2);
+        }
+        if (probes.empty()) probes = {0.0, 2.0, 4.0};
+        byDistance.clear();
+        for (std::size_t k = 0; k < sensors.size(); ++k) byDistance.emplace_back(distance(q, sensors[k]), k);
+        // Nearest first, taken off a heap as far as a probe needs them.
+        const auto nearer = [](const auto& a, const auto& b) { return a > b; };
+        std::make_heap(byDistance.begin(), byDistance.end(), nearer);
+        for (const double angle : probes) {
+            const Point probe{q.x + hair * portable::cos(angle), q.y + hair * portable::sin(angle)};
+            if (!onFloor(probe, floor, 0.0)) continue;
+            double nearest = std::numeric_limits<double>::infinity();
+            heap = byDistance;
+            while (!heap.empty()) {
+                const auto [away, k] = heap.front();
+                if (seesAlong(sensors[k], probe, floor, columnsBlock, near)) {
+                    nearest = away;
+                    break;
+                }
+                std::pop_heap(heap.begin(), heap.end(), nearer);
+                heap.pop_back();
+            }
+            if (nearest > coverage.farthest) {
+                coverage.farthest = nearest;
+                coverage.farthestPoint = q;
+            }
+        }
+    };
+    for (const Point q : corners) measure(q);
+    // A corner where the nearest sensor changes is as far from the sensors
+    // that see round it as from the two or three it lies between, at most:
+    // those no farther than the farthest found cannot be farther.
+    std::sort(between.begin(), between.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [away, q] : between) {
+        if (away <= coverage.farthest) break;
+        measure(q);
+    }
+    coverage.fullyCovered = coverage.farthest <= radius;
+    if (region != nullptr) return coverage;
+    if (coverage.fullyCovered) {
+        coverage.coveredShare = 1.0;
+    } else {
+        // The share on a lattice of about 40,000 points.
+        const double step = std::max(box.right - box.left, box.top - box.bottom) / 200;
+        long long on = 0;
+        long long covered = 0;
+        for (double x = box.left + step / 2; x < box.right; x += step) {
+            for (double y = box.bottom + step / 2; y < box.top; y += step) {
+                const Point q{x, y};
+                if (!onFloor(q, floor, 0.0)) continue;
+                ++on;
+                covered += std::any_of(sensors.begin(), sensors.end(),
+                                       [&](Point s) {
+                                           return distance(q, s) <= radius &&
+                                                  seesAlong(s, q, floor, columnsBlock, near);
+                                       })
+                               ? 1
+                               : 0;
+            }
+        }
+        coverage.coveredShare = on > 0 ? static_cast<double>(covered) / static_cast<double>(on) : 0.0;
+    }
+    return coverage;
+}
+
+}  // namespace
+
+Coverage sightCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius, SightRule rule) {
+    if (rule == SightRule::None) return floorCoverage(floor, sensors, radius);
+    return sightWithin(floor, sensors, radius, rule, nullptr);
+}
+
+bool sightCoversWithout(const Floor& floor, const std::vector<Point>& sensors, std::size_t gone,
+                        double radius, SightRule rule) {
+    const Point centre = sensors[gone];
+    // Only sensors within reach of the square round its reach can cover
+    // there.
+    std::vector<Point> near;
+    for (std::size_t k = 0; k < sensors.size(); ++k) {
+        if (k != gone && distance(sensors[k], centre) <= radius * (1 + std::sqrt(2.0)) * (1 + 1e-9))
+            near.push_back(sensors[k]);
+    }
+    if (near.empty()) return false;
+    if (rule == SightRule::None) return farthestAround(floor, centre, near, radius) <= radius;
+    Box region;
+    region.add({centre.x - radius, centre.y - radius});
+    region.add({centre.x + radius, centre.y + radius});
+    return sightWithin(floor, near, radius, rule, &region).fullyCovered;
+}
+
+double sightFarthestOnLattice(const Floor& floor, const std::vector<Point>& sensors, SightRule rule,
+                              double step) {
+    const bool columnsBlock = rule == SightRule::WallsAndColumns;
+    const double near = tolerance(floor);
+    const Box box = boxOf(floor.outline);
+    std::vector<Point> points;
+    forEachEdge(floor, [&](Point p, Point) { points.push_back(p); });
+    for (double x = box.left; x <= box.right; x += step) {
+        for (double y = box.bottom; y <= box.top; y += step) points.push_back({x, y});
+    }
+    double farthest = 0.0;
+    for (const Point q : points) {
+        if (!onFloor(q, floor, near)) continue;
+        double nearest = std::numeric_limits<double>::infinity();
+        for (const Point s : sensors) {
+            if (rule == SightRule::None || seesAlong(s, q, floor, columnsBlock, near))
+                nearest = std::min(nearest, distance(q, s));
+        }
+        farthest = std::max(farthest, nearest);
+    }
+    return farthest;
+}
+
+}  // namespace sensor_layout

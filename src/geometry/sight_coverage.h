@@ -1,0 +1,54 @@
+// Coverage when walls, and columns, block a sensor's view: a point of the
+// floor is covered by a sensor within reach that sees it, the segment
+// between them staying on the floor (running along a wall or through a
+// corner counts as seeing).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "floor_coverage.h"
+#include "geometry.h"
+
+namespace sensor_layout {
+
+// What blocks a sensor's view.
+enum class SightRule {
+    None,             // nothing: a point within reach in a straight line is covered
+    Walls,            // the outline's walls; columns are seen through (smoke flows round them)
+    WallsAndColumns,  // the walls and every column
+};
+
+// Whether the segment from `a` to `b` stays on the floor: within the
+// outline (on a wall counts) and, when `columnsBlock`, out of every
+// column's interior (along its edge counts). `tolerance`: how near a wall a
+// point counts as on it.
+bool seesAlong(Point a, Point b, const Floor& floor, bool columnsBlock, double tolerance);
+
+// The floor's coverage under the rule: the farthest point of the floor
+// from the nearest sensor that sees it (infinite, and that point, when
+// some point is seen by none), exact. Within each piece of the floor that
+// the walls, each sensor's shadow edges (from the sensor past each corner
+// it sees just past, to the wall beyond) and the sensors' bisectors cut it
+// into, the sensors that see it and the nearest of them are fixed, so the
+// farthest point is a corner of a piece: each is measured from the sensors
+// that see all round it. Where two shadow edges, or a shadow edge and a
+// wall, lie along one line, a corner there may be measured farther than
+// any point is (never nearer). The covered share is exact when all is
+// covered, else measured on a lattice. The cost grows with the square of
+// (sensors times corners): for rooms, not floors of hundreds of sensors.
+Coverage sightCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius, SightRule rule);
+
+// Whether the floor, covered under the rule by `sensors`, is still covered
+// without sensor `gone`: decided round its reach alone, where it alone can
+// have covered, from the sensors within reach of there.
+bool sightCoversWithout(const Floor& floor, const std::vector<Point>& sensors, std::size_t gone,
+                        double radius, SightRule rule);
+
+// The same farthest figure measured at points of a lattice `step` apart
+// (and the floor's corners): the reference the tests hold the certificate
+// to, within the step.
+double sightFarthestOnLattice(const Floor& floor, const std::vector<Point>& sensors, SightRule rule,
+                              double step);
+
+}  // namespace sensor_layout

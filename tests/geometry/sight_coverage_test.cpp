@@ -1,0 +1,225 @@
+// Coverage by line of sight: hand cases whose figures follow from the
+// drawing, and the certificate held to a lattice of floor points, each
+// tested against every sensor with the segment test.
+#include "sight_coverage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "unit_sequence.h"
+
+namespace sensor_layout {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+Polygon rectangle(double left, double bottom, double right, double top) {
+    return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+}
+
+// An L, its reflex corner at (5, 3): arms [0, 12] x [0, 3] and [0, 5] x [0, 7].
+const Polygon kL = {{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}};
+
+// Two legs 2 wide and 20 long split by a wall 0.2 thick, joined at x = 18..20.
+const Polygon kHairpin = {{0, 0}, {20, 0}, {20, 4.2}, {0, 4.2}, {0, 2.2}, {18, 2.2}, {18, 2}, {0, 2}};
+
+TEST(SightCoverage, TheSegmentStaysOnTheFloor) {
+    const Floor l{kL, {}};
+    const Floor room{rectangle(0, 0, 10, 4), {rectangle(4, 1.5, 6, 2.5)}};
+    const struct {
+        const char* name;
+        const Floor& floor;
+        Point a;
+        Point b;
+        bool columnsBlock;
+        bool sees;
+    } cases[] = {
+        {"within one arm", l, {1, 1}, {11, 2}, true, true},
+        {"across the notch", l, {10, 1.5}, {2.5, 6.5}, true, false},
+        {"through the reflex corner", l, {7, 1}, {3, 5}, true, true},
+        {"along a wall to the corner", l, {5, 7}, {5, 3}, true, true},
+        {"along a wall and past the corner", l, {5, 7}, {5, 1}, true, true},
+        {"just past the corner, outside", l, {7, 1.01}, {3, 5.01}, true, false},
+        {"behind a column", room, {1, 2}, {9, 2}, true, false},
+        {"through a column that lets the view by", room, {1, 2}, {9, 2}, false, true},
+        {"along a column's edge", room, {1, 1.5}, {9, 1.5}, true, true},
+        {"grazing a column's corner", room, {3, 1}, {5, 2}, true, false},
+        {"touching a column's corner", room, {2, 0.5}, {4, 1.5}, true, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        EXPECT_EQ(seesAlong(each.a, each.b, each.floor, each.columnsBlock, 1e-12), each.sees);
+        EXPECT_EQ(seesAlong(each.b, each.a, each.floor, each.columnsBlock, 1e-12), each.sees);
+    }
+}
+
+TEST(SightCoverage, HandCasesAtTheirFigures) {
+    const Floor l{kL, {}};
+    const Floor room{rectangle(0, 0, 10, 4), {rectangle(4, 1.5, 6, 2.5)}};
+    const Floor hairpin{kHairpin, {}};
+    const struct {
+        const char* name;
+        const Floor& floor;
+        std::vector<Point> sensors;
+        SightRule rule;
+        double farthest;
+    } cases[] = {
+        // In the corner square, a sensor sees both arms: the farthest is the
+        // far end of the long arm.
+        {"an L seen whole from its corner", l, {{2.5, 1.5}}, SightRule::Walls, std::hypot(9.5, 1.5)},
+        {"an L from its reflex corner", l, {{5, 3}}, SightRule::Walls, std::hypot(7, 3)},
+        {"an L from one arm's end", l, {{10, 1.5}}, SightRule::Walls, kInfinity},
+        {"an L from one arm's end, walls no matter", l, {{10, 1.5}}, SightRule::None, std::hypot(10, 5.5)},
+        {"behind a column", room, {{1, 2}}, SightRule::WallsAndColumns, kInfinity},
+        {"behind a column that lets the view by", room, {{1, 2}}, SightRule::Walls, std::hypot(9, 2)},
+        // One in each leg of the hairpin, at its middle, leaves the floor
+        // round the dividing wall's end unseen; one more there sees it, and
+        // the farthest are the legs' far corners. From the wall between,
+        // the upper leg is unseen.
+        {"a hairpin, a sensor in each leg", hairpin, {{10, 1}, {10, 3.2}}, SightRule::Walls, kInfinity},
+        {"a hairpin, and one at its end",
+         hairpin,
+         {{10, 1}, {10, 3.2}, {19, 2.1}},
+         SightRule::Walls,
+         std::hypot(10, 1)},
+        {"a hairpin from its dividing wall", hairpin, {{5, 2}, {15, 2}}, SightRule::Walls, kInfinity},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const Coverage coverage = sightCoverage(each.floor, each.sensors, 100.0, each.rule);
+        if (std::isinf(each.farthest)) {
+            EXPECT_TRUE(std::isinf(coverage.farthest)) << coverage.farthest;
+            EXPECT_FALSE(coverage.fullyCovered);
+        } else {
+            EXPECT_NEAR(coverage.farthest, each.farthest, 1e-9);
+            EXPECT_TRUE(coverage.fullyCovered);
+        }
+    }
+}
+
+// The certificate is the supremum of the figure a lattice of floor points
+// measures: never below it anywhere, and reached next to the point it names
+// (a fine lattice there finds as far, or a point no sensor sees).
+TEST(SightCoverage, AgreesWithALatticeOfFloorPoints) {
+    const struct {
+        const char* name;
+        Floor floor;
+        std::vector<Point> sensors;
+    } cases[] = {
+        {"an L", {kL, {}}, {{2, 1}, {10, 1.5}, {2.5, 5.5}}},
+        {"an L, a sensor on its reflex corner", {kL, {}}, {{5, 3}, {11, 2}, {1, 6}}},
+        {"a hairpin", {kHairpin, {}}, {{3, 1}, {9, 1}, {16, 1}, {19, 3}, {12, 3.2}, {4, 3.2}}},
+        {"a hairpin, the wall's end unseen", {kHairpin, {}}, {{10, 1}, {10, 3.2}}},
+        {"a room with columns",
+         {rectangle(0, 0, 10, 6), {rectangle(2, 2, 3, 3), rectangle(6, 1, 7, 4)}},
+         {{1, 1}, {5, 5}, {9, 1}, {4.5, 2.5}, {8.5, 5}}},
+        // The shadow from (1, 1) past the first column's corner (4, 2) grazes
+        // the second's corner (7, 3) and goes on to the far wall.
+        {"columns in line",
+         {rectangle(0, 0, 12, 6), {rectangle(3, 2, 4, 3), rectangle(7, 1, 8, 3)}},
+         {{1, 1}, {11.5, 0.5}, {6, 5.5}}},
+        // Under the column, between its bottom face and the shadow edge
+        // from (1, 2) past its corner (4, 1.5), neither sensor sees.
+        {"a column's shadow", {rectangle(0, 0, 10, 4), {rectangle(4, 1.5, 6, 2.5)}}, {{1, 2}, {9, 3.8}}},
+        {"a U",
+         {{{0, 0}, {9, 0}, {9, 6}, {6, 6}, {6, 2}, {3, 2}, {3, 6}, {0, 6}}, {}},
+         {{1.5, 1}, {7.5, 1}, {1.5, 4.5}, {7.5, 4.5}, {4.5, 1}}},
+    };
+    int unseen = 0;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        for (const SightRule rule : {SightRule::Walls, SightRule::WallsAndColumns}) {
+            const Coverage coverage = sightCoverage(each.floor, each.sensors, 100.0, rule);
+            EXPECT_GE(coverage.farthest, sightFarthestOnLattice(each.floor, each.sensors, rule, 0.05) - 1e-9);
+            // Blocked views only lengthen the way to the nearest sensor.
+            EXPECT_GE(coverage.farthest,
+                      sightCoverage(each.floor, each.sensors, 100.0, SightRule::None).farthest - 1e-9);
+            // Round the point named, 0.01 each way, 0.0004 apart.
+            const Point at = coverage.farthestPoint;
+            const Floor around{rectangle(at.x - 0.01, at.y - 0.01, at.x + 0.01, at.y + 0.01), {}};
+            double nearby = 0.0;
+            for (double dx = -0.01; dx <= 0.01; dx += 0.0004) {
+                for (double dy = -0.01; dy <= 0.01; dy += 0.0004) {
+                    const Point q{at.x + dx, at.y + dy};
+                    if (!onFloor(q, each.floor, 0.0)) continue;
+                    double nearest = kInfinity;
+                    for (const Point s : each.sensors) {
+                        if (seesAlong(s, q, each.floor, rule == SightRule::WallsAndColumns, 1e-12))
+                            nearest = std::min(nearest, distance(s, q));
+                    }
+                    nearby = std::max(nearby, nearest);
+                }
+            }
+            (void)around;
+            if (std::isinf(coverage.farthest)) {
+                EXPECT_TRUE(std::isinf(nearby)) << at.x << ", " << at.y;
+                ++unseen;
+            } else {
+                EXPECT_GE(nearby, coverage.farthest - 0.015) << at.x << ", " << at.y;
+            }
+        }
+    }
+    EXPECT_GE(unseen, 2);
+}
+
+// Taking one sensor out, decided round its reach from the sensors near
+// it, as the whole floor's certificate without it decides.
+TEST(SightCoverage, ASensorTakenOutIsDecidedRoundItsReach) {
+    const Floor room{rectangle(0, 0, 12, 6), {rectangle(3, 2, 4, 3), rectangle(7, 1, 8, 3)}};
+    const Floor hairpin{kHairpin, {}};
+    std::vector<Point> inRoom;
+    for (double x = 0.75; x < 12; x += 1.5) {
+        for (double y = 0.75; y < 6; y += 1.5) inRoom.push_back({x, y});
+    }
+    std::vector<Point> inHairpin;
+    for (double x = 1; x < 20; x += 2.5) {
+        inHairpin.push_back({x, 1});
+        inHairpin.push_back({x + 1, 3.2});
+    }
+    inHairpin.push_back({19, 2.1});
+    const struct {
+        const char* name;
+        const Floor& floor;
+        const std::vector<Point>& sensors;
+        double radius;
+    } cases[] = {
+        {"a room with columns", room, inRoom, 1.9},
+        {"a hairpin", hairpin, inHairpin, 2.4},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        for (const SightRule rule : {SightRule::None, SightRule::Walls, SightRule::WallsAndColumns}) {
+            ASSERT_TRUE(sightCoverage(each.floor, each.sensors, each.radius, rule).fullyCovered);
+            int spare = 0;
+            int needed = 0;
+            for (std::size_t i = 0; i < each.sensors.size(); ++i) {
+                std::vector<Point> without = each.sensors;
+                without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
+                const bool covered = sightCoverage(each.floor, without, each.radius, rule).fullyCovered;
+                EXPECT_EQ(sightCoversWithout(each.floor, each.sensors, i, each.radius, rule), covered) << i;
+                (covered ? spare : needed) += 1;
+            }
+            EXPECT_GT(spare, 0);
+            EXPECT_GT(needed, 0);
+        }
+    }
+}
+
+TEST(SightCoverage, ACoveredFloorIsCoveredOnlyWhereSensorsSee) {
+    // At a reach the straight-line rule calls covering, the hairpin's upper
+    // leg is out of view of the sensors in the lower one.
+    const Floor hairpin{kHairpin, {}};
+    const std::vector<Point> lower{{2.5, 1}, {7.5, 1}, {12.5, 1}, {17.5, 1}};
+    EXPECT_TRUE(sightCoverage(hairpin, lower, 4.5, SightRule::None).fullyCovered);
+    const Coverage seen = sightCoverage(hairpin, lower, 4.5, SightRule::Walls);
+    EXPECT_FALSE(seen.fullyCovered);
+    EXPECT_GT(seen.farthestPoint.y, 2.2 - 1e-9);
+    EXPECT_LT(seen.coveredShare, 0.75);
+    EXPECT_GT(seen.coveredShare, 0.45);
+}
+
+}  // namespace
+}  // namespace sensor_layout
