@@ -71,6 +71,22 @@ Point roomLabelPoint(const DrawingRoom& room, const FloorLayout& layout) {
     return layout.sensors.front();
 }
 
+namespace {
+
+// What blocks the view, as the legend says it; `after` another clause.
+std::string sightText(SightRule sight, bool after) {
+    switch (sight) {
+        case SightRule::Walls:
+            return after ? "walls block sensors, columns do not" : "Walls block sensors, columns do not";
+        case SightRule::WallsAndColumns:
+            return after ? "walls and columns block sensors" : "Walls and columns block sensors";
+        case SightRule::None: break;
+    }
+    return after ? "walls do not block sensors" : "Walls do not block sensors";
+}
+
+}  // namespace
+
 std::vector<std::string> floorLegend(const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
                                      float range, PlanLayout layout, float wallClearance) {
     std::uint64_t sensors = 0;
@@ -91,8 +107,8 @@ std::vector<std::string> floorLegend(const DrawingFloors& floors, const std::vec
              : "Any layouts covering these rooms need at least " + counted(bound, "sensor") + " in all"),
         std::string("All covered: no point of ") + (one ? "the floor" : "a room") + " is farther than " +
             lengthText(farthest, unit) + " from a sensor",
-        floors.arcs ? "Arcs as walls within 0.1% of their radius; walls do not block sensors"
-                    : "Walls do not block sensors",
+        (floors.arcs ? std::string("Arcs as walls within 0.1% of their radius; ") : std::string()) +
+            sightText(layouts.empty() ? SightRule::None : layouts.front().sight, floors.arcs),
     };
     if (wallClearance > 0) {
         lines.push_back("Sensors at least " + lengthText(static_cast<double>(wallClearance), unit) +

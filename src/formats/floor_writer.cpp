@@ -183,7 +183,8 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
 }
 
 FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
-                         float wallClearance, const GeographicPlane* geographic, bool toTerminal)
+                         float wallClearance, const GeographicPlane* geographic, bool toTerminal,
+                         SightRule sight)
     : out_(out),
       json_(format == PlanFormat::Json),
       rangePerRoom_(!(range > 0.0f)),
@@ -226,6 +227,11 @@ FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float 
         out_.put("  \"wallClearance\": ");
         putShortest(out_, wallClearance);
         out_.put(",");
+        out_.put('\n');
+    }
+    if (sight != SightRule::None) {
+        out_.put(sight == SightRule::Walls ? "  \"blockedBy\": [\"walls\"],"
+                                           : "  \"blockedBy\": [\"walls\", \"columns\"],");
         out_.put('\n');
     }
     out_.put("  \"rooms\": [");

@@ -31,8 +31,10 @@ public:
     // 0, how far they were kept from the walls. A `geographic` floor is
     // written back in longitude and latitude, its lengths in metres. CSV
     // `toTerminal` shows names' control characters escaped.
+    // JSON says what blocked the sensors' view when `sight` is not None.
     FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
-                float wallClearance, const GeographicPlane* geographic = nullptr, bool toTerminal = false);
+                float wallClearance, const GeographicPlane* geographic = nullptr, bool toTerminal = false,
+                SightRule sight = SightRule::None);
     // `range`: the room's own, when the writer was given none.
     void room(const DrawingRoom& room, const FloorLayout& layout, float range = 0.0f);
     void finish();

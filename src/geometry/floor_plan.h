@@ -2,10 +2,12 @@
 // sensors and their certified coverage, or why there is none.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "geometry.h"
+#include "sight_coverage.h"
 
 namespace sensor_layout {
 
@@ -17,7 +19,14 @@ enum class FloorShortfall {
     // As OutOfReach, but only by a hair that rounding could account for:
     // a spot clear of the walls reaches the point exactly at the limit.
     AtRoundingLimit,
+    // Sight blocked by walls is certified for rooms of up to
+    // kMostSensorsInSight sensors, and this one takes more.
+    SightTooLarge,
 };
+
+// The most sensors a room's layout may have when walls block their view:
+// the certificate's cost grows with the cube of their number.
+inline constexpr std::size_t kMostSensorsInSight = 60;
 
 struct FloorLayout {
     std::vector<Point> sensors;  // in the floor's own coordinates; empty when there is a shortfall
@@ -27,6 +36,8 @@ struct FloorLayout {
     // each needing a sensor of its own, its proof (none for an area bound).
     std::vector<Point> lowerBoundWitness;
     FloorShortfall shortfall = FloorShortfall::None;
+    // What blocked the sensors' view when the coverage was certified.
+    SightRule sight = SightRule::None;
     Point outOfReach;  // OutOfReach, AtRoundingLimit: the point no sensor reaches
 };
 

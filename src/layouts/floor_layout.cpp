@@ -12,6 +12,7 @@
 #include "floor_starts.h"
 #include "floor_thinning.h"
 #include "floor_validation.h"
+#include "sight_layout.h"
 
 namespace sensor_layout {
 namespace {
@@ -76,7 +77,8 @@ std::optional<Point> oneDiscCentre(const Polygon& outline, double radius) {
 constexpr double kClearanceSlack = 4e-7;
 
 FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, int effort,
-                        std::uint64_t maxSensors, double wallClearance, const Floor* ground) {
+                        std::uint64_t maxSensors, double wallClearance, const Floor* ground,
+                        SightRule sight) {
     FloorLayout result;
     // Bounded on the ground, which lies within the real floor, so that the
     // bound is a proof for the floor as drawn.
@@ -223,17 +225,44 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
         return failed({Completion::AtRoundingLimit, {}}, result.sensors.front());
     }
     result.coverage = floorCoverage(floor, result.sensors, radius);
+    result.sight = sight;
+    if (sightMatters(floor, sight)) {
+        // Covered in straight lines; now by line of sight: completed from
+        // that layout and, for the fewest, from spots chosen for what they
+        // see, each thinned; the fewer wins.
+        const bool thinned = layout == PlanLayout::Fewest && effort > 0;
+        std::vector<Point> straight = result.sensors;
+        const SeenLayout seen = coverInSight(there, straight, radius, sight, maxSensors, thinned);
+        if (seen.tooLarge) {
+            result.sensors.clear();
+            result.shortfall = FloorShortfall::SightTooLarge;
+            return result;
+        }
+        if (seen.how != Completion::Covered) return failed({seen.how, seen.point}, seen.point);
+        result.sensors = std::move(straight);
+        result.coverage = seen.coverage;
+        if (thinned) {
+            std::vector<Point> chosen = sightStart(there, radius, sight);
+            const SeenLayout other = coverInSight(there, chosen, radius, sight, maxSensors, true);
+            if (other.how == Completion::Covered && !other.tooLarge &&
+                chosen.size() < result.sensors.size()) {
+                result.sensors = std::move(chosen);
+                result.coverage = other.coverage;
+            }
+        }
+    }
     return result;
 }
 
 }  // namespace
 
 FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int effort,
-                      std::uint64_t maxSensors, double wallClearance, const Floor* ground) {
-    FloorLayout planned = planKeeping(floor, radius, layout, effort, maxSensors, wallClearance, ground);
+                      std::uint64_t maxSensors, double wallClearance, const Floor* ground, SightRule sight) {
+    FloorLayout planned =
+        planKeeping(floor, radius, layout, effort, maxSensors, wallClearance, ground, sight);
     if (planned.shortfall == FloorShortfall::AtRoundingLimit && wallClearance > 0) {
         return planKeeping(floor, radius, layout, effort, maxSensors, wallClearance * (1 - kClearanceSlack),
-                           ground);
+                           ground, sight);
     }
     return planned;
 }

@@ -21,8 +21,10 @@ namespace sensor_layout {
 // any spot they may stand on, the layout says so. `ground`, when given, is
 // where sensors may stand (and keep their clearance from), a floor within
 // `floor`: the one to stand on where `floor` lays a curved wall's straight
-// walls beyond the curve.
+// walls beyond the curve. With a `sight` rule that blocks, a point is
+// covered only by a sensor that sees it, and the layout is certified so.
 FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int effort,
-                      std::uint64_t maxSensors, double wallClearance = 0.0, const Floor* ground = nullptr);
+                      std::uint64_t maxSensors, double wallClearance = 0.0, const Floor* ground = nullptr,
+                      SightRule sight = SightRule::None);
 
 }  // namespace sensor_layout

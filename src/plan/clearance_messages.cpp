@@ -52,6 +52,13 @@ std::string clearanceShortfall(const std::string& which, const FloorLayout& plan
                        "; a --wall-clearance of at most ", allowed,
                        " is needed (a larger RANGE cannot help)"});
     }
+    // Out of view of every clear spot near it, when walls block the view.
+    if (planned.shortfall == FloorShortfall::OutOfReach && planned.sight != SightRule::None) {
+        return joined({"no layout covers the room ", which, " with sensors ", kept,
+                       " from every wall and column: of the spots that far from them within ",
+                       shortestDoubleText(radius), unit, " (half of RANGE) of the point ", point,
+                       ", none tried sees it; a smaller --wall-clearance or a larger RANGE is needed"});
+    }
     return planned.shortfall == FloorShortfall::OutOfReach
                ? joined({"no layout covers the room ", which, " with sensors ", kept,
                          " from every wall and column: no spot that far from them is within ",

@@ -78,6 +78,7 @@ struct RawOptions {
     std::vector<std::string> namesLayers;
     std::string units;
     std::string wallClearance;
+    std::string blockedBy = "none";
     std::string maxSensors = std::to_string(kDefaultMaxSensors);
     int effort = kDefaultEffort;
     std::string numbers[3];
@@ -113,6 +114,8 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
     if (given("--wall-clearance")) {
         return "--wall-clearance keeps a floor's sensors from its walls: it needs --floor";
     }
+    if (given("--blocked-by"))
+        return "--blocked-by says what hides a floor from its sensors: it needs --floor";
     if (!raw.schedule.empty()) {
         if (given("RANGE")) return "--rooms plans the schedule's rooms: give no RANGE LENGTH BREADTH";
         if (raw.layout == "report") {
@@ -252,6 +255,12 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                    "keep a --floor's sensors at least D from every wall and column, in the drawing's unit "
                    "or with one (500mm)")
         ->type_name("D");
+    app.add_option("--blocked-by", raw.blockedBy,
+                   "what blocks a --floor's sensors' view: walls,columns (a point is covered by a sensor in "
+                   "reach that sees it), walls (columns are seen past) or none (the default: in reach in a "
+                   "straight line)")
+        ->check(CLI::IsMember({"walls,columns", "columns,walls", "walls", "none"}))
+        ->type_name("WHAT");
     app.add_option("RANGE", raw.numbers[0], "the diameter a sensor covers");
     app.add_option("LENGTH", raw.numbers[1], "the room's length, in the same unit");
     app.add_option("BREADTH", raw.numbers[2], "the room's breadth, in the same unit");
@@ -278,6 +287,9 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     request.units = raw.units;
     request.columnsLayers = raw.columnsLayers;
     request.namesLayers = raw.namesLayers;
+    request.sight = raw.blockedBy == "walls"  ? SightRule::Walls
+                    : raw.blockedBy == "none" ? SightRule::None
+                                              : SightRule::WallsAndColumns;
     if (std::string problem = chooseFormat(raw, request); !problem.empty())
         return refused(std::move(problem));
     PlanInput& input = request.input;

@@ -7,6 +7,7 @@
 
 #include "plan_format.h"
 #include "room_plan.h"
+#include "sight_coverage.h"
 
 namespace sensor_layout {
 
@@ -34,6 +35,8 @@ struct PlanRequest {
     // stand (0: anywhere on the floor), in `clearanceUnit` as `rangeUnit` is.
     float wallClearance = 0.0f;
     std::string clearanceUnit;
+    // --blocked-by: what hides a floor's points from a sensor in reach.
+    SightRule sight = SightRule::None;
 
     bool toStandardOutput() const { return output.empty() || output == "-"; }
 };

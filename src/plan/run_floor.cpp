@@ -121,7 +121,7 @@ int runFloor(const PlanRequest& request) {
             if (shown) shown->planning(layouts.size() + 1, floors.rooms.size(), room.name);
             layouts.push_back(planFloor(room.floor, radius, input.layout, input.effort, input.maxSensors,
                                         static_cast<double>(clearance),
-                                        room.ground.outline.empty() ? nullptr : &room.ground));
+                                        room.ground.outline.empty() ? nullptr : &room.ground, request.sight));
             const FloorLayout& planned = layouts.back();
             if (planned.shortfall == FloorShortfall::None) continue;
             shown.reset();  // the line goes before the message
@@ -136,6 +136,14 @@ int runFloor(const PlanRequest& request) {
                                            " in this drawing: for metres, write " +
                                            shortestText(request.input.range) + "m"
                                      : std::string()));
+            }
+            if (planned.shortfall == FloorShortfall::SightTooLarge) {
+                return fail(kUsageError,
+                            "no plan for the room " + which +
+                                " with --blocked-by: a view blocked "
+                                "by walls is certified for rooms of up to " +
+                                std::to_string(kMostSensorsInSight) +
+                                " sensors, and this one needs more; plan it with --blocked-by none");
             }
             // Not a usage error: the room itself cannot be covered so. The
             // point is told as the file gives points.
@@ -161,7 +169,8 @@ int runFloor(const PlanRequest& request) {
             }
             FloorWriter writer(out, request.format, floors.units, input.range, input.layout, clearance,
                                floors.geographic ? &*floors.geographic : nullptr,
-                               request.toStandardOutput() && platform::isTerminal(platform::kStandardOutput));
+                               request.toStandardOutput() && platform::isTerminal(platform::kStandardOutput),
+                               request.sight);
             for (std::size_t i = 0; i < floors.rooms.size() && out.good(); ++i)
                 writer.room(floors.rooms[i], layouts[i]);
             writer.finish();

@@ -14,6 +14,7 @@
 #include "case_name.h"
 #include "covering_bounds.h"
 #include "floor_clearance.h"
+#include "sight_coverage.h"
 #include "test_sizes.h"
 #include "turned_polygon.h"
 
@@ -373,6 +374,63 @@ TEST(FloorLayout, AClearanceNoLayoutCanKeepIsProvedByAPoint) {
         SCOPED_TRACE("a corridor narrower than twice the clearance");
         expectOutOfReach({rectangle(0, 0, 20, 1), {}}, 2.0, 0.51);
     }
+}
+
+// Plans where walls and columns block the view: every point of the floor
+// seen from a sensor within reach, as a lattice of floor points tested
+// against every sensor finds; a sensor in each leg of a hairpin, behind
+// each column of a hall; a convex room keeps its straight-line plan.
+TEST(FloorLayout, PlansInSightCoverWhatTheSensorsSee) {
+    const Polygon hairpin = {{0, 0}, {20, 0}, {20, 4.2}, {0, 4.2}, {0, 2.2}, {18, 2.2}, {18, 2}, {0, 2}};
+    std::vector<Polygon> columns;
+    for (int i = 1; i < 4; ++i) columns.push_back(rectangle(i * 5.0 - 0.5, 2.5, i * 5.0 + 0.5, 3.5));
+    const struct {
+        const char* name;
+        Floor floor;
+        double radius;
+        SightRule rule;
+        double clearance;
+    } cases[] = {
+        {"a hairpin", {hairpin, {}}, 3.75, SightRule::Walls, 0.0},
+        {"a hairpin, kept from its walls", {hairpin, {}}, 3.75, SightRule::Walls, 0.5},
+        {"an L", {kL, {}}, 2.0, SightRule::Walls, 0.0},
+        {"a U", {kU, {}}, 2.0, SightRule::WallsAndColumns, 0.0},
+        {"a hall of columns", {rectangle(0, 0, 20, 6), columns}, 3.75, SightRule::WallsAndColumns, 0.0},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        for (const PlanLayout layout : {PlanLayout::Covering, PlanLayout::Fewest}) {
+            const FloorLayout planned =
+                planFloor(each.floor, each.radius, layout, 1, 100000, each.clearance, nullptr, each.rule);
+            ASSERT_EQ(planned.shortfall, FloorShortfall::None);
+            EXPECT_EQ(planned.sight, each.rule);
+            EXPECT_TRUE(planned.coverage.fullyCovered);
+            EXPECT_LE(sightFarthestOnLattice(each.floor, planned.sensors, each.rule, 0.05), each.radius);
+            EXPECT_GE(planned.sensors.size(), planned.lowerBound);
+            for (const Point p : planned.sensors) {
+                if (each.clearance > 0) {
+                    EXPECT_TRUE(standsClear(p, each.floor, each.clearance)) << p.x << ", " << p.y;
+                } else {
+                    EXPECT_TRUE(onFloor(p, each.floor, 1e-9)) << p.x << ", " << p.y;
+                }
+            }
+        }
+    }
+    // The hairpin's legs each hold sensors that see along them.
+    const FloorLayout legs =
+        planFloor({hairpin, {}}, 3.75, PlanLayout::Fewest, 1, 100000, 0.5, nullptr, SightRule::Walls);
+    EXPECT_TRUE(std::any_of(legs.sensors.begin(), legs.sensors.end(), [](Point p) { return p.y < 2; }));
+    EXPECT_TRUE(std::any_of(legs.sensors.begin(), legs.sensors.end(), [](Point p) { return p.y > 2.2; }));
+    // A rectangle without columns is convex: the same plan, byte for byte.
+    const Floor room{rectangle(0, 0, 9, 5), {}};
+    EXPECT_EQ(
+        planFloor(room, 1.0, PlanLayout::Fewest, 1, 100000, 0.0, nullptr, SightRule::WallsAndColumns).sensors,
+        planFloor(room, 1.0, PlanLayout::Fewest, 1, 100000).sensors);
+    // Too large a room to certify in sight is said so.
+    EXPECT_EQ(
+        planFloor({scaled(kL, 4), {}}, 1.0, PlanLayout::Fewest, 1, 100000, 0.0, nullptr, SightRule::Walls)
+            .shortfall,
+        FloorShortfall::SightTooLarge);
 }
 
 }  // namespace

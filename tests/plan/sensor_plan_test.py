@@ -750,6 +750,99 @@ class Floors(unittest.TestCase):
                       clearance.stderr)
 
 
+def sees(sensor, point, room, steps=400):
+    """Whether the segment from the sensor to the point stays on the room's floor, tried at many points along it."""
+    (sx, sy), (px, py) = sensor, point
+    return all(on_floor((sx + (px - sx) * k / steps, sy + (py - sy) * k / steps), room, 1e-9) for k in range(steps + 1))
+
+
+def without_repeats(room):
+    """The room's rings without a corner that repeats the one before it (a closing corner included)."""
+    def distinct(ring):
+        return [p for i, p in enumerate(ring) if p != ring[i - 1]]
+    return {"outline": distinct(room["outline"]), "columns": [distinct(ring) for ring in room["columns"]]}
+
+
+class Sight(unittest.TestCase):
+    """Walls and columns that block a sensor's view, with --blocked-by."""
+
+    HAIRPIN = json.dumps({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"name": "Hairpin"},
+        "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [20, 0], [20, 4.2], [0, 4.2], [0, 2.2], [18, 2.2],
+                                                          [18, 2], [0, 2], [0, 0]]]}}]})
+
+    def test_a_hairpin_is_seen_from_both_legs(self):
+        # Two legs 2 m wide and 20 m long split by a wall 0.2 m thick: in
+        # straight lines, sensors on the wall between cover both legs.
+        straight = json.loads(run("--floor", "-", "--units", "m", "7.5", input=self.HAIRPIN).stdout)
+        self.assertNotIn("blockedBy", straight)
+        self.assertTrue(all(2 <= y <= 2.2 for _, y in straight["rooms"][0]["sensors"]))
+        for kept in ([], ["--wall-clearance", "0.5"]):
+            with self.subTest(kept=kept):
+                result = run("--floor", "-", "--units", "m", "--blocked-by", "walls", *kept, "7.5", input=self.HAIRPIN)
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                plan = json.loads(result.stdout)
+                self.assertEqual(plan["blockedBy"], ["walls"])
+                room = plan["rooms"][0] | without_repeats(plan["rooms"][0])
+                self.assertTrue(room["coverage"]["fullyCovered"])
+                self.assertLessEqual(room["coverage"]["farthest"], 3.75)
+                sensors = room["sensors"]
+                self.assertTrue(any(y < 2 for _, y in sensors) and any(y > 2.2 for _, y in sensors), sensors)
+                # Every point of a lattice over the floor is seen from a
+                # sensor within reach.
+                for x in [0.25 * i for i in range(81)]:
+                    for y in [0.2 * j for j in range(22)]:
+                        if not on_floor((x, y), room, 1e-9):
+                            continue
+                        self.assertTrue(any(math.dist(s, (x, y)) <= 3.75 and sees(s, (x, y), room) for s in sensors),
+                                        (x, y))
+        svg = run("--floor", "-", "--units", "m", "--blocked-by", "walls", "--format", "svg", "7.5",
+                  input=self.HAIRPIN).stdout
+        self.assertIn(">Walls block sensors, columns do not</text>", svg)
+        self.assertNotIn("Walls do not block", svg)
+
+    def test_columns_block_unless_told_not_to(self):
+        hall = json.dumps({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"name": "Hall"},
+            "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [16, 0], [16, 6], [0, 6], [0, 0]],
+                                                             [[7, 2], [9, 2], [9, 4], [7, 4], [7, 2]]]}}]})
+        counts = {}
+        for rule, named in (("none", None), ("walls", ["walls"]), ("walls,columns", ["walls", "columns"])):
+            result = run("--floor", "-", "--units", "m", "--blocked-by", rule, "12", input=hall)
+            self.assertEqual((result.returncode, result.stderr), (0, ""))
+            plan = json.loads(result.stdout)
+            self.assertEqual(plan.get("blockedBy"), named)
+            room = plan["rooms"][0] | without_repeats(plan["rooms"][0])
+            self.assertTrue(room["coverage"]["fullyCovered"])
+            counts[rule] = room["sensorCount"]
+            if rule == "walls,columns":
+                for x in [0.5 * i for i in range(33)]:
+                    for y in [0.5 * j for j in range(13)]:
+                        if on_floor((x, y), room, 1e-9):
+                            self.assertTrue(any(math.dist(s, (x, y)) <= 6 and sees(s, (x, y), room)
+                                                for s in room["sensors"]), (x, y))
+        # The room is convex: only a column that blocks costs a sensor.
+        self.assertEqual(counts["walls"], counts["none"])
+        self.assertGreater(counts["walls,columns"], counts["walls"])
+
+    def test_refusals(self):
+        result = run("--blocked-by", "walls", "3", "4", "5")
+        self.assertEqual((result.returncode, result.stdout), (2, ""))
+        self.assertTrue(result.stderr.startswith(
+            "sensor-plan: --blocked-by says what hides a floor from its sensors: it needs --floor\n"))
+        result = run("--floor", "-", "--units", "m", "--blocked-by", "doors", "7.5", input=self.HAIRPIN)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("--blocked-by", result.stderr)
+        # A room whose plan takes more sensors than a view blocked by walls
+        # is certified for.
+        big = json.dumps({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"name": "Big L"},
+            "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [48, 0], [48, 12], [20, 12], [20, 28], [0, 28],
+                                                              [0, 0]]]}}]})
+        result = run("--floor", "-", "--units", "m", "--blocked-by", "walls", "2", input=big)
+        self.assertEqual((result.returncode, result.stdout), (2, ""))
+        self.assertEqual(result.stderr, 'sensor-plan: no plan for the room "Big L" (feature 1) with --blocked-by: a view '
+                                        "blocked by walls is certified for rooms of up to 60 sensors, and this one needs "
+                                        "more; plan it with --blocked-by none\n")
+
+
 class FloorClearance(unittest.TestCase):
     """Sensors kept from every wall and column, or a refusal naming the point left out."""
 

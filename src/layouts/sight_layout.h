@@ -1,0 +1,40 @@
+// A layout that covers a floor in straight lines made to cover it by line
+// of sight: sensors added where the floor is unseen or out of reach, then
+// those the others cover for taken out.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "floor_placement.h"
+#include "sight_coverage.h"
+
+namespace sensor_layout {
+
+// Whether walls (or columns) under the rule can hide any of the floor from
+// a sensor on it: not in a convex room (with no columns, or columns that
+// do not block).
+bool sightMatters(const Floor& floor, SightRule rule);
+
+struct SeenLayout {
+    Completion how = Completion::Covered;
+    Point point;            // OutOfReach: the point no sensor may stand where it sees it within reach
+    bool tooLarge = false;  // more than kMostSensorsInSight sensors would be needed
+    Coverage coverage;      // Covered: of the sensors as returned, under the rule
+};
+
+// Sensors that see the floor's points within `radius`, chosen greedily:
+// of spots on a lattice of the floor where sensors may stand (and its
+// corners), each next the one that sees the most points not yet seen, until
+// every point of a finer lattice (and every corner) is. A start for
+// coverInSight, whose certificate settles what is seen between the points.
+std::vector<Point> sightStart(const Placement& placement, double radius, SightRule rule);
+
+// Adds a sensor at (or, with a clearance, nearest clear of the walls to)
+// the farthest point of the floor from the nearest sensor that sees it,
+// until every point is seen within `radius`; then, when `thinned`, takes
+// out each sensor, last first, that the others cover for.
+SeenLayout coverInSight(const Placement& placement, std::vector<Point>& sensors, double radius,
+                        SightRule rule, std::uint64_t maxSensors, bool thinned);
+
+}  // namespace sensor_layout
