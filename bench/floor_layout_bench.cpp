@@ -1,7 +1,8 @@
 // Prints, for floors of several outlines, the sensors the covering and
 // fewest layouts need beside the lower bound, with the time each takes;
 // and a rectangle given as an outline, straight and turned into survey
-// coordinates, beside the rectangle's own fewest layout; and small rooms of
+// coordinates, beside the rectangle's own fewest layout; rooms whose walls
+// and columns block the view, under each rule; and small rooms of
 // any outline beside their lower bounds, some at a count known by
 // construction.
 #include <chrono>
@@ -180,6 +181,47 @@ int main() {
         const Timed half = timed(floor, 1.0, sl::PlanLayout::Fewest, 0.5);
         std::printf("%-34s %8zu %7.2f %8zu %7.2f %8zu %7.2f\n", name, none.count, none.seconds, quarter.count,
                     quarter.seconds, half.count, half.seconds);
+    }
+
+    // Walls and columns that block the view: count and time under each
+    // rule, for rooms the certificate takes (up to 60 sensors).
+    std::printf("\n%-34s %8s %7s %8s %7s %8s %7s\n", "fewest when walls block", "none", "s", "walls", "s",
+                "+columns", "s");
+    std::vector<sl::Polygon> hallColumns;
+    for (int i = 1; i < 4; ++i) {
+        for (int j = 1; j < 3; ++j) {
+            hallColumns.push_back({{i * 5.0 - 0.3, j * 4.0 - 0.3},
+                                   {i * 5.0 + 0.3, j * 4.0 - 0.3},
+                                   {i * 5.0 + 0.3, j * 4.0 + 0.3},
+                                   {i * 5.0 - 0.3, j * 4.0 + 0.3}});
+        }
+    }
+    const sl::Polygon hairpin = {{0, 0}, {20, 0}, {20, 4.2}, {0, 4.2}, {0, 2.2}, {18, 2.2}, {18, 2}, {0, 2}};
+    const struct {
+        const char* name;
+        sl::Floor floor;
+        double radius;
+    } sighted[] = {
+        {"L x1, range 2", {l, {}}, 1.0},
+        {"U x1, range 2", {u, {}}, 1.0},
+        {"T x1, range 2", {t, {}}, 1.0},
+        {"hairpin 20 x 4.2, range 7.5", {hairpin, {}}, 3.75},
+        {"hall 20 x 12, 6 columns, range 5", {{{0, 0}, {20, 0}, {20, 12}, {0, 12}}, hallColumns}, 2.5},
+    };
+    for (const auto& [name, floor, radius] : sighted) {
+        Timed rules[3];
+        const sl::SightRule each[] = {sl::SightRule::None, sl::SightRule::Walls,
+                                      sl::SightRule::WallsAndColumns};
+        for (int k = 0; k < 3; ++k) {
+            const auto began = std::chrono::steady_clock::now();
+            const sl::FloorLayout planned =
+                sl::planFloor(floor, radius, sl::PlanLayout::Fewest, sl::kDefaultEffort,
+                              sl::kDefaultMaxSensors, 0.0, nullptr, each[k]);
+            const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - began;
+            rules[k] = {planned.coverage.fullyCovered ? planned.sensors.size() : 0, spent.count()};
+        }
+        std::printf("%-34s %8zu %7.2f %8zu %7.2f %8zu %7.2f\n", name, rules[0].count, rules[0].seconds,
+                    rules[1].count, rules[1].seconds, rules[2].count, rules[2].seconds);
     }
 
     std::printf("\n%-34s %9s %8s\n", "rectangle 17 x 9 (range 2)", "sensors", "s");
