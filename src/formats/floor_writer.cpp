@@ -144,7 +144,15 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         }
         out.put("<g clip-path=\"url(#" + id + "-floor)\" fill=\"none\" stroke=\"" +
                 std::string(kReachColour) + "\" stroke-width=\"" + shortestDoubleText(stroke) + "\">\n");
+        // Where walls block the view, each sensor's reach is what it sees.
+        const bool cut = sightMatters(room.floor, planned.sight);
         for (const Point p : planned.sensors) {
+            if (cut) {
+                out.put("<path class=\"reach\" d=\"");
+                putRingPath(out, frame, seenReach(room.floor, p, radius, planned.sight));
+                out.put("\"/>\n");
+                continue;
+            }
             out.put("<circle class=\"reach\" cx=\"" + frame.x(p.x) + "\" cy=\"" + frame.y(p.y) + "\" r=\"" +
                     shortestDoubleText(radius) + "\"/>\n");
         }

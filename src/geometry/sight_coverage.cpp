@@ -161,6 +161,41 @@ LineGrid lineGrid(const std::vector<Segment>& lines, const Box& box, double near
 
 }  // namespace
 
+bool sightMatters(const Floor& floor, SightRule rule) {
+    if (rule == SightRule::None) return false;
+    return !isConvex(floor.outline) || (rule == SightRule::WallsAndColumns && !floor.columns.empty());
+}
+
+Polygon seenReach(const Floor& floor, Point sensor, double radius, SightRule rule) {
+    const Floor walls = blocking(floor, rule == SightRule::WallsAndColumns);
+    const double near = tolerance(floor);
+    constexpr int kArcSteps = 180;
+    constexpr double kPast = 1e-7;  // radians either side of a corner
+    std::vector<double> angles;
+    angles.reserve(kArcSteps);
+    for (int k = 0; k < kArcSteps; ++k)
+        angles.push_back(2 * std::numbers::pi * k / kArcSteps - std::numbers::pi);
+    forEachEdge(walls, [&](Point v, Point) {
+        if (distance(v, sensor) <= near) return;
+        const double at = portable::atan2(v.y - sensor.y, v.x - sensor.x);
+        for (const double each : {at - kPast, at, at + kPast}) angles.push_back(each);
+    });
+    std::sort(angles.begin(), angles.end());
+    Polygon seen;
+    for (const double angle : angles) {
+        const Point far{sensor.x + radius * portable::cos(angle), sensor.y + radius * portable::sin(angle)};
+        double end = 0.0;
+        forEachPiece(sensor, far, walls, near, [&](bool on, double t) {
+            if (on) end = t;
+            return on;
+        });
+        const Point p{sensor.x + (far.x - sensor.x) * end, sensor.y + (far.y - sensor.y) * end};
+        if (seen.empty() || !(seen.back() == p)) seen.push_back(p);
+    }
+    if (seen.size() > 1 && seen.front() == seen.back()) seen.pop_back();
+    return seen;
+}
+
 bool seesAlong(Point a, Point b, const Floor& floor, bool columnsBlock, double tolerance) {
     const Floor walls = blocking(floor, columnsBlock);
     bool sees = true;

@@ -19,6 +19,17 @@ enum class SightRule {
     WallsAndColumns,  // the walls and every column
 };
 
+// Whether walls (or columns) under the rule can hide any of the floor from
+// a sensor on it: not in a convex room (with no columns, or columns that
+// do not block).
+bool sightMatters(const Floor& floor, SightRule rule);
+
+// The part of the disc of `radius` round the sensor that it sees, for
+// drawing: the end of its view every 2 degrees round and either side of
+// each corner it looks past, in order round it (the arc between as
+// chords).
+Polygon seenReach(const Floor& floor, Point sensor, double radius, SightRule rule);
+
 // Whether the segment from `a` to `b` stays on the floor: within the
 // outline (on a wall counts) and, when `columnsBlock`, out of every
 // column's interior (along its edge counts). `tolerance`: how near a wall a

@@ -25,11 +25,6 @@ constexpr double kTargetsPerReach = 6;
 
 }  // namespace
 
-bool sightMatters(const Floor& floor, SightRule rule) {
-    if (rule == SightRule::None) return false;
-    return !isConvex(floor.outline) || (rule == SightRule::WallsAndColumns && !floor.columns.empty());
-}
-
 std::vector<Point> sightStart(const Placement& placement, double radius, SightRule rule) {
     const Floor& floor = placement.floor;
     const Floor& ground = placement.standing();

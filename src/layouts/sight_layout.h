@@ -11,11 +11,6 @@
 
 namespace sensor_layout {
 
-// Whether walls (or columns) under the rule can hide any of the floor from
-// a sensor on it: not in a convex room (with no columns, or columns that
-// do not block).
-bool sightMatters(const Floor& floor, SightRule rule);
-
 struct SeenLayout {
     Completion how = Completion::Covered;
     Point point;            // OutOfReach: the point no sensor may stand where it sees it within reach

@@ -8,6 +8,7 @@ POSIX file system tricks run: the plan's text, figures, messages and status."""
 import csv
 import io
 import json
+import re
 import math
 import os
 import shutil
@@ -799,6 +800,26 @@ class Sight(unittest.TestCase):
                   input=self.HAIRPIN).stdout
         self.assertIn(">Walls block sensors, columns do not</text>", svg)
         self.assertNotIn("Walls do not block", svg)
+        # Each sensor's reach is drawn as what it sees: a path within reach
+        # of it, cut short where the wall between the legs hides the floor.
+        import xml.etree.ElementTree as ElementTree
+        tree = ElementTree.fromstring(svg)
+        ns = "{http://www.w3.org/2000/svg}"
+        sensors = [(float(c.get("cx")), float(c.get("cy"))) for c in tree.iter(ns + "circle") if c.get("class") == "sensor"]
+        reaches = [c for c in tree.iter(ns + "path") if c.get("class") == "reach"]
+        self.assertEqual(len(reaches), len(sensors))
+        self.assertFalse([c for c in tree.iter(ns + "circle") if c.get("class") == "reach"])
+        cut = 0
+        for (sx, sy), path in zip(sensors, reaches):
+            numbers = [float(v) for v in re.findall(r"-?[0-9.]+(?:e-?[0-9]+)?", path.get("d"))]
+            corners = list(zip(numbers[0::2], numbers[1::2]))
+            self.assertTrue(all(math.dist(c, (sx, sy)) <= 3.75 + 1e-9 for c in corners))
+            cut += any(0.01 < math.dist(c, (sx, sy)) < 3.7 for c in corners)
+        self.assertGreater(cut, 0)
+        dxf = run("--floor", "-", "--units", "m", "--blocked-by", "walls", "--format", "dxf", "7.5",
+                  input=self.HAIRPIN).stdout
+        self.assertEqual(len(re.findall(r"\n *0\r?\nPOLYLINE\r?\n *8\r?\ncoverage\r?\n", dxf)), len(sensors))
+        self.assertNotIn("CIRCLE\n  8\ncoverage", dxf.replace("\r", ""))
 
     def test_columns_block_unless_told_not_to(self):
         hall = json.dumps({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"name": "Hall"},
