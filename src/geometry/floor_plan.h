@@ -19,14 +19,7 @@ enum class FloorShortfall {
     // As OutOfReach, but only by a hair that rounding could account for:
     // a spot clear of the walls reaches the point exactly at the limit.
     AtRoundingLimit,
-    // Sight blocked by walls is certified for rooms of up to
-    // kMostSensorsInSight sensors, and this one takes more.
-    SightTooLarge,
 };
-
-// The most sensors a room's layout may have when walls block their view:
-// the certificate's cost grows with the cube of their number.
-inline constexpr std::size_t kMostSensorsInSight = 60;
 
 struct FloorLayout {
     std::vector<Point> sensors;  // in the floor's own coordinates; empty when there is a shortfall

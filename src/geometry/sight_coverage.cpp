@@ -208,6 +208,36 @@ bool seesAlong(Point a, Point b, const Floor& floor, bool columnsBlock, double t
 
 namespace {
 
+// Rooms of up to this many sensors are certified whole; more, window by
+// window.
+constexpr std::size_t kSightedWhole = 40;
+
+// The share of the floor seen within reach, on a lattice of about 40,000
+// points: the figure for a floor not all covered.
+double latticeShare(const Floor& floor, const std::vector<Point>& sensors, double radius, SightRule rule) {
+    const bool columnsBlock = rule == SightRule::WallsAndColumns;
+    const double near = tolerance(floor);
+    const Box box = boxOf(floor.outline);
+    const double step = std::max(box.right - box.left, box.top - box.bottom) / 200;
+    long long on = 0;
+    long long covered = 0;
+    for (double x = box.left + step / 2; x < box.right; x += step) {
+        for (double y = box.bottom + step / 2; y < box.top; y += step) {
+            const Point q{x, y};
+            if (!onFloor(q, floor, 0.0)) continue;
+            ++on;
+            covered +=
+                std::any_of(sensors.begin(), sensors.end(),
+                            [&](Point s) {
+                                return distance(q, s) <= radius && seesAlong(s, q, floor, columnsBlock, near);
+                            })
+                    ? 1
+                    : 0;
+        }
+    }
+    return on > 0 ? static_cast<double>(covered) / static_cast<double>(on) : 0.0;
+}
+
 // sightCoverage, measuring only the corners inside `region` when one is
 // given (and then no covered share).
 Coverage sightWithin(const Floor& floor, const std::vector<Point>& sensors, double radius, SightRule rule,
@@ -253,16 +283,39 @@ Coverage sightWithin(const Floor& floor, const std::vector<Point>& sensors, doub
     // bisector of two sensors crosses them; and the centre of the circle
     // through every three sensors (a Voronoi corner of any set that sees
     // there), the only corners the nearest sensor's change makes.
+    // Within a region, only the walls that reach it, and the region's own
+    // edges, which cut the pieces there.
+    Box reach;
+    if (region != nullptr) {
+        reach.add({region->left - near, region->bottom - near});
+        reach.add({region->right + near, region->top + near});
+    }
+    const auto inRegion = [&](Point q) {
+        return region == nullptr ||
+               (q.x >= reach.left && q.x <= reach.right && q.y >= reach.bottom && q.y <= reach.top);
+    };
     std::vector<Segment> lines;
-    forEachEdge(floor, [&](Point p, Point q) { lines.push_back({p, q}); });
+    std::vector<Point> corners;
+    forEachEdge(floor, [&](Point p, Point q) {
+        if (region == nullptr || segmentBox({p, q}).meets(reach)) lines.push_back({p, q});
+        if (inRegion(p)) corners.push_back(p);
+    });
+    if (region != nullptr) {
+        const Polygon edges{{region->left, region->bottom},
+                            {region->right, region->bottom},
+                            {region->right, region->top},
+                            {region->left, region->top}};
+        for (std::size_t i = 0; i < 4; ++i) {
+            lines.push_back({edges[i], edges[(i + 1) % 4]});
+            corners.push_back(edges[i]);
+        }
+    }
     for (const std::vector<Segment>& own : shadows) lines.insert(lines.end(), own.begin(), own.end());
     std::vector<Box> boxes;
     boxes.reserve(lines.size());
     for (const Segment& line : lines) boxes.push_back(segmentBox(line));
-    std::vector<Point> corners;
     // Corners where the nearest sensor changes, with their distance from it.
     std::vector<std::pair<double, Point>> between;
-    forEachEdge(floor, [&](Point p, Point) { corners.push_back(p); });
     for (const std::vector<Segment>& own : shadows) {
         for (const Segment& edge : own) corners.push_back(edge.b);
     }
@@ -309,8 +362,8 @@ Coverage sightWithin(const Floor& floor, const std::vector<Point>& sensors, doub
     // that see the probe, at the distance from the corner itself (the
     // piece's figure there). A corner no line but a wall passes through is
     // probed all round.
-    const Point reach{box.right - box.left, box.top - box.bottom};
-    const double hair = 1e-9 * std::max(reach.x, reach.y);
+    const double hair = 1e-9 * std::max(box.right - box.left, box.top - box.bottom);
+
     std::vector<double> angles;
     std::vector<std::pair<double, std::size_t>> byDistance;
     std::vector<std::pair<double, std::size_t>> heap;
@@ -318,9 +371,7 @@ Coverage sightWithin(const Floor& floor, const std::vector<Point>& sensors, doub
     coverage.farthest = 0.0;
     coverage.farthestPoint = floor.outline.front();
     const auto measure = [&](Point q) {
-        if (region != nullptr &&
-            !(q.x > region->left && q.x < region->right && q.y > region->bottom && q.y < region->top))
-            return;
+        if (!inRegion(q)) return;
         if (!onFloor(q, floor, near)) return;
         angles.clear();
         Box at;
@@ -379,37 +430,75 @@ Coverage sightWithin(const Floor& floor, const std::vector<Point>& sensors, doub
     }
     coverage.fullyCovered = coverage.farthest <= radius;
     if (region != nullptr) return coverage;
-    if (coverage.fullyCovered) {
-        coverage.coveredShare = 1.0;
-    } else {
-        // The share on a lattice of about 40,000 points.
-        const double step = std::max(box.right - box.left, box.top - box.bottom) / 200;
-        long long on = 0;
-        long long covered = 0;
-        for (double x = box.left + step / 2; x < box.right; x += step) {
-            for (double y = box.bottom + step / 2; y < box.top; y += step) {
-                const Point q{x, y};
-                if (!onFloor(q, floor, 0.0)) continue;
-                ++on;
-                covered += std::any_of(sensors.begin(), sensors.end(),
-                                       [&](Point s) {
-                                           return distance(q, s) <= radius &&
-                                                  seesAlong(s, q, floor, columnsBlock, near);
-                                       })
-                               ? 1
-                               : 0;
-            }
-        }
-        coverage.coveredShare = on > 0 ? static_cast<double>(covered) / static_cast<double>(on) : 0.0;
-    }
+    coverage.coveredShare = coverage.fullyCovered ? 1.0 : latticeShare(floor, sensors, radius, rule);
     return coverage;
+}
+
+}  // namespace
+
+Coverage sightCoverageWhole(const Floor& floor, const std::vector<Point>& sensors, double radius,
+                            SightRule rule) {
+    if (rule == SightRule::None) return floorCoverage(floor, sensors, radius);
+    return sightWithin(floor, sensors, radius, rule, nullptr);
+}
+
+namespace {
+
+// Each window's certificate, for a floor of many sensors: square windows
+// twice the reach a side, each from the sensors within reach of it (no
+// other can cover a point there).
+template <typename Visit>
+void forEachWindow(const Floor& floor, const std::vector<Point>& sensors, double radius, SightRule rule,
+                   Visit visit) {
+    const Box box = boxOf(floor.outline);
+    const double side = 2 * radius;
+    std::vector<Point> near;
+    for (double left = box.left; left < box.right; left += side) {
+        for (double bottom = box.bottom; bottom < box.top; bottom += side) {
+            Box window;
+            window.add({left, bottom});
+            window.add({std::min(left + side, box.right), std::min(bottom + side, box.top)});
+            near.clear();
+            for (const Point s : sensors) {
+                const double dx = std::max({window.left - s.x, 0.0, s.x - window.right});
+                const double dy = std::max({window.bottom - s.y, 0.0, s.y - window.top});
+                if (lengthOf(dx, dy) <= radius) near.push_back(s);
+            }
+            visit(sightWithin(floor, near, radius, rule, &window));
+        }
+    }
 }
 
 }  // namespace
 
 Coverage sightCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius, SightRule rule) {
     if (rule == SightRule::None) return floorCoverage(floor, sensors, radius);
-    return sightWithin(floor, sensors, radius, rule, nullptr);
+    if (sensors.size() <= kSightedWhole) return sightWithin(floor, sensors, radius, rule, nullptr);
+    Coverage coverage;
+    coverage.farthestPoint = floor.outline.front();
+    forEachWindow(floor, sensors, radius, rule, [&](const Coverage& own) {
+        if (own.farthest > coverage.farthest) {
+            coverage.farthest = own.farthest;
+            coverage.farthestPoint = own.farthestPoint;
+        }
+    });
+    coverage.fullyCovered = coverage.farthest <= radius;
+    coverage.coveredShare = coverage.fullyCovered ? 1.0 : latticeShare(floor, sensors, radius, rule);
+    return coverage;
+}
+
+std::vector<Point> sightGaps(const Floor& floor, const std::vector<Point>& sensors, double radius,
+                             SightRule rule) {
+    std::vector<Point> gaps;
+    if (rule == SightRule::None || sensors.size() <= kSightedWhole) {
+        const Coverage whole = sightCoverage(floor, sensors, radius, rule);
+        if (!whole.fullyCovered) gaps.push_back(whole.farthestPoint);
+        return gaps;
+    }
+    forEachWindow(floor, sensors, radius, rule, [&](const Coverage& own) {
+        if (!own.fullyCovered) gaps.push_back(own.farthestPoint);
+    });
+    return gaps;
 }
 
 bool sightCoversWithout(const Floor& floor, const std::vector<Point>& sensors, std::size_t gone,

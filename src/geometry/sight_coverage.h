@@ -48,7 +48,22 @@ bool seesAlong(Point a, Point b, const Floor& floor, bool columnsBlock, double t
 // any point is (never nearer). The covered share is exact when all is
 // covered, else measured on a lattice. The cost grows with the square of
 // (sensors times corners): for rooms, not floors of hundreds of sensors.
+// Rooms of many sensors are certified window by window, each window
+// twice the reach a side from the sensors within reach of it: the same
+// farthest figure where all is covered, and a point beyond reach where not
+// (its figure then at least the reach, not always the farthest).
 Coverage sightCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius, SightRule rule);
+
+// Points beyond reach of every sensor that sees them: for a floor of many
+// sensors the farthest of each window where there is one, else the
+// floor's farthest; none when all is covered.
+std::vector<Point> sightGaps(const Floor& floor, const std::vector<Point>& sensors, double radius,
+                             SightRule rule);
+
+// The certificate over the whole floor at once: the reference for the
+// windows.
+Coverage sightCoverageWhole(const Floor& floor, const std::vector<Point>& sensors, double radius,
+                            SightRule rule);
 
 // Whether the floor, covered under the rule by `sensors`, is still covered
 // without sensor `gone`: decided round its reach alone, where it alone can

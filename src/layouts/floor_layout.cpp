@@ -233,19 +233,14 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
         const bool thinned = layout == PlanLayout::Fewest && effort > 0;
         std::vector<Point> straight = result.sensors;
         const SeenLayout seen = coverInSight(there, straight, radius, sight, maxSensors, thinned);
-        if (seen.tooLarge) {
-            result.sensors.clear();
-            result.shortfall = FloorShortfall::SightTooLarge;
-            return result;
-        }
         if (seen.how != Completion::Covered) return failed({seen.how, seen.point}, seen.point);
         result.sensors = std::move(straight);
         result.coverage = seen.coverage;
-        if (thinned) {
+        // The greedy start weighs every spot against every point: for rooms.
+        if (thinned && result.sensors.size() <= kSmallRoom) {
             std::vector<Point> chosen = sightStart(there, radius, sight);
             const SeenLayout other = coverInSight(there, chosen, radius, sight, maxSensors, true);
-            if (other.how == Completion::Covered && !other.tooLarge &&
-                chosen.size() < result.sensors.size()) {
+            if (other.how == Completion::Covered && chosen.size() < result.sensors.size()) {
                 result.sensors = std::move(chosen);
                 result.coverage = other.coverage;
             }

@@ -27,12 +27,12 @@ RoomFigures roomFigures(const PlanInput& input) {
     return figures;
 }
 
-RoomSensors roomSensors(const Polygon& outline, const PlanInput& input) {
+RoomSensors roomSensors(const Polygon& outline, const PlanInput& input, SightRule sight) {
     RoomSensors room;
     if (!outline.empty()) {
         room.floor.outline = outline;
         room.layout = planFloor(room.floor, static_cast<double>(input.range) / 2, input.layout, input.effort,
-                                input.maxSensors);
+                                input.maxSensors, 0.0, nullptr, sight);
         return room;
     }
     const double length = static_cast<double>(input.length);
@@ -60,14 +60,15 @@ RoomSensors roomSensors(const Polygon& outline, const PlanInput& input) {
     return room;
 }
 
-RoomFigures outlineFigures(const Polygon& outline, const PlanInput& input) {
+RoomFigures outlineFigures(const Polygon& outline, const PlanInput& input, SightRule sight) {
     RoomFigures figures;
     figures.fromOutline = true;
     const Floor floor{outline, {}};
     const double radius = static_cast<double>(input.range) / 2;
     const FloorLayout covering =
-        planFloor(floor, radius, PlanLayout::Covering, input.effort, input.maxSensors);
-    const FloorLayout fewest = planFloor(floor, radius, PlanLayout::Fewest, input.effort, input.maxSensors);
+        planFloor(floor, radius, PlanLayout::Covering, input.effort, input.maxSensors, 0.0, nullptr, sight);
+    const FloorLayout fewest =
+        planFloor(floor, radius, PlanLayout::Fewest, input.effort, input.maxSensors, 0.0, nullptr, sight);
     figures.covering = covering.sensors.size();
     figures.fewest = fewest.sensors.size();
     figures.lowerBound = fewest.lowerBound;

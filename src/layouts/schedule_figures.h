@@ -5,6 +5,7 @@
 #include "geometry.h"
 #include "room_figures.h"
 #include "room_plan.h"
+#include "sight_coverage.h"
 
 namespace sensor_layout {
 
@@ -14,10 +15,11 @@ RoomFigures roomFigures(const PlanInput& input);
 
 // A schedule's room laid out as `input.layout` asks. The rectangle's
 // layout is the one sensor-plan gives the room alone at the same effort.
-RoomSensors roomSensors(const Polygon& outline, const PlanInput& input);
+// An outline room's sensors cover it under the `sight` rule.
+RoomSensors roomSensors(const Polygon& outline, const PlanInput& input, SightRule sight = SightRule::None);
 
 // The figures of the room of `outline`, with `input`'s range, effort and
 // limit: each layout planned on the floor.
-RoomFigures outlineFigures(const Polygon& outline, const PlanInput& input);
+RoomFigures outlineFigures(const Polygon& outline, const PlanInput& input, SightRule sight = SightRule::None);
 
 }  // namespace sensor_layout

@@ -54,7 +54,9 @@ std::vector<Point> sightStart(const Placement& placement, double radius, SightRu
     // What each spot sees within reach, short by the most a point of the
     // floor lies from the nearest target, so that the floor between them
     // is in reach too.
-    const double reach = radius - step / std::sqrt(2.0);
+    // A hair shorter still, so that lattice points at that distance, which
+    // tie, are not told apart by the roundings of where the floor lies.
+    const double reach = (radius - step / std::sqrt(2.0)) * (1 - 1e-6);
     std::vector<std::vector<std::uint32_t>> sees(spots.size());
     for (std::size_t s = 0; s < spots.size(); ++s) {
         for (std::size_t t = 0; t < targets.size(); ++t) {
@@ -95,48 +97,57 @@ SeenLayout coverInSight(const Placement& placement, std::vector<Point>& sensors,
     const Box box = boxOf(floor.outline);
     const double same = 1e-9 * std::max(box.right - box.left, box.top - box.bottom);
     SeenLayout seen;
-    while (true) {
-        if (sensors.size() > kMostSensorsInSight) {
-            seen.tooLarge = true;
-            return seen;
+    const bool columnsBlock = rule == SightRule::WallsAndColumns;
+    const auto taken = [&](Point spot) {
+        return std::any_of(sensors.begin(), sensors.end(),
+                           [&](Point p) { return distance(p, spot) <= same; });
+    };
+    // The spot a sensor goes to see `q`: `q` itself, or with a clearance
+    // the nearest clear spot, else the nearest of rings of spots round it
+    // that stands clear and sees it.
+    const auto spotFor = [&](Point q) -> std::optional<Point> {
+        if (placement.clearance <= 0) return ontoFloor(q, placement);
+        std::optional<Point> spot = nearestClearSpot(q, placement.standing(), placement.clearance, radius);
+        if (spot && !taken(*spot) && seesAlong(*spot, q, floor, columnsBlock, same)) return spot;
+        for (int ring = 1; ring <= kSpotRings; ++ring) {
+            const double away = radius * ring / kSpotRings;
+            for (int k = 0; k < kSpotsARing; ++k) {
+                const double angle = 2 * std::numbers::pi * k / kSpotsARing;
+                const Point p{q.x + away * portable::cos(angle), q.y + away * portable::sin(angle)};
+                if (standsClear(p, placement.standing(), placement.clearance) && !taken(p) &&
+                    seesAlong(p, q, floor, columnsBlock, same))
+                    return p;
+            }
         }
-        seen.coverage = sightCoverage(floor, sensors, radius, rule);
-        if (seen.coverage.fullyCovered) break;
-        if (sensors.size() >= maxSensors) {
+        return std::nullopt;
+    };
+    while (true) {
+        const std::vector<Point> gaps = sightGaps(floor, sensors, radius, rule);
+        if (gaps.empty()) break;
+        // A sensor for each gap, unless one added for another sees it.
+        std::vector<Point> added;
+        for (const Point q : gaps) {
+            const bool seenNow = std::any_of(added.begin(), added.end(), [&](Point p) {
+                return distance(p, q) <= radius && seesAlong(p, q, floor, columnsBlock, same);
+            });
+            if (seenNow) continue;
+            const std::optional<Point> spot = spotFor(q);
+            // A spot where a sensor stands already does not see the point:
+            // none tried that may stand near it does.
+            if (!spot || taken(*spot)) {
+                seen.how = Completion::OutOfReach;
+                seen.point = q;
+                return seen;
+            }
+            added.push_back(*spot);
+        }
+        sensors.insert(sensors.end(), added.begin(), added.end());
+        if (sensors.size() > maxSensors) {
             seen.how = Completion::TooMany;
             return seen;
         }
-        const Point q = seen.coverage.farthestPoint;
-        const auto taken = [&](Point spot) {
-            return std::any_of(sensors.begin(), sensors.end(),
-                               [&](Point p) { return distance(p, spot) <= same; });
-        };
-        std::optional<Point> spot =
-            placement.clearance > 0 ? nearestClearSpot(q, placement.standing(), placement.clearance, radius)
-                                    : std::optional<Point>(ontoFloor(q, placement));
-        // The nearest clear spot may not see the point: then the nearest of
-        // rings of spots round it that stands clear and sees it.
-        if (spot && placement.clearance > 0 &&
-            (taken(*spot) || !seesAlong(*spot, q, floor, rule == SightRule::WallsAndColumns, same))) {
-            spot.reset();
-            for (int ring = 1; ring <= kSpotRings && !spot; ++ring) {
-                const double away = radius * ring / kSpotRings;
-                for (int k = 0; k < kSpotsARing && !spot; ++k) {
-                    const double angle = 2 * std::numbers::pi * k / kSpotsARing;
-                    const Point p{q.x + away * portable::cos(angle), q.y + away * portable::sin(angle)};
-                    if (standsClear(p, placement.standing(), placement.clearance) && !taken(p) &&
-                        seesAlong(p, q, floor, rule == SightRule::WallsAndColumns, same))
-                        spot = p;
-                }
-            }
-        }
-        if (!spot || taken(*spot)) {
-            seen.how = Completion::OutOfReach;
-            seen.point = q;
-            return seen;
-        }
-        sensors.push_back(*spot);
     }
+    seen.coverage = sightCoverage(floor, sensors, radius, rule);
     if (!thinned) return seen;
     bool thinnedAny = false;
     for (std::size_t i = sensors.size(); i-- > 0 && sensors.size() > 1;) {

@@ -13,9 +13,8 @@ namespace sensor_layout {
 
 struct SeenLayout {
     Completion how = Completion::Covered;
-    Point point;            // OutOfReach: the point no sensor may stand where it sees it within reach
-    bool tooLarge = false;  // more than kMostSensorsInSight sensors would be needed
-    Coverage coverage;      // Covered: of the sensors as returned, under the rule
+    Point point;        // OutOfReach: the point no sensor may stand where it sees it within reach
+    Coverage coverage;  // Covered: of the sensors as returned, under the rule
 };
 
 // Sensors that see the floor's points within `radius`, chosen greedily:

@@ -78,7 +78,7 @@ struct RawOptions {
     std::vector<std::string> namesLayers;
     std::string units;
     std::string wallClearance;
-    std::string blockedBy = "none";
+    std::string blockedBy = "walls,columns";
     std::string maxSensors = std::to_string(kDefaultMaxSensors);
     int effort = kDefaultEffort;
     std::string numbers[3];
@@ -114,8 +114,6 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
     if (given("--wall-clearance")) {
         return "--wall-clearance keeps a floor's sensors from its walls: it needs --floor";
     }
-    if (given("--blocked-by"))
-        return "--blocked-by says what hides a floor from its sensors: it needs --floor";
     if (!raw.schedule.empty()) {
         if (given("RANGE")) return "--rooms plans the schedule's rooms: give no RANGE LENGTH BREADTH";
         if (raw.layout == "report") {
@@ -126,6 +124,10 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
             return "--effort sets how long the fewest layout searches: it needs --layout fewest";
         }
         return "";
+    }
+    if (given("--blocked-by")) {
+        return "--blocked-by says what hides a room of any outline from its sensors: it needs --floor or "
+               "--rooms";
     }
     for (const char* name : {"RANGE", "LENGTH", "BREADTH"}) {
         if (!given(name)) return std::string(name) + " is required";
@@ -256,8 +258,8 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                    "or with one (500mm)")
         ->type_name("D");
     app.add_option("--blocked-by", raw.blockedBy,
-                   "what blocks a --floor's sensors' view: walls,columns (a point is covered by a sensor in "
-                   "reach that sees it), walls (columns are seen past) or none (the default: in reach in a "
+                   "what blocks a --floor's sensors' view: walls,columns (the default: a point is covered by "
+                   "a sensor in reach that sees it), walls (columns are seen past) or none (in reach in a "
                    "straight line)")
         ->check(CLI::IsMember({"walls,columns", "columns,walls", "walls", "none"}))
         ->type_name("WHAT");

@@ -137,14 +137,6 @@ int runFloor(const PlanRequest& request) {
                                            shortestText(request.input.range) + "m"
                                      : std::string()));
             }
-            if (planned.shortfall == FloorShortfall::SightTooLarge) {
-                return fail(kUsageError,
-                            "no plan for the room " + which +
-                                " with --blocked-by: a view blocked "
-                                "by walls is certified for rooms of up to " +
-                                std::to_string(kMostSensorsInSight) +
-                                " sensors, and this one needs more; plan it with --blocked-by none");
-            }
             // Not a usage error: the room itself cannot be covered so. The
             // point is told as the file gives points.
             FloorLayout told = planned;

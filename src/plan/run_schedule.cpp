@@ -98,7 +98,7 @@ int runSchedule(const PlanRequest& request) {
                     request.toStandardOutput() && platform::isTerminal(platform::kStandardOutput);
                 if (request.scheduleSensors) {
                     sensorsWriter.emplace(out, request.format, 0, 0.0f, options.layout, 0.0f, nullptr,
-                                          toTerminal);
+                                          toTerminal, request.sight);
                 } else {
                     figuresWriter.emplace(out, json, toTerminal);
                 }
@@ -109,15 +109,15 @@ int runSchedule(const PlanRequest& request) {
                     const std::string roomLine = "line " + std::to_string(room.line);
                     bool planned = true;
                     if (sensorsWriter) {
-                        const RoomSensors sensors = roomSensors(room.outline, room.input);
+                        const RoomSensors sensors = roomSensors(room.outline, room.input, request.sight);
                         planned = sensors.layout.shortfall == FloorShortfall::None;
                         if (planned)
                             sensorsWriter->room({room.name, roomLine, sensors.floor, {}, {}, {}},
                                                 sensors.layout, room.input.range);
                     } else {
-                        const RoomFigures figures = room.outline.empty()
-                                                        ? roomFigures(room.input)
-                                                        : outlineFigures(room.outline, room.input);
+                        const RoomFigures figures =
+                            room.outline.empty() ? roomFigures(room.input)
+                                                 : outlineFigures(room.outline, room.input, request.sight);
                         planned = figures.planned;
                         if (planned) figuresWriter->room(room, figures);
                     }

@@ -208,6 +208,35 @@ TEST(SightCoverage, ASensorTakenOutIsDecidedRoundItsReach) {
     }
 }
 
+// A floor of many sensors certified window by window, as the whole
+// floor's certificate finds it.
+TEST(SightCoverage, WindowsFindWhatTheWholeFloorDoes) {
+    const Floor u{{{0, 0}, {18, 0}, {18, 12}, {12, 12}, {12, 4}, {6, 4}, {6, 12}, {0, 12}},
+                  {rectangle(2, 6, 3, 7), rectangle(14.5, 2, 15.5, 3)}};
+    UnitSequence next(5);
+    std::vector<Point> sensors;
+    for (double x = 1; x < 18; x += 2) {
+        for (double y = 1; y < 12; y += 2) {
+            const Point p{x + 0.3 * (next() - 0.5), y + 0.3 * (next() - 0.5)};
+            if (onFloor(p, u, 0.0)) sensors.push_back(p);
+        }
+    }
+    ASSERT_GT(sensors.size(), 40U);
+    for (const SightRule rule : {SightRule::Walls, SightRule::WallsAndColumns}) {
+        for (const double radius : {1.3, 1.6, 2.2}) {
+            SCOPED_TRACE(radius);
+            const Coverage windows = sightCoverage(u, sensors, radius, rule);
+            const Coverage whole = sightCoverageWhole(u, sensors, radius, rule);
+            EXPECT_EQ(windows.fullyCovered, whole.fullyCovered);
+            if (whole.fullyCovered) {
+                EXPECT_NEAR(windows.farthest, whole.farthest, 1e-12);
+            } else {
+                EXPECT_GT(windows.farthest, radius);
+            }
+        }
+    }
+}
+
 TEST(SightCoverage, ACoveredFloorIsCoveredOnlyWhereSensorsSee) {
     // At a reach the straight-line rule calls covering, the hairpin's upper
     // leg is out of view of the sensors in the lower one.

@@ -426,11 +426,13 @@ TEST(FloorLayout, PlansInSightCoverWhatTheSensorsSee) {
     EXPECT_EQ(
         planFloor(room, 1.0, PlanLayout::Fewest, 1, 100000, 0.0, nullptr, SightRule::WallsAndColumns).sensors,
         planFloor(room, 1.0, PlanLayout::Fewest, 1, 100000).sensors);
-    // Too large a room to certify in sight is said so.
-    EXPECT_EQ(
-        planFloor({scaled(kL, 4), {}}, 1.0, PlanLayout::Fewest, 1, 100000, 0.0, nullptr, SightRule::Walls)
-            .shortfall,
-        FloorShortfall::SightTooLarge);
+    // A floor of hundreds of sensors, certified window by window.
+    const Floor large{scaled(kU, 4), {}};
+    const FloorLayout seen =
+        planFloor(large, 1.0, PlanLayout::Fewest, 1, 100000, 0.0, nullptr, SightRule::Walls);
+    EXPECT_TRUE(seen.coverage.fullyCovered);
+    EXPECT_GT(seen.sensors.size(), 250U);
+    EXPECT_TRUE(sightCoverage(large, seen.sensors, 1.0, SightRule::Walls).fullyCovered);
 }
 
 }  // namespace

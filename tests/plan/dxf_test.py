@@ -127,9 +127,14 @@ class FloorDxf(unittest.TestCase):
                 points = [tuple(p.dxf.location)[:2] for p in space.query("POINT")]
                 expected = [tuple(sensor) for room in plan["rooms"] for sensor in room["sensors"]]
                 self.assertEqual(points, expected)
+                # A reach a room's walls or columns cut is what its sensor sees,
+                # a closed polyline within reach of it; the others are circles.
                 reach = [c for c in space.query('CIRCLE[layer=="coverage"]')]
-                self.assertEqual(len(reach), len(expected))
+                cut = [p for p in space.query('POLYLINE[layer=="coverage"]')]
+                self.assertEqual(len(reach) + len(cut), len(expected))
                 self.assertTrue(all(c.dxf.radius == 1 for c in reach))
+                self.assertGreater(len(cut), 0)
+                self.assertTrue(all(p.is_closed for p in cut))
                 names = [t.dxf.text for t in space.query('TEXT[layer=="notes"]')][:4]
                 self.assertEqual(names, ["Office 1", "Hall East", "room 3", "B\u00fcro 2"])
 

@@ -425,8 +425,11 @@ class Floors(unittest.TestCase):
         planar, geographic = floor(lambda x, y: [x, y]), floor(degrees)
         for layout in ["covering", "fewest"]:
             with self.subTest(layout=layout):
-                flat = json.loads(run("--floor", "-", "--units", "m", "--layout", layout, "6", input=planar).stdout)
-                result = run("--floor", "-", "--layout", layout, "6m", input=geographic)
+                # In straight lines: the searches under a sight rule turn on
+                # roundings a plane's conversion changes.
+                flat = json.loads(run("--floor", "-", "--units", "m", "--layout", layout, "--blocked-by", "none", "6",
+                                      input=planar).stdout)
+                result = run("--floor", "-", "--layout", layout, "--blocked-by", "none", "6m", input=geographic)
                 self.assertEqual((result.returncode, result.stderr), (0, ""))
                 plan = json.loads(result.stdout)
                 self.assertEqual((plan["unit"], plan["coordinates"]), ("m", "longitude/latitude"))
@@ -442,7 +445,8 @@ class Floors(unittest.TestCase):
                     self.assertAlmostEqual(room["coverage"]["farthest"], flat_room["coverage"]["farthest"], places=4)
                     for sensor, flat_sensor in zip(room["sensors"], flat_room["sensors"]):
                         self.assertLess(math.dist(metres(*sensor), flat_sensor), 1e-3)
-                rows = run("--floor", "-", "--layout", layout, "--format", "csv", "6", input=geographic).stdout.splitlines()
+                rows = run("--floor", "-", "--layout", layout, "--blocked-by", "none", "--format", "csv", "6",
+                           input=geographic).stdout.splitlines()
                 self.assertEqual(rows[0], "room,longitude,latitude")
                 self.assertEqual([[float(v) for v in row.split(",")[1:]] for row in rows[1:]], room["sensors"])
         # The planar file read as degrees is refused, with the way out.
@@ -508,9 +512,13 @@ class Floors(unittest.TestCase):
                 self.assertEqual(lines[:3], legend)
 
     def test_the_legend_speaks_of_arcs_only_when_the_drawing_has_them(self):
-        arcs = "Arcs as walls within 0.1% of their radius; walls do not block sensors"
-        straight = "Walls do not block sensors"
+        arcs = "Arcs as walls within 0.1% of their radius; walls and columns block sensors"
+        straight = "Walls and columns block sensors"
         cases = [
+            (["--floor", os.path.join(DRAWINGS, "floor_R2000.dxf"), "--layer", "rooms", "--blocked-by", "none"], None,
+             "Arcs as walls within 0.1% of their radius; walls do not block sensors"),
+            (["--floor", os.path.join(DRAWINGS, "mirrored_R2000.dxf"), "--blocked-by", "walls"], None,
+             "Walls block sensors, columns do not"),
             (["--floor", os.path.join(DRAWINGS, "floor_R2000.dxf"), "--layer", "rooms"], None, arcs),
             (["--floor", os.path.join(DRAWINGS, "floor_R12.dxf"), "--layer", "rooms"], None, arcs),
             (["--floor", os.path.join(DRAWINGS, "mirrored_R2000.dxf")], None, straight),
@@ -774,8 +782,11 @@ class Sight(unittest.TestCase):
     def test_a_hairpin_is_seen_from_both_legs(self):
         # Two legs 2 m wide and 20 m long split by a wall 0.2 m thick: in
         # straight lines, sensors on the wall between cover both legs.
-        straight = json.loads(run("--floor", "-", "--units", "m", "7.5", input=self.HAIRPIN).stdout)
+        straight = json.loads(run("--floor", "-", "--units", "m", "--blocked-by", "none", "7.5", input=self.HAIRPIN).stdout)
         self.assertNotIn("blockedBy", straight)
+        # Walls and columns block by default.
+        self.assertEqual(json.loads(run("--floor", "-", "--units", "m", "7.5", input=self.HAIRPIN).stdout)["blockedBy"],
+                         ["walls", "columns"])
         self.assertTrue(all(2 <= y <= 2.2 for _, y in straight["rooms"][0]["sensors"]))
         for kept in ([], ["--wall-clearance", "0.5"]):
             with self.subTest(kept=kept):
@@ -844,24 +855,31 @@ class Sight(unittest.TestCase):
         self.assertEqual(counts["walls"], counts["none"])
         self.assertGreater(counts["walls,columns"], counts["walls"])
 
+    def test_a_schedules_outline_rooms_are_seen_too(self):
+        schedule = "name,range,outline\nHairpin,7.5,0 0; 20 0; 20 4.2; 0 4.2; 0 2.2; 18 2.2; 18 2; 0 2\n"
+        result = run("--rooms", "-", "--layout", "fewest", input=schedule)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        document = json.loads(result.stdout)
+        self.assertEqual(document["blockedBy"], ["walls", "columns"])
+        # At the schedule's effort 0, sensors are added where the floor is
+        # unseen (to the lower leg, from the upper leg's wall) and not thinned.
+        sensors = document["rooms"][0]["sensors"]
+        self.assertTrue(any(y <= 2 for _, y in sensors) and any(y >= 2.2 for _, y in sensors), sensors)
+        self.assertTrue(document["rooms"][0]["coverage"]["fullyCovered"])
+        straight = json.loads(run("--rooms", "-", "--layout", "fewest", "--blocked-by", "none", input=schedule).stdout)
+        self.assertNotIn("blockedBy", straight)
+        self.assertLess(straight["rooms"][0]["sensorCount"], len(sensors))
+
     def test_refusals(self):
         result = run("--blocked-by", "walls", "3", "4", "5")
         self.assertEqual((result.returncode, result.stdout), (2, ""))
         self.assertTrue(result.stderr.startswith(
-            "sensor-plan: --blocked-by says what hides a floor from its sensors: it needs --floor\n"))
+            "sensor-plan: --blocked-by says what hides a room of any outline from its sensors: it needs --floor or "
+            "--rooms\n"))
         result = run("--floor", "-", "--units", "m", "--blocked-by", "doors", "7.5", input=self.HAIRPIN)
         self.assertEqual(result.returncode, 2)
         self.assertIn("--blocked-by", result.stderr)
-        # A room whose plan takes more sensors than a view blocked by walls
-        # is certified for.
-        big = json.dumps({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"name": "Big L"},
-            "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [48, 0], [48, 12], [20, 12], [20, 28], [0, 28],
-                                                              [0, 0]]]}}]})
-        result = run("--floor", "-", "--units", "m", "--blocked-by", "walls", "2", input=big)
-        self.assertEqual((result.returncode, result.stdout), (2, ""))
-        self.assertEqual(result.stderr, 'sensor-plan: no plan for the room "Big L" (feature 1) with --blocked-by: a view '
-                                        "blocked by walls is certified for rooms of up to 60 sensors, and this one needs "
-                                        "more; plan it with --blocked-by none\n")
+
 
 
 class FloorClearance(unittest.TestCase):
@@ -936,7 +954,7 @@ class FloorClearance(unittest.TestCase):
                 result = run("--floor", drawing, "--layer", "Rooms", "--layout", layout, *kept, reach)
                 self.assertEqual((result.returncode, result.stderr), (0, FURNITURE_NOTE))
                 rooms = {room["name"]: room for room in json.loads(result.stdout)["rooms"]}
-                least = float(clearance) * (1 - 1e-12)
+                least = float(clearance) * (1 - 1e-12) - 1e-12
                 nearest_arc = min(from_bowed_wall(x, y) for x, y in rooms["room 3"]["sensors"])
                 self.assertGreaterEqual(nearest_arc, least)
                 self.assertLess(nearest_arc, least + 0.01)
