@@ -184,7 +184,7 @@ int main() {
     }
 
     // Walls and columns that block the view: count and time under each
-    // rule, for rooms the certificate takes (up to 60 sensors).
+    // rule.
     std::printf("\n%-34s %8s %7s %8s %7s %8s %7s\n", "fewest when walls block", "none", "s", "walls", "s",
                 "+columns", "s");
     std::vector<sl::Polygon> hallColumns;
@@ -207,6 +207,8 @@ int main() {
         {"T x1, range 2", {t, {}}, 1.0},
         {"hairpin 20 x 4.2, range 7.5", {hairpin, {}}, 3.75},
         {"hall 20 x 12, 6 columns, range 5", {{{0, 0}, {20, 0}, {20, 12}, {0, 12}}, hallColumns}, 2.5},
+        {"U x4, range 2", {scaled(u, 4.0), {}}, 1.0},
+        {"hall 40 x 20, 21 columns, range 2", {hall, columns}, 1.0},
     };
     for (const auto& [name, floor, radius] : sighted) {
         Timed rules[3];
