@@ -352,16 +352,16 @@ Coverage floorCoverage(const Floor& floor, const std::vector<Point>& sensors, do
     return coverage;
 }
 
-double farthestAround(const Floor& floor, Point centre, const std::vector<Point>& others, double radius) {
-    if (others.empty()) return std::numeric_limits<double>::infinity();
-    const Box box = boxOf(floor.outline);
-    // As in floorCoverage: a computed corner a rounding off a wall is on it.
-    const double tolerance = 0x1p-40 * std::max(box.right - box.left, box.top - box.bottom);
+namespace {
+
+// Each other sensor's cell within the square `radius` round `centre`, for
+// the check round a sensor: `visit(sensor, cell)` for each cell not empty.
+template <typename Visit>
+void forEachCellAround(Point centre, const std::vector<Point>& others, double radius, Visit visit) {
     const Polygon square = {{centre.x - radius, centre.y - radius},
                             {centre.x + radius, centre.y - radius},
                             {centre.x + radius, centre.y + radius},
                             {centre.x - radius, centre.y + radius}};
-    double farthest = 0.0;
     Polygon cell;
     Polygon scratch;
     for (std::size_t j = 0; j < others.size(); ++j) {
@@ -370,45 +370,47 @@ double farthestAround(const Floor& floor, Point centre, const std::vector<Point>
         for (std::size_t k = 0; k < others.size() && !cell.empty(); ++k) {
             if (k != j) clipToNearer(cell, scratch, sensor, others[k]);
         }
-        if (cell.empty()) continue;
+        if (!cell.empty()) visit(sensor, cell);
+    }
+}
+
+// As in floorCoverage: a computed corner a rounding off a wall is on it.
+double cornerTolerance(const Floor& floor) {
+    const Box box = boxOf(floor.outline);
+    return 0x1p-40 * std::max(box.right - box.left, box.top - box.bottom);
+}
+
+}  // namespace
+
+double farthestAround(const Floor& floor, Point centre, const std::vector<Point>& others, double radius) {
+    if (others.empty()) return std::numeric_limits<double>::infinity();
+    const double tolerance = cornerTolerance(floor);
+    double farthest = 0.0;
+    forEachCellAround(centre, others, radius, [&](Point sensor, const Polygon& cell) {
         forEachFloorPiece(floor, cell, [&](const Polygon& piece, bool) {
             for (const Point corner : piece) {
                 const double away = distance(corner, sensor);
                 if (away > farthest && onFloor(corner, floor, tolerance)) farthest = away;
             }
         });
-    }
+    });
     return farthest;
 }
 
 double farthestAround(const Floor& floor, const ColumnBoxes& boxes, const RingBands& bands, Point centre,
                       const std::vector<Point>& others, double radius) {
     if (others.empty()) return std::numeric_limits<double>::infinity();
-    const Box box = boxOf(floor.outline);
-    // As in floorCoverage: a computed corner a rounding off a wall is on it.
-    const double tolerance = 0x1p-40 * std::max(box.right - box.left, box.top - box.bottom);
-    const Polygon square = {{centre.x - radius, centre.y - radius},
-                            {centre.x + radius, centre.y - radius},
-                            {centre.x + radius, centre.y + radius},
-                            {centre.x - radius, centre.y + radius}};
+    const double tolerance = cornerTolerance(floor);
     double farthest = 0.0;
-    Polygon cell;
-    Polygon scratch;
     std::vector<std::uint32_t> near;
-    for (std::size_t j = 0; j < others.size(); ++j) {
-        const Point sensor = others[j];
-        cell = square;
-        for (std::size_t k = 0; k < others.size() && !cell.empty(); ++k) {
-            if (k != j) clipToNearer(cell, scratch, sensor, others[k]);
-        }
-        if (cell.empty()) continue;
+    forEachCellAround(centre, others, radius, [&](Point sensor, const Polygon& cell) {
         forEachFloorPiece(floor, boxes, bands, cell, near, [&](const Polygon& piece, bool) {
             for (const Point corner : piece) {
                 const double away = distance(corner, sensor);
                 if (away > farthest && onFloor(corner, floor, boxes, bands, tolerance)) farthest = away;
             }
         });
-    }
+    });
     return farthest;
 }
 
