@@ -292,6 +292,10 @@ bool onFloor(Point p, const Floor& floor, const ColumnBoxes& boxes, const RingBa
            std::none_of(boxes.large.begin(), boxes.large.end(), inColumn);
 }
 
+double wallTolerance(const Box& bounds) {
+    return 0x1p-40 * std::max(bounds.right - bounds.left, bounds.top - bounds.bottom);
+}
+
 double floorArea(const Floor& floor) {
     double area = std::fabs(signedArea(floor.outline));
     for (const Polygon& column : floor.columns) area -= std::fabs(signedArea(column));
@@ -319,7 +323,7 @@ Coverage floorCoverage(const Floor& floor, const std::vector<Point>& sensors, do
     // and one a rounding off the floor must not be dropped. Corners off the
     // floor are those of bridges between pieces, and cell corners inside a
     // column.
-    const double tolerance = 0x1p-40 * std::max(length, breadth);
+    const double tolerance = wallTolerance(box);
     const ColumnBoxes boxes = columnBoxes(here);
     const RingBands bands = ringBands(here.outline);
     std::vector<std::uint32_t> near;
@@ -374,17 +378,11 @@ void forEachCellAround(Point centre, const std::vector<Point>& others, double ra
     }
 }
 
-// As in floorCoverage: a computed corner a rounding off a wall is on it.
-double cornerTolerance(const Floor& floor) {
-    const Box box = boxOf(floor.outline);
-    return 0x1p-40 * std::max(box.right - box.left, box.top - box.bottom);
-}
-
 }  // namespace
 
 double farthestAround(const Floor& floor, Point centre, const std::vector<Point>& others, double radius) {
     if (others.empty()) return std::numeric_limits<double>::infinity();
-    const double tolerance = cornerTolerance(floor);
+    const double tolerance = wallTolerance(boxOf(floor.outline));
     double farthest = 0.0;
     forEachCellAround(centre, others, radius, [&](Point sensor, const Polygon& cell) {
         forEachFloorPiece(floor, cell, [&](const Polygon& piece, bool) {
@@ -400,7 +398,7 @@ double farthestAround(const Floor& floor, Point centre, const std::vector<Point>
 double farthestAround(const Floor& floor, const ColumnBoxes& boxes, const RingBands& bands, Point centre,
                       const std::vector<Point>& others, double radius) {
     if (others.empty()) return std::numeric_limits<double>::infinity();
-    const double tolerance = cornerTolerance(floor);
+    const double tolerance = wallTolerance(boxOf(floor.outline));
     double farthest = 0.0;
     std::vector<std::uint32_t> near;
     forEachCellAround(centre, others, radius, [&](Point sensor, const Polygon& cell) {

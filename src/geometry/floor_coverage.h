@@ -146,6 +146,10 @@ void forEachFloorPiece(const Floor& floor, const ColumnBoxes& boxes, const RingB
 bool onFloor(Point p, const Floor& floor, const ColumnBoxes& boxes, const RingBands& outline,
              double tolerance);
 
+// How near a wall a point counts as on it, for a floor of these bounds:
+// computed corners and crossings a rounding off a wall are on it.
+double wallTolerance(const Box& bounds);
+
 // The floor's area less its columns'.
 double floorArea(const Floor& floor);
 

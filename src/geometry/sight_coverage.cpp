@@ -74,10 +74,7 @@ void forEachPiece(Point a, Point b, const Floor& floor, double tolerance, Visit 
     }
 }
 
-double tolerance(const Floor& floor) {
-    const Box box = boxOf(floor.outline);
-    return 0x1p-40 * std::max(box.right - box.left, box.top - box.bottom);
-}
+double tolerance(const Floor& floor) { return wallTolerance(boxOf(floor.outline)); }
 
 // Whether the segments cross at a point inside both; where.
 bool crossing(const Segment& one, const Segment& other, Point& at) {
@@ -429,8 +426,7 @@ Coverage sightWithin(const Floor& floor, const std::vector<Point>& sensors, doub
         measure(q);
     }
     coverage.fullyCovered = coverage.farthest <= radius;
-    if (region != nullptr) return coverage;
-    coverage.coveredShare = coverage.fullyCovered ? 1.0 : latticeShare(floor, sensors, radius, rule);
+    if (coverage.fullyCovered) coverage.coveredShare = 1.0;
     return coverage;
 }
 
@@ -439,7 +435,9 @@ Coverage sightWithin(const Floor& floor, const std::vector<Point>& sensors, doub
 Coverage sightCoverageWhole(const Floor& floor, const std::vector<Point>& sensors, double radius,
                             SightRule rule) {
     if (rule == SightRule::None) return floorCoverage(floor, sensors, radius);
-    return sightWithin(floor, sensors, radius, rule, nullptr);
+    Coverage coverage = sightWithin(floor, sensors, radius, rule, nullptr);
+    if (!coverage.fullyCovered) coverage.coveredShare = latticeShare(floor, sensors, radius, rule);
+    return coverage;
 }
 
 namespace {
@@ -471,34 +469,34 @@ void forEachWindow(const Floor& floor, const std::vector<Point>& sensors, double
 
 }  // namespace
 
-Coverage sightCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius, SightRule rule) {
-    if (rule == SightRule::None) return floorCoverage(floor, sensors, radius);
-    if (sensors.size() <= kSightedWhole) return sightWithin(floor, sensors, radius, rule, nullptr);
+Coverage sightCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius, SightRule rule,
+                       std::vector<Point>* gaps) {
+    if (gaps != nullptr) gaps->clear();
     Coverage coverage;
-    coverage.farthestPoint = floor.outline.front();
-    forEachWindow(floor, sensors, radius, rule, [&](const Coverage& own) {
-        if (own.farthest > coverage.farthest) {
-            coverage.farthest = own.farthest;
-            coverage.farthestPoint = own.farthestPoint;
-        }
-    });
-    coverage.fullyCovered = coverage.farthest <= radius;
-    coverage.coveredShare = coverage.fullyCovered ? 1.0 : latticeShare(floor, sensors, radius, rule);
-    return coverage;
-}
-
-std::vector<Point> sightGaps(const Floor& floor, const std::vector<Point>& sensors, double radius,
-                             SightRule rule) {
-    std::vector<Point> gaps;
-    if (rule == SightRule::None || sensors.size() <= kSightedWhole) {
-        const Coverage whole = sightCoverage(floor, sensors, radius, rule);
-        if (!whole.fullyCovered) gaps.push_back(whole.farthestPoint);
-        return gaps;
+    if (rule == SightRule::None) {
+        coverage = floorCoverage(floor, sensors, radius);
+    } else if (sensors.size() <= kSightedWhole) {
+        coverage = sightWithin(floor, sensors, radius, rule, nullptr);
+    } else {
+        coverage.farthestPoint = floor.outline.front();
+        forEachWindow(floor, sensors, radius, rule, [&](const Coverage& own) {
+            if (own.farthest > coverage.farthest) {
+                coverage.farthest = own.farthest;
+                coverage.farthestPoint = own.farthestPoint;
+            }
+            if (gaps != nullptr && !own.fullyCovered) gaps->push_back(own.farthestPoint);
+        });
+        coverage.fullyCovered = coverage.farthest <= radius;
+        if (coverage.fullyCovered) coverage.coveredShare = 1.0;
     }
-    forEachWindow(floor, sensors, radius, rule, [&](const Coverage& own) {
-        if (!own.fullyCovered) gaps.push_back(own.farthestPoint);
-    });
-    return gaps;
+    if (coverage.fullyCovered) return coverage;
+    // Certified whole, the floor's farthest point is the one gap told.
+    if (gaps != nullptr && gaps->empty()) gaps->push_back(coverage.farthestPoint);
+    // The share costs a lattice of the floor: not for a caller that only
+    // fills the gaps.
+    if (gaps == nullptr && rule != SightRule::None)
+        coverage.coveredShare = latticeShare(floor, sensors, radius, rule);
+    return coverage;
 }
 
 bool sightCoversWithout(const Floor& floor, const std::vector<Point>& sensors, std::size_t gone,

@@ -52,13 +52,12 @@ bool seesAlong(Point a, Point b, const Floor& floor, bool columnsBlock, double t
 // twice the reach a side from the sensors within reach of it: the same
 // farthest figure where all is covered, and a point beyond reach where not
 // (its figure then at least the reach, not always the farthest).
-Coverage sightCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius, SightRule rule);
-
-// Points beyond reach of every sensor that sees them: for a floor of many
-// sensors the farthest of each window where there is one, else the
-// floor's farthest; none when all is covered.
-std::vector<Point> sightGaps(const Floor& floor, const std::vector<Point>& sensors, double radius,
-                             SightRule rule);
+// With `gaps`, the points beyond reach of every sensor that sees them go
+// there (the farthest of each window that has one, else the floor's
+// farthest; none when all is covered), and a floor not all covered has
+// no covered share measured.
+Coverage sightCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius, SightRule rule,
+                       std::vector<Point>* gaps = nullptr);
 
 // The certificate over the whole floor at once: the reference for the
 // windows.

@@ -224,9 +224,11 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
     if (wallClearance > 0 && !std::all_of(result.sensors.begin(), result.sensors.end(), stands)) {
         return failed({Completion::AtRoundingLimit, {}}, result.sensors.front());
     }
-    result.coverage = floorCoverage(floor, result.sensors, radius);
+    // Failures above are in straight lines; from here the rule applies.
     result.sight = sight;
-    if (sightMatters(floor, sight)) {
+    if (!sightMatters(floor, sight)) {
+        result.coverage = floorCoverage(floor, result.sensors, radius);
+    } else {
         // Covered in straight lines; now by line of sight: completed from
         // that layout and, for the fewest, from spots chosen for what they
         // see, each thinned; the fewer wins.

@@ -56,14 +56,10 @@ Floor turned(const Floor& floor, const Frame& frame) {
     return result;
 }
 
-double wallTolerance(const Box& bounds) {
-    return 0x1p-40 * std::max(bounds.right - bounds.left, bounds.top - bounds.bottom);
-}
-
 Point ontoFloor(Point p, const Placement& placement) {
     const Floor& floor = placement.standing();
     const auto onIt = [&](Point q) {
-        return onFloor(q, floor, placement.groundBoxes, placement.groundBands, placement.tolerance);
+        return onFloor(q, floor, placement.standingBoxes(), placement.standingBands(), placement.tolerance);
     };
     if (onIt(p)) return p;
     Point best = floor.outline.front();
@@ -82,7 +78,7 @@ Point ontoFloor(Point p, const Placement& placement) {
     // edge: the columns at the point bound how far the nearest spot is, so
     // that the columns farther than that are passed over. The rest are
     // tried in the floor's order, as if every one were, for the same spot.
-    const ColumnBoxes& boxes = placement.groundBoxes;
+    const ColumnBoxes& boxes = placement.standingBoxes();
     double bound = std::numeric_limits<double>::infinity();
     if (boxes.size() > 0) {
         Box at;

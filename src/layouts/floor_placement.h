@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "floor_coverage.h"
@@ -34,9 +35,6 @@ Frame longestWallFrame(const Polygon& outline);
 // The floor in the frame's coordinates.
 Floor turned(const Floor& floor, const Frame& frame);
 
-// How near a wall a point counts as on it, for a floor of these bounds.
-double wallTolerance(const Box& bounds);
-
 // Where sensors may stand: anywhere on the floor, or only where they keep
 // `clearance` from every wall and column.
 struct Placement {
@@ -52,10 +50,14 @@ struct Placement {
     // is on the floor and on the ground.
     ColumnBoxes boxes = columnBoxes(floor);
     RingBands outlineBands = ringBands(floor.outline);
-    ColumnBoxes groundBoxes = ground != nullptr ? columnBoxes(*ground) : boxes;
-    RingBands groundBands = ground != nullptr ? ringBands(ground->outline) : outlineBands;
+    std::optional<ColumnBoxes> groundBoxes =
+        ground != nullptr ? std::optional<ColumnBoxes>(columnBoxes(*ground)) : std::nullopt;
+    std::optional<RingBands> groundBands =
+        ground != nullptr ? std::optional<RingBands>(ringBands(ground->outline)) : std::nullopt;
 
     const Floor& standing() const { return ground != nullptr ? *ground : floor; }
+    const ColumnBoxes& standingBoxes() const { return groundBoxes ? *groundBoxes : boxes; }
+    const RingBands& standingBands() const { return groundBands ? *groundBands : outlineBands; }
 };
 
 // The point itself when a sensor may stand there, else the nearest point

@@ -121,9 +121,10 @@ SeenLayout coverInSight(const Placement& placement, std::vector<Point>& sensors,
         }
         return std::nullopt;
     };
+    std::vector<Point> gaps;
     while (true) {
-        const std::vector<Point> gaps = sightGaps(floor, sensors, radius, rule);
-        if (gaps.empty()) break;
+        seen.coverage = sightCoverage(floor, sensors, radius, rule, &gaps);
+        if (seen.coverage.fullyCovered) break;
         // A sensor for each gap, unless one added for another sees it.
         std::vector<Point> added;
         for (const Point q : gaps) {
@@ -147,7 +148,6 @@ SeenLayout coverInSight(const Placement& placement, std::vector<Point>& sensors,
             return seen;
         }
     }
-    seen.coverage = sightCoverage(floor, sensors, radius, rule);
     if (!thinned) return seen;
     bool thinnedAny = false;
     for (std::size_t i = sensors.size(); i-- > 0 && sensors.size() > 1;) {
