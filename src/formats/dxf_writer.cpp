@@ -285,13 +285,14 @@ void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         for (const Polygon& column : room.floor.columns) ring(out, "columns", column);
         // Where walls block the view, each sensor's reach is what it sees.
         const bool cut = sightMatters(room.floor, layouts[r].sight);
+        const SightIndex sight = sightIndex(room.floor, cut ? layouts[r].sight : SightRule::None);
         for (const Point p : layouts[r].sensors) {
             group(out, 0, "POINT");
             group(out, 8, "sensors");
             exactPoint(out, p);
             for (const auto& [layer, size] : {std::pair{"sensors", marker}, std::pair{"coverage", radius}}) {
                 if (cut && std::string_view(layer) == "coverage") {
-                    ring(out, "coverage", seenReach(room.floor, p, radius, layouts[r].sight));
+                    ring(out, "coverage", seenReach(sight, p, radius));
                     continue;
                 }
                 group(out, 0, "CIRCLE");

@@ -146,10 +146,11 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
                 std::string(kReachColour) + "\" stroke-width=\"" + shortestDoubleText(stroke) + "\">\n");
         // Where walls block the view, each sensor's reach is what it sees.
         const bool cut = sightMatters(room.floor, planned.sight);
+        const SightIndex sight = sightIndex(room.floor, cut ? planned.sight : SightRule::None);
         for (const Point p : planned.sensors) {
             if (cut) {
                 out.put("<path class=\"reach\" d=\"");
-                putRingPath(out, frame, seenReach(room.floor, p, radius, planned.sight));
+                putRingPath(out, frame, seenReach(sight, p, radius));
                 out.put("\"/>\n");
                 continue;
             }

@@ -7,6 +7,14 @@
 #include "voronoi_cells.h"
 
 namespace sensor_layout {
+
+std::size_t bandOf(const RingBands& bands, double y) {
+    if (bands.height == 0.0) return 0;
+    const double at = std::floor((y - bands.bottom) / bands.height);
+    const double last = static_cast<double>(bands.edges.size() - 1);
+    return at <= 0 ? 0 : at >= last ? bands.edges.size() - 1 : static_cast<std::size_t>(at);
+}
+
 namespace {
 
 double cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
@@ -54,14 +62,6 @@ bool nearEdges(Point p, const Polygon& polygon, double tolerance) {
         if (distance(p, closestOnSegment(p, a, b)) <= tolerance) return true;
     }
     return false;
-}
-
-// The band a height falls in, the nearest one for heights beyond them.
-std::size_t bandOf(const RingBands& bands, double y) {
-    if (bands.height == 0.0) return 0;
-    const double at = std::floor((y - bands.bottom) / bands.height);
-    const double last = static_cast<double>(bands.edges.size() - 1);
-    return at <= 0 ? 0 : at >= last ? bands.edges.size() - 1 : static_cast<std::size_t>(at);
 }
 
 // insideOrNear with the ring's bands: the same tests, on the edges at the

@@ -97,6 +97,10 @@ struct RingBands {
 };
 RingBands ringBands(const Polygon& ring);
 
+// The band a height falls in, the nearest one for heights beyond them: an
+// edge is in every band from its lowest corner's to its highest's.
+std::size_t bandOf(const RingBands& bands, double y);
+
 // Whether any edge of the ring, by its outline's bands, has a box meeting `box`.
 bool edgesMeet(const Polygon& ring, const RingBands& bands, const Box& box);
 

@@ -74,6 +74,52 @@ void forEachPiece(Point a, Point b, const Floor& floor, double tolerance, Visit 
     }
 }
 
+// forEachPiece asking only the index's walls and columns near a -> b:
+// an edge whose box is farther from the segment's than the near test's
+// margin meets it nowhere on it, so the pieces are the same.
+template <typename Visit>
+void forEachPiece(Point a, Point b, const SightIndex& index, double tolerance, Visit visit) {
+    const Floor& floor = *index.floor;
+    const bool columnsBlock = index.rule == SightRule::WallsAndColumns;
+    std::vector<double>& at = index.at;
+    at.assign({0.0, 1.0});
+    const auto edge = [&](const Polygon& ring, std::size_t i) {
+        meetings(a, b, ring[i], ring[(i + 1) % ring.size()], tolerance, at);
+    };
+    const double margin = 2 * tolerance + 0x1p-48 * index.bands.reach;
+    const Polygon& outline = floor.outline;
+    if (outline.size() < kFinelyDrawn) {
+        for (std::size_t i = 0; i < outline.size(); ++i) edge(outline, i);
+    } else {
+        // An edge in several bands is met again: the same places, walked once.
+        const std::size_t high = bandOf(index.bands, std::max(a.y, b.y) + margin);
+        for (std::size_t band = bandOf(index.bands, std::min(a.y, b.y) - margin); band <= high; ++band) {
+            for (const std::uint32_t i : index.bands.edges[band]) edge(outline, i);
+        }
+    }
+    if (columnsBlock) {
+        Box near;
+        near.add({std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin});
+        near.add({std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin});
+        columnsMeeting(index.columns, near, index.found);
+        for (const std::uint32_t c : index.found) {
+            const Polygon& column = floor.columns[c];
+            for (std::size_t i = 0; i < column.size(); ++i) edge(column, i);
+        }
+    }
+    std::sort(at.begin(), at.end());
+    // With no boxes, the columns are not asked: the outline alone blocks.
+    const ColumnBoxes& blocking = columnsBlock ? index.columns : index.none;
+    double last = 0.0;
+    for (const double t : at) {
+        if (t <= last + 1e-12 || t > 1.0) continue;
+        const double middle = (last + t) / 2;
+        const Point m{a.x + (b.x - a.x) * middle, a.y + (b.y - a.y) * middle};
+        if (!visit(onFloor(m, floor, blocking, index.bands, tolerance), t)) return;
+        last = t;
+    }
+}
+
 double tolerance(const Floor& floor) { return wallTolerance(boxOf(floor.outline)); }
 
 // Whether the segments cross at a point inside both; where.
@@ -163,8 +209,8 @@ bool sightMatters(const Floor& floor, SightRule rule) {
     return !isConvex(floor.outline) || (rule == SightRule::WallsAndColumns && !floor.columns.empty());
 }
 
-Polygon seenReach(const Floor& floor, Point sensor, double radius, SightRule rule) {
-    const Floor walls = blocking(floor, rule == SightRule::WallsAndColumns);
+Polygon seenReach(const SightIndex& index, Point sensor, double radius) {
+    const Floor& floor = *index.floor;
     const double near = tolerance(floor);
     constexpr int kArcSteps = 180;
     constexpr double kPast = 1e-7;  // radians either side of a corner
@@ -172,17 +218,30 @@ Polygon seenReach(const Floor& floor, Point sensor, double radius, SightRule rul
     angles.reserve(kArcSteps);
     for (int k = 0; k < kArcSteps; ++k)
         angles.push_back(2 * std::numbers::pi * k / kArcSteps - std::numbers::pi);
-    forEachEdge(walls, [&](Point v, Point) {
-        if (distance(v, sensor) <= near) return;
-        const double at = portable::atan2(v.y - sensor.y, v.x - sensor.x);
-        for (const double each : {at - kPast, at, at + kPast}) angles.push_back(each);
-    });
+    // The view's end jumps only at a corner within reach.
+    const auto past = [&](const Polygon& ring) {
+        for (const Point v : ring) {
+            const double away = distance(v, sensor);
+            if (away <= near || away > radius) continue;
+            const double at = portable::atan2(v.y - sensor.y, v.x - sensor.x);
+            for (const double each : {at - kPast, at, at + kPast}) angles.push_back(each);
+        }
+    };
+    past(floor.outline);
+    if (index.rule == SightRule::WallsAndColumns) {
+        Box reach;
+        reach.add({sensor.x - radius, sensor.y - radius});
+        reach.add({sensor.x + radius, sensor.y + radius});
+        std::vector<std::uint32_t> columns;
+        columnsMeeting(index.columns, reach, columns);
+        for (const std::uint32_t c : columns) past(floor.columns[c]);
+    }
     std::sort(angles.begin(), angles.end());
     Polygon seen;
     for (const double angle : angles) {
         const Point far{sensor.x + radius * portable::cos(angle), sensor.y + radius * portable::sin(angle)};
         double end = 0.0;
-        forEachPiece(sensor, far, walls, near, [&](bool on, double t) {
+        forEachPiece(sensor, far, index, near, [&](bool on, double t) {
             if (on) end = t;
             return on;
         });
@@ -203,6 +262,24 @@ bool seesAlong(Point a, Point b, const Floor& floor, bool columnsBlock, double t
     return sees;
 }
 
+SightIndex sightIndex(const Floor& floor, SightRule rule) {
+    SightIndex index;
+    index.floor = &floor;
+    index.rule = rule;
+    index.columns = columnBoxes(floor);
+    index.bands = ringBands(floor.outline);
+    return index;
+}
+
+bool seesAlong(Point a, Point b, const SightIndex& index, double tolerance) {
+    bool sees = true;
+    forEachPiece(a, b, index, tolerance, [&](bool on, double) {
+        sees = on;
+        return on;
+    });
+    return sees;
+}
+
 namespace {
 
 // Rooms of up to this many sensors are certified whole; more, window by
@@ -211,8 +288,8 @@ constexpr std::size_t kSightedWhole = 40;
 
 // The share of the floor seen within reach, on a lattice of about 40,000
 // points: the figure for a floor not all covered.
-double latticeShare(const Floor& floor, const std::vector<Point>& sensors, double radius, SightRule rule) {
-    const bool columnsBlock = rule == SightRule::WallsAndColumns;
+double latticeShare(const SightIndex& index, const std::vector<Point>& sensors, double radius) {
+    const Floor& floor = *index.floor;
     const double near = tolerance(floor);
     const Box box = boxOf(floor.outline);
     const double step = std::max(box.right - box.left, box.top - box.bottom) / 200;
@@ -221,13 +298,11 @@ double latticeShare(const Floor& floor, const std::vector<Point>& sensors, doubl
     for (double x = box.left + step / 2; x < box.right; x += step) {
         for (double y = box.bottom + step / 2; y < box.top; y += step) {
             const Point q{x, y};
-            if (!onFloor(q, floor, 0.0)) continue;
+            if (!onFloor(q, floor, index.columns, index.bands, 0.0)) continue;
             ++on;
             covered +=
                 std::any_of(sensors.begin(), sensors.end(),
-                            [&](Point s) {
-                                return distance(q, s) <= radius && seesAlong(s, q, floor, columnsBlock, near);
-                            })
+                            [&](Point s) { return distance(q, s) <= radius && seesAlong(s, q, index, near); })
                     ? 1
                     : 0;
         }
@@ -237,42 +312,61 @@ double latticeShare(const Floor& floor, const std::vector<Point>& sensors, doubl
 
 // sightCoverage, measuring only the corners inside `region` when one is
 // given (and then no covered share).
-Coverage sightWithin(const Floor& floor, const std::vector<Point>& sensors, double radius, SightRule rule,
+Coverage sightWithin(const SightIndex& index, const std::vector<Point>& sensors, double radius,
                      const Box* region) {
+    const Floor& floor = *index.floor;
     Coverage coverage;
     if (floor.outline.size() < 3) return coverage;
-    const bool columnsBlock = rule == SightRule::WallsAndColumns;
-    const Floor walls = blocking(floor, columnsBlock);
+    const bool columnsBlock = index.rule == SightRule::WallsAndColumns;
     const double near = tolerance(floor);
     const Box box = boxOf(floor.outline);
     const double across = 2 * (lengthOf(box.right - box.left, box.top - box.bottom) + 1);
+    // Within a region only whether it is covered is asked, and a sensor
+    // covers nothing beyond its reach: what it cannot see there changes
+    // nothing, so its shadow edges are cast only from the corners within
+    // its reach, and end there.
+    const double shadowReach =
+        region != nullptr ? radius * (1 + 1e-9) + near : std::numeric_limits<double>::infinity();
 
     // Each sensor's shadow edges: past each corner it sees where both walls
     // there lie to one side of its view, on to where the view leaves the
     // floor.
     std::vector<std::vector<Segment>> shadows(sensors.size());
-    const auto castFrom = [&](std::size_t k, const Polygon& ring) {
+    const auto castPast = [&](std::size_t k, const Polygon& ring) {
         const Point s = sensors[k];
         for (std::size_t i = 0; i < ring.size(); ++i) {
             const Point v = ring[i];
-            if (distance(v, s) <= near) continue;
+            const double length = distance(v, s);
+            if (length <= near || length > shadowReach) continue;
             const double before = cross(s, v, ring[(i + ring.size() - 1) % ring.size()]);
             const double after = cross(s, v, ring[(i + 1) % ring.size()]);
             if ((before > 0 && after < 0) || (before < 0 && after > 0)) continue;
-            if (!seesAlong(s, v, floor, columnsBlock, near)) continue;
-            const double length = distance(v, s);
-            const Point far{v.x + (v.x - s.x) / length * across, v.y + (v.y - s.y) / length * across};
+            if (!seesAlong(s, v, index, near)) continue;
+            const Point far = region != nullptr ? Point{s.x + (v.x - s.x) / length * shadowReach,
+                                                        s.y + (v.y - s.y) / length * shadowReach}
+                                                : Point{v.x + (v.x - s.x) / length * across,
+                                                        v.y + (v.y - s.y) / length * across};
             double end = 0.0;
-            forEachPiece(v, far, walls, near, [&](bool on, double t) {
+            forEachPiece(v, far, index, near, [&](bool on, double t) {
                 if (on) end = t;
                 return on;
             });
             if (end > 0) shadows[k].push_back({v, {v.x + (far.x - v.x) * end, v.y + (far.y - v.y) * end}});
         }
     };
+    std::vector<std::uint32_t> columnsNear;
     for (std::size_t k = 0; k < sensors.size(); ++k) {
-        castFrom(k, walls.outline);
-        for (const Polygon& column : walls.columns) castFrom(k, column);
+        castPast(k, floor.outline);
+        if (!columnsBlock) continue;
+        if (region == nullptr) {
+            for (const Polygon& column : floor.columns) castPast(k, column);
+            continue;
+        }
+        Box seen;
+        seen.add({sensors[k].x - shadowReach, sensors[k].y - shadowReach});
+        seen.add({sensors[k].x + shadowReach, sensors[k].y + shadowReach});
+        columnsMeeting(index.columns, seen, columnsNear);
+        for (const std::uint32_t c : columnsNear) castPast(k, floor.columns[c]);
     }
 
     // The lines that bound what each sensor sees: walls and shadow edges.
@@ -293,11 +387,20 @@ Coverage sightWithin(const Floor& floor, const std::vector<Point>& sensors, doub
     };
     std::vector<Segment> lines;
     std::vector<Point> corners;
-    forEachEdge(floor, [&](Point p, Point q) {
-        if (region == nullptr || segmentBox({p, q}).meets(reach)) lines.push_back({p, q});
-        if (inRegion(p)) corners.push_back(p);
-    });
-    if (region != nullptr) {
+    const auto walls = [&](const Polygon& ring) {
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const Point p = ring[i];
+            const Point q = ring[(i + 1) % ring.size()];
+            if (region == nullptr || segmentBox({p, q}).meets(reach)) lines.push_back({p, q});
+            if (inRegion(p)) corners.push_back(p);
+        }
+    };
+    walls(floor.outline);
+    if (region == nullptr) {
+        for (const Polygon& column : floor.columns) walls(column);
+    } else {
+        columnsMeeting(index.columns, reach, columnsNear);
+        for (const std::uint32_t c : columnsNear) walls(floor.columns[c]);
         const Polygon edges{{region->left, region->bottom},
                             {region->right, region->bottom},
                             {region->right, region->top},
@@ -369,7 +472,7 @@ Coverage sightWithin(const Floor& floor, const std::vector<Point>& sensors, doub
     coverage.farthestPoint = floor.outline.front();
     const auto measure = [&](Point q) {
         if (!inRegion(q)) return;
-        if (!onFloor(q, floor, near)) return;
+        if (!onFloor(q, floor, index.columns, index.bands, near)) return;
         angles.clear();
         Box at;
         at.add({q.x - near, q.y - near});
@@ -398,12 +501,12 @@ Coverage sightWithin(const Floor& floor, const std::vector<Point>& sensors, doub
         std::make_heap(byDistance.begin(), byDistance.end(), nearer);
         for (const double angle : probes) {
             const Point probe{q.x + hair * portable::cos(angle), q.y + hair * portable::sin(angle)};
-            if (!onFloor(probe, floor, 0.0)) continue;
+            if (!onFloor(probe, floor, index.columns, index.bands, 0.0)) continue;
             double nearest = std::numeric_limits<double>::infinity();
             heap = byDistance;
             while (!heap.empty()) {
                 const auto [away, k] = heap.front();
-                if (seesAlong(sensors[k], probe, floor, columnsBlock, near)) {
+                if (seesAlong(sensors[k], probe, index, near)) {
                     nearest = away;
                     break;
                 }
@@ -435,8 +538,9 @@ Coverage sightWithin(const Floor& floor, const std::vector<Point>& sensors, doub
 Coverage sightCoverageWhole(const Floor& floor, const std::vector<Point>& sensors, double radius,
                             SightRule rule) {
     if (rule == SightRule::None) return floorCoverage(floor, sensors, radius);
-    Coverage coverage = sightWithin(floor, sensors, radius, rule, nullptr);
-    if (!coverage.fullyCovered) coverage.coveredShare = latticeShare(floor, sensors, radius, rule);
+    const SightIndex index = sightIndex(floor, rule);
+    Coverage coverage = sightWithin(index, sensors, radius, nullptr);
+    if (!coverage.fullyCovered) coverage.coveredShare = latticeShare(index, sensors, radius);
     return coverage;
 }
 
@@ -446,9 +550,8 @@ namespace {
 // twice the reach a side, each from the sensors within reach of it (no
 // other can cover a point there).
 template <typename Visit>
-void forEachWindow(const Floor& floor, const std::vector<Point>& sensors, double radius, SightRule rule,
-                   Visit visit) {
-    const Box box = boxOf(floor.outline);
+void forEachWindow(const SightIndex& index, const std::vector<Point>& sensors, double radius, Visit visit) {
+    const Box box = boxOf(index.floor->outline);
     const double side = 2 * radius;
     std::vector<Point> near;
     for (double left = box.left; left < box.right; left += side) {
@@ -462,7 +565,7 @@ void forEachWindow(const Floor& floor, const std::vector<Point>& sensors, double
                 const double dy = std::max({window.bottom - s.y, 0.0, s.y - window.top});
                 if (lengthOf(dx, dy) <= radius) near.push_back(s);
             }
-            visit(sightWithin(floor, near, radius, rule, &window));
+            visit(sightWithin(index, near, radius, &window));
         }
     }
 }
@@ -475,11 +578,15 @@ Coverage sightCoverage(const Floor& floor, const std::vector<Point>& sensors, do
     Coverage coverage;
     if (rule == SightRule::None) {
         coverage = floorCoverage(floor, sensors, radius);
-    } else if (sensors.size() <= kSightedWhole) {
-        coverage = sightWithin(floor, sensors, radius, rule, nullptr);
+        if (gaps != nullptr && !coverage.fullyCovered) gaps->push_back(coverage.farthestPoint);
+        return coverage;
+    }
+    const SightIndex index = sightIndex(floor, rule);
+    if (sensors.size() <= kSightedWhole) {
+        coverage = sightWithin(index, sensors, radius, nullptr);
     } else {
         coverage.farthestPoint = floor.outline.front();
-        forEachWindow(floor, sensors, radius, rule, [&](const Coverage& own) {
+        forEachWindow(index, sensors, radius, [&](const Coverage& own) {
             if (own.farthest > coverage.farthest) {
                 coverage.farthest = own.farthest;
                 coverage.farthestPoint = own.farthestPoint;
@@ -494,13 +601,17 @@ Coverage sightCoverage(const Floor& floor, const std::vector<Point>& sensors, do
     if (gaps != nullptr && gaps->empty()) gaps->push_back(coverage.farthestPoint);
     // The share costs a lattice of the floor: not for a caller that only
     // fills the gaps.
-    if (gaps == nullptr && rule != SightRule::None)
-        coverage.coveredShare = latticeShare(floor, sensors, radius, rule);
+    if (gaps == nullptr) coverage.coveredShare = latticeShare(index, sensors, radius);
     return coverage;
 }
 
 bool sightCoversWithout(const Floor& floor, const std::vector<Point>& sensors, std::size_t gone,
                         double radius, SightRule rule) {
+    return sightCoversWithout(sightIndex(floor, rule), sensors, gone, radius);
+}
+
+bool sightCoversWithout(const SightIndex& index, const std::vector<Point>& sensors, std::size_t gone,
+                        double radius) {
     const Point centre = sensors[gone];
     // Only sensors within reach of the square round its reach can cover
     // there.
@@ -510,11 +621,12 @@ bool sightCoversWithout(const Floor& floor, const std::vector<Point>& sensors, s
             near.push_back(sensors[k]);
     }
     if (near.empty()) return false;
-    if (rule == SightRule::None) return farthestAround(floor, centre, near, radius) <= radius;
+    if (index.rule == SightRule::None)
+        return farthestAround(*index.floor, index.columns, index.bands, centre, near, radius) <= radius;
     Box region;
     region.add({centre.x - radius, centre.y - radius});
     region.add({centre.x + radius, centre.y + radius});
-    return sightWithin(floor, near, radius, rule, &region).fullyCovered;
+    return sightWithin(index, near, radius, &region).fullyCovered;
 }
 
 double sightFarthestOnLattice(const Floor& floor, const std::vector<Point>& sensors, SightRule rule,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "floor_coverage.h"
@@ -24,17 +25,35 @@ enum class SightRule {
 // do not block).
 bool sightMatters(const Floor& floor, SightRule rule);
 
-// The part of the disc of `radius` round the sensor that it sees, for
-// drawing: the end of its view every 2 degrees round and either side of
-// each corner it looks past, in order round it (the arc between as
-// chords).
-Polygon seenReach(const Floor& floor, Point sensor, double radius, SightRule rule);
-
 // Whether the segment from `a` to `b` stays on the floor: within the
 // outline (on a wall counts) and, when `columnsBlock`, out of every
 // column's interior (along its edge counts). `tolerance`: how near a wall a
 // point counts as on it.
 bool seesAlong(Point a, Point b, const Floor& floor, bool columnsBlock, double tolerance);
+
+// A floor sorted for asking many segments whether they see: its columns'
+// boxes in a grid and its outline's edges in bands, so that a segment
+// meets only the walls and columns near it. It refers to the floor, which
+// must outlive it, and holds working space: one index serves one thread.
+struct SightIndex {
+    const Floor* floor = nullptr;
+    SightRule rule = SightRule::None;
+    ColumnBoxes columns;  // the floor's, which are never floor, blocking or not
+    ColumnBoxes none;     // no columns: for asking the walls alone
+    RingBands bands;      // the outline's
+    mutable std::vector<double> at;
+    mutable std::vector<std::uint32_t> found;
+};
+SightIndex sightIndex(const Floor& floor, SightRule rule);
+
+// seesAlong's answer, asking only the walls and columns near the segment.
+bool seesAlong(Point a, Point b, const SightIndex& index, double tolerance);
+
+// The part of the disc of `radius` round the sensor that it sees under the
+// index's rule, for drawing: the end of its view every 2 degrees round and
+// either side of each corner within reach, in order round it (the arc
+// between as chords).
+Polygon seenReach(const SightIndex& index, Point sensor, double radius);
 
 // The floor's coverage under the rule: the farthest point of the floor
 // from the nearest sensor that sees it (infinite, and that point, when
@@ -69,6 +88,9 @@ Coverage sightCoverageWhole(const Floor& floor, const std::vector<Point>& sensor
 // have covered, from the sensors within reach of there.
 bool sightCoversWithout(const Floor& floor, const std::vector<Point>& sensors, std::size_t gone,
                         double radius, SightRule rule);
+// The same with the floor's index, for asking of each sensor in turn.
+bool sightCoversWithout(const SightIndex& index, const std::vector<Point>& sensors, std::size_t gone,
+                        double radius);
 
 // The same farthest figure measured at points of a lattice `step` apart
 // (and the floor's corners): the reference the tests hold the certificate

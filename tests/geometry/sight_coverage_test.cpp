@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "unit_sequence.h"
@@ -53,6 +54,64 @@ TEST(SightCoverage, TheSegmentStaysOnTheFloor) {
         SCOPED_TRACE(each.name);
         EXPECT_EQ(seesAlong(each.a, each.b, each.floor, each.columnsBlock, 1e-12), each.sees);
         EXPECT_EQ(seesAlong(each.b, each.a, each.floor, each.columnsBlock, 1e-12), each.sees);
+    }
+}
+
+// The index asks only the walls and columns near a segment: the same
+// answer as asking them all, for segments anywhere, from and to corners,
+// and along walls, on a hall of many columns and a finely drawn round room.
+TEST(SightCoverage, TheIndexAnswersAsEveryWallDoes) {
+    Floor hall{rectangle(0, 0, 30, 18), {}};
+    for (int i = 1; i < 10; ++i) {
+        for (int j = 1; j < 6; ++j)
+            hall.columns.push_back(rectangle(3 * i - 0.3, 3 * j - 0.2, 3 * i + 0.3, 3 * j + 0.2));
+    }
+    Floor round;
+    for (int k = 0; k < 1200; ++k) {
+        const double angle = 2 * 3.14159265358979 * k / 1200;
+        round.outline.push_back({10 + 9 * std::cos(angle), 10 + 9 * std::sin(angle)});
+    }
+    round.columns = {rectangle(6, 6, 7, 7), rectangle(12, 9, 13.5, 9.5), rectangle(9, 13, 9.4, 16)};
+    UnitSequence next(11);
+    for (const Floor* floor : {&hall, &round}) {
+        const Box box = boxOf(floor->outline);
+        std::vector<Point> corners = floor->outline;
+        for (const Polygon& column : floor->columns)
+            corners.insert(corners.end(), column.begin(), column.end());
+        const auto anywhere = [&] {
+            return Point{box.left + (box.right - box.left) * next(),
+                         box.bottom + (box.top - box.bottom) * next()};
+        };
+        const auto corner = [&] {
+            return corners[static_cast<std::size_t>(next() * static_cast<double>(corners.size())) %
+                           corners.size()];
+        };
+        for (const SightRule rule : {SightRule::Walls, SightRule::WallsAndColumns}) {
+            const SightIndex index = sightIndex(*floor, rule);
+            const bool columnsBlock = rule == SightRule::WallsAndColumns;
+            int sees = 0;
+            int blocked = 0;
+            for (int k = 0; k < 3000; ++k) {
+                Point a = anywhere();
+                Point b = anywhere();
+                if (k % 3 == 1) b = corner();
+                if (k % 3 == 2) {
+                    a = corner();
+                    // A short way, most often along a wall or past a corner.
+                    b = {a.x + 4 * (next() - 0.5), a.y + 4 * (next() - 0.5)};
+                }
+                if (k % 5 == 0) b = {a.x + 0.7 * (next() - 0.5), a.y + 0.7 * (next() - 0.5)};
+                for (const double tolerance : {1e-12, wallTolerance(box)}) {
+                    const bool plain = seesAlong(a, b, *floor, columnsBlock, tolerance);
+                    ASSERT_EQ(seesAlong(a, b, index, tolerance), plain)
+                        << a.x << ", " << a.y << " to " << b.x << ", " << b.y;
+                    (plain ? sees : blocked) += 1;
+                }
+            }
+            EXPECT_GT(sees, 500);
+            // Convex, seen through its columns, these floors block only ways off them.
+            EXPECT_GT(blocked, columnsBlock ? 500 : 20);
+        }
     }
 }
 
@@ -222,19 +281,40 @@ TEST(SightCoverage, WindowsFindWhatTheWholeFloorDoes) {
         }
     }
     ASSERT_GT(sensors.size(), 40U);
-    for (const SightRule rule : {SightRule::Walls, SightRule::WallsAndColumns}) {
-        for (const double radius : {1.3, 1.6, 2.2}) {
-            SCOPED_TRACE(radius);
-            const Coverage windows = sightCoverage(u, sensors, radius, rule);
-            const Coverage whole = sightCoverageWhole(u, sensors, radius, rule);
-            EXPECT_EQ(windows.fullyCovered, whole.fullyCovered);
-            if (whole.fullyCovered) {
-                EXPECT_NEAR(windows.farthest, whole.farthest, 1e-12);
-            } else {
-                EXPECT_GT(windows.farthest, radius);
+    // A hall of small columns, where the shadows behind each decide what is
+    // seen, the sensors between them.
+    Floor hall{rectangle(0, 0, 16, 10), {}};
+    for (int i = 1; i < 8; ++i) {
+        for (int j = 1; j < 5; ++j)
+            hall.columns.push_back(rectangle(2 * i - 0.2, 2 * j - 0.15, 2 * i + 0.2, 2 * j + 0.15));
+    }
+    std::vector<Point> between;
+    for (double x = 1; x < 16; x += 1.8) {
+        for (double y = 1; y < 10; y += 2)
+            between.push_back({x + 0.4 * (next() - 0.5), y + 0.4 * (next() - 0.5)});
+    }
+    ASSERT_GT(between.size(), 40U);
+    int covered = 0;
+    int uncovered = 0;
+    for (const auto& [floor, placed] :
+         {std::pair<const Floor*, const std::vector<Point>*>{&u, &sensors}, {&hall, &between}}) {
+        for (const SightRule rule : {SightRule::Walls, SightRule::WallsAndColumns}) {
+            for (const double radius : {1.3, 1.6, 2.2}) {
+                SCOPED_TRACE(radius);
+                const Coverage windows = sightCoverage(*floor, *placed, radius, rule);
+                const Coverage whole = sightCoverageWhole(*floor, *placed, radius, rule);
+                (whole.fullyCovered ? covered : uncovered) += 1;
+                EXPECT_EQ(windows.fullyCovered, whole.fullyCovered);
+                if (whole.fullyCovered) {
+                    EXPECT_NEAR(windows.farthest, whole.farthest, 1e-12);
+                } else {
+                    EXPECT_GT(windows.farthest, radius);
+                }
             }
         }
     }
+    EXPECT_GT(covered, 2);
+    EXPECT_GT(uncovered, 2);
 }
 
 TEST(SightCoverage, ACoveredFloorIsCoveredOnlyWhereSensorsSee) {
