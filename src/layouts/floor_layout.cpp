@@ -229,23 +229,35 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
     if (!sightMatters(floor, sight)) {
         result.coverage = floorCoverage(floor, result.sensors, radius);
     } else {
-        // Covered in straight lines; now by line of sight: completed from
-        // that layout and, for the fewest, from spots chosen for what they
-        // see, each thinned; the fewer wins.
+        // Covered in straight lines; now by line of sight: for the fewest,
+        // from spots chosen greedily for what they see, and from that
+        // layout, each completed and thinned; the fewer wins (the straight
+        // one on a tie).
         const bool thinned = layout == PlanLayout::Fewest && effort > 0;
+        std::vector<Point> chosen;
+        SeenLayout other;
+        other.how = Completion::TooMany;
+        if (thinned) {
+            chosen = sightStart(there, radius, sight);
+            other = coverInSight(there, chosen, radius, sight, maxSensors, true);
+        }
+        const bool greedyCovers = other.how == Completion::Covered;
+        // Columns that block leave slivers behind each, which the straight
+        // layout gets a sensor for one by one: given up once it holds half
+        // as many again as the greedy one, which thinning does not bring back.
+        const std::uint64_t most =
+            greedyCovers ? std::min<std::uint64_t>(maxSensors, chosen.size() + chosen.size() / 2)
+                         : maxSensors;
         std::vector<Point> straight = result.sensors;
-        const SeenLayout seen = coverInSight(there, straight, radius, sight, maxSensors, thinned);
-        if (seen.how != Completion::Covered) return failed({seen.how, seen.point}, seen.point);
-        result.sensors = std::move(straight);
-        result.coverage = seen.coverage;
-        // The greedy start weighs every spot against every point: for rooms.
-        if (thinned && result.sensors.size() <= kSmallRoom) {
-            std::vector<Point> chosen = sightStart(there, radius, sight);
-            const SeenLayout other = coverInSight(there, chosen, radius, sight, maxSensors, true);
-            if (other.how == Completion::Covered && chosen.size() < result.sensors.size()) {
-                result.sensors = std::move(chosen);
-                result.coverage = other.coverage;
-            }
+        const SeenLayout seen = coverInSight(there, straight, radius, sight, most, thinned);
+        if (seen.how == Completion::Covered && !(greedyCovers && chosen.size() < straight.size())) {
+            result.sensors = std::move(straight);
+            result.coverage = seen.coverage;
+        } else if (greedyCovers) {
+            result.sensors = std::move(chosen);
+            result.coverage = other.coverage;
+        } else {
+            return failed({seen.how, seen.point}, seen.point);
         }
     }
     return result;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 #include "floor_clearance.h"
 #include "floor_plan.h"
@@ -22,16 +23,24 @@ constexpr int kSpotsARing = 32;
 // reach apart.
 constexpr double kSpotsPerReach = 6;
 constexpr double kTargetsPerReach = 6;
+// At most about this many spots, and targets, on a floor.
+constexpr double kMostPoints = 60000;
 
 }  // namespace
 
 std::vector<Point> sightStart(const Placement& placement, double radius, SightRule rule) {
     const Floor& floor = placement.floor;
     const Floor& ground = placement.standing();
-    const bool columnsBlock = rule == SightRule::WallsAndColumns;
     const Box box = boxOf(floor.outline);
     const double near = 1e-9 * std::max(box.right - box.left, box.top - box.bottom);
-    const auto lattice = [&](double step, const Floor& on, bool corners) {
+    const SightIndex index = sightIndex(floor, rule);
+    const ColumnBoxes groundBoxes = columnBoxes(ground);
+    const RingBands groundBands = ringBands(ground.outline);
+    // Lattices of a few reaches to a side, coarser on a floor so large that
+    // the finer would hold more than kMostPoints points.
+    const double floorStep = std::sqrt((box.right - box.left) * (box.top - box.bottom) / kMostPoints);
+    const auto lattice = [&](double step, const Floor& on, const ColumnBoxes& boxes, const RingBands& bands,
+                             bool corners) {
         std::vector<Point> points;
         if (corners) {
             for (const Point p : on.outline) points.push_back(p);
@@ -40,54 +49,88 @@ std::vector<Point> sightStart(const Placement& placement, double radius, SightRu
         }
         for (double x = box.left + step / 2; x < box.right; x += step) {
             for (double y = box.bottom + step / 2; y < box.top; y += step) {
-                if (onFloor({x, y}, on, 0.0)) points.push_back({x, y});
+                if (onFloor({x, y}, on, boxes, bands, 0.0)) points.push_back({x, y});
             }
         }
         return points;
     };
     std::vector<Point> spots;
-    for (const Point p : lattice(radius / kSpotsPerReach, ground, placement.clearance <= 0)) {
+    for (const Point p : lattice(std::max(radius / kSpotsPerReach, floorStep), ground, groundBoxes,
+                                 groundBands, placement.clearance <= 0)) {
         if (placement.clearance <= 0 || standsClear(p, ground, placement.clearance)) spots.push_back(p);
     }
-    const double step = radius / kTargetsPerReach;
-    const std::vector<Point> targets = lattice(step, floor, true);
+    const double step = std::max(radius / kTargetsPerReach, floorStep);
+    const std::vector<Point> targets = lattice(step, floor, index.columns, index.bands, true);
     // What each spot sees within reach, short by the most a point of the
     // floor lies from the nearest target, so that the floor between them
     // is in reach too.
     // A hair shorter still, so that lattice points at that distance, which
     // tie, are not told apart by the roundings of where the floor lies.
     const double reach = (radius - step / std::sqrt(2.0)) * (1 - 1e-6);
+    if (!(reach > 0)) return {};
+    // The targets in cells a reach a side, so that a spot looks only at
+    // the cells round its own.
+    const auto across = static_cast<std::size_t>((box.right - box.left) / reach) + 1;
+    const auto up = static_cast<std::size_t>((box.top - box.bottom) / reach) + 1;
+    const auto cellOf = [&](double at, double from, std::size_t count) {
+        const double i = std::floor((at - from) / reach);
+        return !(i > 0) ? std::size_t{0} : std::min(static_cast<std::size_t>(i), count - 1);
+    };
+    std::vector<std::vector<std::uint32_t>> cells(across * up);
+    for (std::size_t t = 0; t < targets.size(); ++t) {
+        cells[cellOf(targets[t].y, box.bottom, up) * across + cellOf(targets[t].x, box.left, across)]
+            .push_back(static_cast<std::uint32_t>(t));
+    }
     std::vector<std::vector<std::uint32_t>> sees(spots.size());
     for (std::size_t s = 0; s < spots.size(); ++s) {
-        for (std::size_t t = 0; t < targets.size(); ++t) {
-            if (distance(spots[s], targets[t]) <= reach &&
-                seesAlong(spots[s], targets[t], floor, columnsBlock, near))
-                sees[s].push_back(static_cast<std::uint32_t>(t));
+        const std::size_t row = cellOf(spots[s].y, box.bottom, up);
+        const std::size_t column = cellOf(spots[s].x, box.left, across);
+        for (std::size_t r = row > 0 ? row - 1 : 0; r <= std::min(row + 1, up - 1); ++r) {
+            for (std::size_t c = column > 0 ? column - 1 : 0; c <= std::min(column + 1, across - 1); ++c) {
+                for (const std::uint32_t t : cells[r * across + c]) {
+                    if (distance(spots[s], targets[t]) <= reach &&
+                        seesAlong(spots[s], targets[t], index, near))
+                        sees[s].push_back(t);
+                }
+            }
         }
+        // In the targets' order, as a walk of them all would find them.
+        std::sort(sees[s].begin(), sees[s].end());
     }
+    // Greedy, lazily: a spot's count only falls as points are seen, so the
+    // spot on top of the heap whose count is still what the heap holds sees
+    // the most (the first such spot on a tie, the heap ordering by spot).
     std::vector<bool> seen(targets.size(), false);
-    std::size_t left = targets.size();
-    std::vector<Point> chosen;
-    while (left > 0) {
-        std::size_t best = spots.size();
-        std::size_t most = 0;
-        for (std::size_t s = 0; s < spots.size(); ++s) {
-            const auto many = static_cast<std::size_t>(
-                std::count_if(sees[s].begin(), sees[s].end(), [&](std::uint32_t t) { return !seen[t]; }));
-            if (many > most) {
-                most = many;
-                best = s;
-            }
-        }
-        if (best == spots.size()) break;  // the rest no spot sees: the completion finds them
-        chosen.push_back(spots[best]);
-        for (const std::uint32_t t : sees[best]) {
-            if (!seen[t]) {
-                seen[t] = true;
-                --left;
-            }
-        }
+    const auto unseen = [&](std::size_t s) {
+        return static_cast<std::size_t>(
+            std::count_if(sees[s].begin(), sees[s].end(), [&](std::uint32_t t) { return !seen[t]; }));
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> heap;  // count, and spot from the last
+    heap.reserve(spots.size());
+    for (std::size_t s = 0; s < spots.size(); ++s) {
+        if (!sees[s].empty()) heap.emplace_back(sees[s].size(), spots.size() - 1 - s);
     }
+    std::make_heap(heap.begin(), heap.end());
+    std::vector<Point> chosen;
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end());
+        auto [count, from] = heap.back();
+        const std::size_t s = spots.size() - 1 - from;
+        const std::size_t now = unseen(s);
+        if (now == 0) {
+            heap.pop_back();
+            continue;
+        }
+        if (now < count) {
+            heap.back().first = now;
+            std::push_heap(heap.begin(), heap.end());
+            continue;
+        }
+        heap.pop_back();
+        chosen.push_back(spots[s]);
+        for (const std::uint32_t t : sees[s]) seen[t] = true;
+    }
+    // The rest no spot sees: the completion finds them.
     return chosen;
 }
 
@@ -97,7 +140,7 @@ SeenLayout coverInSight(const Placement& placement, std::vector<Point>& sensors,
     const Box box = boxOf(floor.outline);
     const double same = 1e-9 * std::max(box.right - box.left, box.top - box.bottom);
     SeenLayout seen;
-    const bool columnsBlock = rule == SightRule::WallsAndColumns;
+    const SightIndex index = sightIndex(floor, rule);
     const auto taken = [&](Point spot) {
         return std::any_of(sensors.begin(), sensors.end(),
                            [&](Point p) { return distance(p, spot) <= same; });
@@ -106,16 +149,18 @@ SeenLayout coverInSight(const Placement& placement, std::vector<Point>& sensors,
     // the nearest clear spot, else the nearest of rings of spots round it
     // that stands clear and sees it.
     const auto spotFor = [&](Point q) -> std::optional<Point> {
-        if (placement.clearance <= 0) return ontoFloor(q, placement);
+        // A gap is a point of the floor: with no ground narrower than the
+        // floor, a sensor may stand there, on a wall too.
+        if (placement.clearance <= 0) return placement.ground != nullptr ? ontoFloor(q, placement) : q;
         std::optional<Point> spot = nearestClearSpot(q, placement.standing(), placement.clearance, radius);
-        if (spot && !taken(*spot) && seesAlong(*spot, q, floor, columnsBlock, same)) return spot;
+        if (spot && !taken(*spot) && seesAlong(*spot, q, index, same)) return spot;
         for (int ring = 1; ring <= kSpotRings; ++ring) {
             const double away = radius * ring / kSpotRings;
             for (int k = 0; k < kSpotsARing; ++k) {
                 const double angle = 2 * std::numbers::pi * k / kSpotsARing;
                 const Point p{q.x + away * portable::cos(angle), q.y + away * portable::sin(angle)};
                 if (standsClear(p, placement.standing(), placement.clearance) && !taken(p) &&
-                    seesAlong(p, q, floor, columnsBlock, same))
+                    seesAlong(p, q, index, same))
                     return p;
             }
         }
@@ -129,7 +174,7 @@ SeenLayout coverInSight(const Placement& placement, std::vector<Point>& sensors,
         std::vector<Point> added;
         for (const Point q : gaps) {
             const bool seenNow = std::any_of(added.begin(), added.end(), [&](Point p) {
-                return distance(p, q) <= radius && seesAlong(p, q, floor, columnsBlock, same);
+                return distance(p, q) <= radius && seesAlong(p, q, index, same);
             });
             if (seenNow) continue;
             const std::optional<Point> spot = spotFor(q);
@@ -151,7 +196,7 @@ SeenLayout coverInSight(const Placement& placement, std::vector<Point>& sensors,
     if (!thinned) return seen;
     bool thinnedAny = false;
     for (std::size_t i = sensors.size(); i-- > 0 && sensors.size() > 1;) {
-        if (sightCoversWithout(floor, sensors, i, radius, rule)) {
+        if (sightCoversWithout(index, sensors, i, radius)) {
             sensors.erase(sensors.begin() + static_cast<std::ptrdiff_t>(i));
             thinnedAny = true;
         }

@@ -20,8 +20,12 @@ struct SeenLayout {
 // Sensors that see the floor's points within `radius`, chosen greedily:
 // of spots on a lattice of the floor where sensors may stand (and its
 // corners), each next the one that sees the most points not yet seen, until
-// every point of a finer lattice (and every corner) is. A start for
-// coverInSight, whose certificate settles what is seen between the points.
+// every point of a finer lattice (and every corner) is. The lattices are a
+// sixth of the reach apart, coarser on a floor so large that each would
+// hold more than about 60,000 points; a spot weighs only the points within
+// reach, and the greedy choice is kept lazily, so that a hall of thousands
+// of sensors costs a second or so. A start for coverInSight, whose
+// certificate settles what is seen between the points.
 std::vector<Point> sightStart(const Placement& placement, double radius, SightRule rule);
 
 // Adds a sensor at (or, with a clearance, nearest clear of the walls to)

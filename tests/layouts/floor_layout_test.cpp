@@ -248,6 +248,7 @@ struct Count {
     PlanLayout layout;
     double clearance;
     std::size_t most;
+    SightRule sight = SightRule::None;
 };
 SENSOR_LAYOUT_PRINTS_NAME(Count)
 
@@ -267,13 +268,24 @@ std::vector<Polygon> hallColumns() {
     return columns;
 }
 
+// A hall 11 a side with a column 0.1 a side every 1 each way: at a reach of
+// 1, a sensor sees round few of them.
+std::vector<Polygon> smallColumns() {
+    std::vector<Polygon> columns;
+    for (int i = 1; i < 11; ++i) {
+        for (int j = 1; j < 11; ++j) columns.push_back(rectangle(i - 0.05, j - 0.05, i + 0.05, j + 0.05));
+    }
+    return columns;
+}
+
 class FloorCounts : public testing::TestWithParam<Count> {};
 
 TEST_P(FloorCounts, TakeNoMoreThanTheyHaveTaken) {
     const Count& each = GetParam();
     // Floors of a thousand sensors and more are searched at full size only.
     if (test_sizes::smallerTests() && each.most >= 1000) GTEST_SKIP() << "a smaller run";
-    const FloorLayout planned = planFloor(each.floor, 1.0, each.layout, 1, 100000, each.clearance);
+    const FloorLayout planned =
+        planFloor(each.floor, 1.0, each.layout, 1, 100000, each.clearance, nullptr, each.sight);
     EXPECT_TRUE(planned.coverage.fullyCovered);
     EXPECT_LE(planned.sensors.size(), each.most);
     for (const Point p : planned.sensors) {
@@ -298,6 +310,21 @@ INSTANTIATE_TEST_SUITE_P(
         Count{"UTimes10", {scaled(kU, 10), {}}, PlanLayout::Fewest, 0.0, 1677},
         Count{"TTimes10", {scaled(kT, 10), {}}, PlanLayout::Fewest, 0.0, 1784},
         Count{"HallWithColumns", {rectangle(0, 0, 40, 20), hallColumns()}, PlanLayout::Fewest, 0.0, 332},
+        // Under the rule that columns block, from spots chosen for what
+        // they see.
+        Count{"HallWithColumnsThatBlock",
+              {rectangle(0, 0, 40, 20), hallColumns()},
+              PlanLayout::Fewest,
+              0.0,
+              377,
+              SightRule::WallsAndColumns},
+        Count{"HallOfSmallColumnsThatBlock",
+              {rectangle(0, 0, 11, 11), smallColumns()},
+              PlanLayout::Fewest,
+              0.0,
+              97,
+              SightRule::WallsAndColumns},
+        Count{"UTimes4WhenWallsBlock", {scaled(kU, 4), {}}, PlanLayout::Fewest, 0.0, 283, SightRule::Walls},
         // A small room searched from clusters of its floor, kept from the
         // walls and the column.
         Count{"SmallRoomWithAColumnFromTheWalls",
