@@ -546,31 +546,116 @@ Coverage sightCoverageWhole(const Floor& floor, const std::vector<Point>& sensor
 
 namespace {
 
-// Each window's certificate, for a floor of many sensors: square windows
-// twice the reach a side, each from the sensors within reach of it (no
-// other can cover a point there).
+// The sensors sorted into cells of the windows' size, so that a window
+// meets only the sensors of the cells round it.
+struct SensorCells {
+    Box box;
+    double side = 1.0;
+    std::size_t across = 1;
+    std::size_t up = 1;
+    std::vector<std::vector<std::uint32_t>> cells;
+
+    std::size_t cellOf(double at, double from, std::size_t count) const {
+        const double i = std::floor((at - from) / side);
+        return !(i > 0) ? 0 : std::min(static_cast<std::size_t>(i), count - 1);
+    }
+};
+
+SensorCells sensorCells(const Box& box, const std::vector<Point>& sensors, double side) {
+    SensorCells cells;
+    cells.box = box;
+    cells.side = side;
+    cells.across = static_cast<std::size_t>(std::ceil((box.right - box.left) / side)) + 1;
+    cells.up = static_cast<std::size_t>(std::ceil((box.top - box.bottom) / side)) + 1;
+    cells.cells.resize(cells.across * cells.up);
+    for (std::size_t k = 0; k < sensors.size(); ++k) {
+        const Point s = sensors[k];
+        cells
+            .cells[cells.cellOf(s.y, box.bottom, cells.up) * cells.across +
+                   cells.cellOf(s.x, box.left, cells.across)]
+            .push_back(static_cast<std::uint32_t>(k));
+    }
+    return cells;
+}
+
+// The window's certificate from the sensors within reach of it (no other
+// can cover a point there), in the sensors' order.
+Coverage windowCoverage(const SightIndex& index, const std::vector<Point>& sensors, const SensorCells& cells,
+                        double radius, const Box& window, std::vector<std::uint32_t>& found,
+                        std::vector<Point>& near) {
+    found.clear();
+    const std::size_t left = cells.cellOf(window.left - radius, cells.box.left, cells.across);
+    const std::size_t right = cells.cellOf(window.right + radius, cells.box.left, cells.across);
+    const std::size_t bottom = cells.cellOf(window.bottom - radius, cells.box.bottom, cells.up);
+    const std::size_t top = cells.cellOf(window.top + radius, cells.box.bottom, cells.up);
+    for (std::size_t row = bottom; row <= top; ++row) {
+        for (std::size_t column = left; column <= right; ++column) {
+            for (const std::uint32_t k : cells.cells[row * cells.across + column]) {
+                const Point s = sensors[k];
+                const double dx = std::max({window.left - s.x, 0.0, s.x - window.right});
+                const double dy = std::max({window.bottom - s.y, 0.0, s.y - window.top});
+                if (lengthOf(dx, dy) <= radius) found.push_back(k);
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    near.clear();
+    for (const std::uint32_t k : found) near.push_back(sensors[k]);
+    return sightWithin(index, near, radius, &window);
+}
+
+// Each window's certificate, for a floor of many sensors.
 template <typename Visit>
 void forEachWindow(const SightIndex& index, const std::vector<Point>& sensors, double radius, Visit visit) {
     const Box box = boxOf(index.floor->outline);
-    const double side = 2 * radius;
+    const SensorCells cells = sensorCells(box, sensors, 2 * radius);
+    std::vector<std::uint32_t> found;
     std::vector<Point> near;
+    for (const Box& window : sightWindows(*index.floor, radius))
+        visit(windowCoverage(index, sensors, cells, radius, window, found, near));
+}
+
+}  // namespace
+
+std::vector<Box> sightWindows(const Floor& floor, double radius) {
+    const Box box = boxOf(floor.outline);
+    const double side = 2 * radius;
+    std::vector<Box> windows;
     for (double left = box.left; left < box.right; left += side) {
         for (double bottom = box.bottom; bottom < box.top; bottom += side) {
             Box window;
             window.add({left, bottom});
             window.add({std::min(left + side, box.right), std::min(bottom + side, box.top)});
-            near.clear();
-            for (const Point s : sensors) {
-                const double dx = std::max({window.left - s.x, 0.0, s.x - window.right});
-                const double dy = std::max({window.bottom - s.y, 0.0, s.y - window.top});
-                if (lengthOf(dx, dy) <= radius) near.push_back(s);
-            }
-            visit(sightWithin(index, near, radius, &window));
+            windows.push_back(window);
         }
     }
+    return windows;
 }
 
-}  // namespace
+std::vector<Point> sightGaps(const SightIndex& index, const std::vector<Point>& sensors, double radius,
+                             std::vector<Box>& windows) {
+    if (sensors.size() <= kSightedWhole) {
+        const Coverage whole = sightWithin(index, sensors, radius, nullptr);
+        if (whole.fullyCovered) {
+            windows.clear();
+            return {};
+        }
+        return {whole.farthestPoint};
+    }
+    const SensorCells cells = sensorCells(boxOf(index.floor->outline), sensors, 2 * radius);
+    std::vector<std::uint32_t> found;
+    std::vector<Point> near;
+    std::vector<Point> gaps;
+    std::vector<Box> open;
+    for (const Box& window : windows) {
+        const Coverage own = windowCoverage(index, sensors, cells, radius, window, found, near);
+        if (own.fullyCovered) continue;
+        gaps.push_back(own.farthestPoint);
+        open.push_back(window);
+    }
+    windows = std::move(open);
+    return gaps;
+}
 
 Coverage sightCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius, SightRule rule,
                        std::vector<Point>* gaps) {

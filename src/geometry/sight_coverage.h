@@ -78,6 +78,19 @@ Polygon seenReach(const SightIndex& index, Point sensor, double radius);
 Coverage sightCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius, SightRule rule,
                        std::vector<Point>* gaps = nullptr);
 
+// The windows, twice the reach a side, that a floor of many sensors is
+// certified by.
+std::vector<Box> sightWindows(const Floor& floor, double radius);
+
+// For filling gaps: the point beyond reach of every sensor that sees it of
+// each of `windows` that has one, certified from the sensors within reach
+// of it, and only those windows kept in `windows`. Sensors added never
+// uncover a window, so the next round asks only the windows kept. A floor
+// of a room's few sensors is certified whole instead: its farthest point,
+// when beyond reach (the windows kept), else none (and none kept).
+std::vector<Point> sightGaps(const SightIndex& index, const std::vector<Point>& sensors, double radius,
+                             std::vector<Box>& windows);
+
 // The certificate over the whole floor at once: the reference for the
 // windows.
 Coverage sightCoverageWhole(const Floor& floor, const std::vector<Point>& sensors, double radius,

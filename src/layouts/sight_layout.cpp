@@ -19,12 +19,13 @@ namespace {
 constexpr int kSpotRings = 8;
 constexpr int kSpotsARing = 32;
 
-// A greedy start's spots and the points they are to see, this many to a
-// reach apart.
-constexpr double kSpotsPerReach = 6;
-constexpr double kTargetsPerReach = 6;
-// At most about this many spots, and targets, on a floor.
-constexpr double kMostPoints = 60000;
+// A greedy start's spots and the points they are to see lie on lattices
+// this many to a reach apart, fewer (down to kFewestPerReach) on a floor so
+// large that the spots would weigh more than kMostPairs points within
+// reach, and coarser still beyond that.
+constexpr double kPointsPerReach = 6;
+constexpr double kFewestPerReach = 3;
+constexpr double kMostPairs = 16e6;
 
 }  // namespace
 
@@ -36,10 +37,17 @@ std::vector<Point> sightStart(const Placement& placement, double radius, SightRu
     const SightIndex index = sightIndex(floor, rule);
     const ColumnBoxes groundBoxes = columnBoxes(ground);
     const RingBands groundBands = ringBands(ground.outline);
-    // Lattices of a few reaches to a side, coarser on a floor so large that
-    // the finer would hold more than kMostPoints points.
-    const double floorStep = std::sqrt((box.right - box.left) * (box.top - box.bottom) / kMostPoints);
-    const auto lattice = [&](double step, const Floor& on, const ColumnBoxes& boxes, const RingBands& bands,
+    const double area = floorArea(floor);
+    const auto pairs = [&](double at) {
+        const double reach = std::max(radius - at / std::sqrt(2.0), 0.0);
+        return area / (at * at) * std::numbers::pi * reach * reach / (at * at);
+    };
+    double step = radius / kPointsPerReach;
+    for (double many = kPointsPerReach - 1; many >= kFewestPerReach && pairs(step) > kMostPairs; --many)
+        step = radius / many;
+    // A pair's count falls at least as the fourth power of the step.
+    if (pairs(step) > kMostPairs) step *= std::sqrt(std::sqrt(pairs(step) / kMostPairs));
+    const auto lattice = [&](double apart, const Floor& on, const ColumnBoxes& boxes, const RingBands& bands,
                              bool corners) {
         std::vector<Point> points;
         if (corners) {
@@ -47,19 +55,17 @@ std::vector<Point> sightStart(const Placement& placement, double radius, SightRu
             for (const Polygon& column : on.columns)
                 points.insert(points.end(), column.begin(), column.end());
         }
-        for (double x = box.left + step / 2; x < box.right; x += step) {
-            for (double y = box.bottom + step / 2; y < box.top; y += step) {
+        for (double x = box.left + apart / 2; x < box.right; x += apart) {
+            for (double y = box.bottom + apart / 2; y < box.top; y += apart) {
                 if (onFloor({x, y}, on, boxes, bands, 0.0)) points.push_back({x, y});
             }
         }
         return points;
     };
     std::vector<Point> spots;
-    for (const Point p : lattice(std::max(radius / kSpotsPerReach, floorStep), ground, groundBoxes,
-                                 groundBands, placement.clearance <= 0)) {
+    for (const Point p : lattice(step, ground, groundBoxes, groundBands, placement.clearance <= 0)) {
         if (placement.clearance <= 0 || standsClear(p, ground, placement.clearance)) spots.push_back(p);
     }
-    const double step = std::max(radius / kTargetsPerReach, floorStep);
     const std::vector<Point> targets = lattice(step, floor, index.columns, index.bands, true);
     // What each spot sees within reach, short by the most a point of the
     // floor lies from the nearest target, so that the floor between them
@@ -166,10 +172,11 @@ SeenLayout coverInSight(const Placement& placement, std::vector<Point>& sensors,
         }
         return std::nullopt;
     };
-    std::vector<Point> gaps;
+    // Only the windows a round leaves open are asked again.
+    std::vector<Box> open = sightWindows(floor, radius);
     while (true) {
-        seen.coverage = sightCoverage(floor, sensors, radius, rule, &gaps);
-        if (seen.coverage.fullyCovered) break;
+        const std::vector<Point> gaps = sightGaps(index, sensors, radius, open);
+        if (gaps.empty()) break;
         // A sensor for each gap, unless one added for another sees it.
         std::vector<Point> added;
         for (const Point q : gaps) {
@@ -193,6 +200,7 @@ SeenLayout coverInSight(const Placement& placement, std::vector<Point>& sensors,
             return seen;
         }
     }
+    seen.coverage = sightCoverage(floor, sensors, radius, rule);
     if (!thinned) return seen;
     bool thinnedAny = false;
     for (std::size_t i = sensors.size(); i-- > 0 && sensors.size() > 1;) {
