@@ -243,10 +243,11 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
         }
         const bool greedyCovers = other.how == Completion::Covered;
         // Columns that block leave slivers behind each, which the straight
-        // layout gets a sensor for one by one: given up once it holds half
-        // as many again as the greedy one, which thinning does not bring back.
+        // layout gets a sensor for one by one: given up once it holds a
+        // quarter as many again as the greedy one, which thinning seldom
+        // brings back.
         const std::uint64_t most =
-            greedyCovers ? std::min<std::uint64_t>(maxSensors, chosen.size() + chosen.size() / 2)
+            greedyCovers ? std::min<std::uint64_t>(maxSensors, chosen.size() + chosen.size() / 4)
                          : maxSensors;
         std::vector<Point> straight = result.sensors;
         const SeenLayout seen = coverInSight(there, straight, radius, sight, most, thinned);

@@ -200,16 +200,15 @@ SeenLayout coverInSight(const Placement& placement, std::vector<Point>& sensors,
             return seen;
         }
     }
-    seen.coverage = sightCoverage(floor, sensors, radius, rule);
-    if (!thinned) return seen;
-    bool thinnedAny = false;
-    for (std::size_t i = sensors.size(); i-- > 0 && sensors.size() > 1;) {
-        if (sightCoversWithout(index, sensors, i, radius)) {
-            sensors.erase(sensors.begin() + static_cast<std::ptrdiff_t>(i));
-            thinnedAny = true;
+    if (thinned) {
+        for (std::size_t i = sensors.size(); i-- > 0 && sensors.size() > 1;) {
+            if (sightCoversWithout(index, sensors, i, radius)) {
+                sensors.erase(sensors.begin() + static_cast<std::ptrdiff_t>(i));
+            }
         }
     }
-    if (thinnedAny) seen.coverage = sightCoverage(floor, sensors, radius, rule);
+    // The certificate of the layout as it stands, once.
+    seen.coverage = sightCoverage(floor, sensors, radius, rule);
     return seen;
 }
 
