@@ -202,6 +202,53 @@ LineGrid lineGrid(const std::vector<Segment>& lines, const Box& box, double near
     return grid;
 }
 
+// The part of the segment within the box, when any (Liang and Barsky's
+// clipping).
+bool clipToBox(Segment& segment, const Box& box) {
+    const double dx = segment.b.x - segment.a.x;
+    const double dy = segment.b.y - segment.a.y;
+    double from = 0.0;
+    double to = 1.0;
+    const auto side = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+            if (t > to) return false;
+            from = std::max(from, t);
+        } else {
+            if (t < from) return false;
+            to = std::min(to, t);
+        }
+        return true;
+    };
+    if (!side(-dx, segment.a.x - box.left) || !side(dx, box.right - segment.a.x) ||
+        !side(-dy, segment.a.y - box.bottom) || !side(dy, box.top - segment.a.y))
+        return false;
+    const Point a = segment.a;
+    if (from > 0) segment.a = {a.x + dx * from, a.y + dy * from};
+    if (to < 1) segment.b = {a.x + dx * to, a.y + dy * to};
+    return true;
+}
+
+// The cells a segment passes within a cell of, each once, in order.
+void cellsAlong(const LineGrid& grid, const Segment& line, std::vector<std::size_t>& cells) {
+    cells.clear();
+    const double length = distance(line.a, line.b);
+    const auto steps = static_cast<std::size_t>(std::ceil(2 * length / grid.cell)) + 1;
+    for (std::size_t k = 0; k <= steps; ++k) {
+        const double t = static_cast<double>(k) / static_cast<double>(steps);
+        const Point p{line.a.x + (line.b.x - line.a.x) * t, line.a.y + (line.b.y - line.a.y) * t};
+        const std::size_t row = grid.index(p.y, grid.box.bottom, grid.up);
+        const std::size_t column = grid.index(p.x, grid.box.left, grid.across);
+        for (std::size_t r = row > 0 ? row - 1 : 0; r <= std::min(row + 1, grid.up - 1); ++r) {
+            for (std::size_t c = column > 0 ? column - 1 : 0; c <= std::min(column + 1, grid.across - 1); ++c)
+                cells.push_back(r * grid.across + c);
+        }
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+}
+
 }  // namespace
 
 bool sightMatters(const Floor& floor, SightRule rule) {
@@ -285,6 +332,17 @@ namespace {
 // Rooms of up to this many sensors are certified whole; more, window by
 // window.
 constexpr std::size_t kSightedWhole = 40;
+// Nor a floor of more than this many corners: its whole arrangement of
+// shadow edges costs the square of theirs, where windows cost each only
+// what is near it.
+constexpr std::size_t kCornersWhole = 256;
+
+bool certifiedWhole(const Floor& floor, std::size_t sensors) {
+    if (sensors > kSightedWhole) return false;
+    std::size_t corners = floor.outline.size();
+    for (const Polygon& column : floor.columns) corners += column.size();
+    return corners <= kCornersWhole;
+}
 
 // The share of the floor seen within reach, on a lattice of about 40,000
 // points: the figure for a floor not all covered.
@@ -320,13 +378,30 @@ Coverage sightWithin(const SightIndex& index, const std::vector<Point>& sensors,
     const bool columnsBlock = index.rule == SightRule::WallsAndColumns;
     const double near = tolerance(floor);
     const Box box = boxOf(floor.outline);
-    const double across = 2 * (lengthOf(box.right - box.left, box.top - box.bottom) + 1);
+    const double span = 2 * (lengthOf(box.right - box.left, box.top - box.bottom) + 1);
     // Within a region only whether it is covered is asked, and a sensor
     // covers nothing beyond its reach: what it cannot see there changes
     // nothing, so its shadow edges are cast only from the corners within
     // its reach, and end there.
     const double shadowReach =
         region != nullptr ? radius * (1 + 1e-9) + near : std::numeric_limits<double>::infinity();
+
+    // Within a region, only what lies in it (and a hair round it) is asked.
+    Box reach;
+    if (region != nullptr) {
+        reach.add({region->left - near, region->bottom - near});
+        reach.add({region->right + near, region->top + near});
+    }
+    // Lines are cut short of what is asked only well beyond it, so that
+    // where they cross a wall or an edge there is still a crossing.
+    const double margin = 1e-6 * std::max(box.right - box.left, box.top - box.bottom);
+    const auto grown = [&](const Box& around) {
+        Box wider;
+        wider.add({around.left - margin, around.bottom - margin});
+        wider.add({around.right + margin, around.top + margin});
+        return wider;
+    };
+    const Box clipTo = grown(region != nullptr ? reach : box);
 
     // Each sensor's shadow edges: past each corner it sees where both walls
     // there lie to one side of its view, on to where the view leaves the
@@ -344,14 +419,17 @@ Coverage sightWithin(const SightIndex& index, const std::vector<Point>& sensors,
             if (!seesAlong(s, v, index, near)) continue;
             const Point far = region != nullptr ? Point{s.x + (v.x - s.x) / length * shadowReach,
                                                         s.y + (v.y - s.y) / length * shadowReach}
-                                                : Point{v.x + (v.x - s.x) / length * across,
-                                                        v.y + (v.y - s.y) / length * across};
+                                                : Point{v.x + (v.x - s.x) / length * span,
+                                                        v.y + (v.y - s.y) / length * span};
             double end = 0.0;
             forEachPiece(v, far, index, near, [&](bool on, double t) {
                 if (on) end = t;
                 return on;
             });
-            if (end > 0) shadows[k].push_back({v, {v.x + (far.x - v.x) * end, v.y + (far.y - v.y) * end}});
+            if (!(end > 0)) continue;
+            Segment edge{v, {v.x + (far.x - v.x) * end, v.y + (far.y - v.y) * end}};
+            // Beyond the region its pieces are not asked about.
+            if (region == nullptr || clipToBox(edge, clipTo)) shadows[k].push_back(edge);
         }
     };
     std::vector<std::uint32_t> columnsNear;
@@ -376,11 +454,6 @@ Coverage sightWithin(const SightIndex& index, const std::vector<Point>& sensors,
     // there), the only corners the nearest sensor's change makes.
     // Within a region, only the walls that reach it, and the region's own
     // edges, which cut the pieces there.
-    Box reach;
-    if (region != nullptr) {
-        reach.add({region->left - near, region->bottom - near});
-        reach.add({region->right + near, region->top + near});
-    }
     const auto inRegion = [&](Point q) {
         return region == nullptr ||
                (q.x >= reach.left && q.x <= reach.right && q.y >= reach.bottom && q.y <= reach.top);
@@ -417,14 +490,27 @@ Coverage sightWithin(const SightIndex& index, const std::vector<Point>& sensors,
     // Corners where the nearest sensor changes, with their distance from it.
     std::vector<std::pair<double, Point>> between;
     for (const std::vector<Segment>& own : shadows) {
-        for (const Segment& edge : own) corners.push_back(edge.b);
-    }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        for (std::size_t j = i + 1; j < lines.size(); ++j) {
-            Point at;
-            if (boxes[i].meets(boxes[j]) && crossing(lines[i], lines[j], at)) corners.push_back(at);
+        for (const Segment& edge : own) {
+            corners.push_back(edge.a);  // its corner, or where it enters the region
+            corners.push_back(edge.b);
         }
     }
+    // Two lines that cross both pass near the cell of where they do: each
+    // crossing is found there, once.
+    const LineGrid grid = lineGrid(lines, region != nullptr ? reach : box, near);
+    for (std::size_t cell = 0; cell < grid.cells.size(); ++cell) {
+        const std::vector<std::uint32_t>& here = grid.cells[cell];
+        for (std::size_t a = 0; a < here.size(); ++a) {
+            for (std::size_t b = a + 1; b < here.size(); ++b) {
+                const std::uint32_t i = here[a];
+                const std::uint32_t j = here[b];
+                Point at;
+                if (boxes[i].meets(boxes[j]) && crossing(lines[i], lines[j], at) && grid.cellAt(at) == cell)
+                    corners.push_back(at);
+            }
+        }
+    }
+    std::vector<std::size_t> along;
     for (std::size_t i = 0; i < sensors.size(); ++i) {
         for (std::size_t j = i + 1; j < sensors.size(); ++j) {
             const Point p = sensors[i];
@@ -432,14 +518,20 @@ Coverage sightWithin(const SightIndex& index, const std::vector<Point>& sensors,
             const double length = distance(p, q);
             if (length <= near) continue;
             const Point middle{(p.x + q.x) / 2, (p.y + q.y) / 2};
-            const Point along{-(q.y - p.y) / length * across, (q.x - p.x) / length * across};
-            const Segment bisector{{middle.x - along.x, middle.y - along.y},
-                                   {middle.x + along.x, middle.y + along.y}};
-            const Box bisectorBox = segmentBox(bisector);
-            for (std::size_t k = 0; k < lines.size(); ++k) {
-                Point at;
-                if (boxes[k].meets(bisectorBox) && crossing(bisector, lines[k], at))
-                    between.emplace_back(distance(at, p), at);
+            const Point across{-(q.y - p.y) / length * span, (q.x - p.x) / length * span};
+            Segment bisector{{middle.x - across.x, middle.y - across.y},
+                             {middle.x + across.x, middle.y + across.y}};
+            if (clipToBox(bisector, clipTo)) {
+                const Box bisectorBox = segmentBox(bisector);
+                cellsAlong(grid, bisector, along);
+                for (const std::size_t cell : along) {
+                    for (const std::uint32_t k : grid.cells[cell]) {
+                        Point at;
+                        if (boxes[k].meets(bisectorBox) && crossing(bisector, lines[k], at) &&
+                            grid.cellAt(at) == cell)
+                            between.emplace_back(distance(at, p), at);
+                    }
+                }
             }
             for (std::size_t k = j + 1; k < sensors.size(); ++k) {
                 const Point r = sensors[k];
@@ -467,11 +559,13 @@ Coverage sightWithin(const SightIndex& index, const std::vector<Point>& sensors,
     std::vector<double> angles;
     std::vector<std::pair<double, std::size_t>> byDistance;
     std::vector<std::pair<double, std::size_t>> heap;
-    const LineGrid grid = lineGrid(lines, box, near);
     coverage.farthest = 0.0;
+    // Within a region only whether all is covered is asked: the first point
+    // beyond reach of every sensor that sees it settles that.
+    bool beyond = false;
     coverage.farthestPoint = floor.outline.front();
     const auto measure = [&](Point q) {
-        if (!inRegion(q)) return;
+        if (beyond || !inRegion(q)) return;
         if (!onFloor(q, floor, index.columns, index.bands, near)) return;
         angles.clear();
         Box at;
@@ -506,6 +600,7 @@ Coverage sightWithin(const SightIndex& index, const std::vector<Point>& sensors,
             heap = byDistance;
             while (!heap.empty()) {
                 const auto [away, k] = heap.front();
+                if (region != nullptr && away > radius) break;
                 if (seesAlong(sensors[k], probe, index, near)) {
                     nearest = away;
                     break;
@@ -516,6 +611,10 @@ Coverage sightWithin(const SightIndex& index, const std::vector<Point>& sensors,
             if (nearest > coverage.farthest) {
                 coverage.farthest = nearest;
                 coverage.farthestPoint = q;
+            }
+            if (region != nullptr && coverage.farthest > radius) {
+                beyond = true;
+                return;
             }
         }
     };
@@ -634,7 +733,7 @@ std::vector<Box> sightWindows(const Floor& floor, double radius) {
 
 std::vector<Point> sightGaps(const SightIndex& index, const std::vector<Point>& sensors, double radius,
                              std::vector<Box>& windows) {
-    if (sensors.size() <= kSightedWhole) {
+    if (certifiedWhole(*index.floor, sensors.size())) {
         const Coverage whole = sightWithin(index, sensors, radius, nullptr);
         if (whole.fullyCovered) {
             windows.clear();
@@ -667,7 +766,7 @@ Coverage sightCoverage(const Floor& floor, const std::vector<Point>& sensors, do
         return coverage;
     }
     const SightIndex index = sightIndex(floor, rule);
-    if (sensors.size() <= kSightedWhole) {
+    if (certifiedWhole(floor, sensors.size())) {
         coverage = sightWithin(index, sensors, radius, nullptr);
     } else {
         coverage.farthestPoint = floor.outline.front();

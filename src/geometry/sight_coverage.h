@@ -66,9 +66,9 @@ Polygon seenReach(const SightIndex& index, Point sensor, double radius);
 // wall, lie along one line, a corner there may be measured farther than
 // any point is (never nearer). The covered share is exact when all is
 // covered, else measured on a lattice. The cost grows with the square of
-// (sensors times corners): for rooms, not floors of hundreds of sensors.
-// Rooms of many sensors are certified window by window, each window
-// twice the reach a side from the sensors within reach of it: the same
+// (sensors times corners): for rooms of up to 40 sensors and 256 corners.
+// Others are certified window by window, each window twice the reach a
+// side from the sensors within reach of it: the same
 // farthest figure where all is covered, and a point beyond reach where not
 // (its figure then at least the reach, not always the farthest).
 // With `gaps`, the points beyond reach of every sensor that sees them go
@@ -85,9 +85,10 @@ std::vector<Box> sightWindows(const Floor& floor, double radius);
 // For filling gaps: the point beyond reach of every sensor that sees it of
 // each of `windows` that has one, certified from the sensors within reach
 // of it, and only those windows kept in `windows`. Sensors added never
-// uncover a window, so the next round asks only the windows kept. A floor
-// of a room's few sensors is certified whole instead: its farthest point,
-// when beyond reach (the windows kept), else none (and none kept).
+// uncover a window, so the next round asks only the windows kept. A room
+// of few sensors and corners is certified whole instead, as sightCoverage
+// has it: its farthest point, when beyond reach (the windows kept), else
+// none (and none kept).
 std::vector<Point> sightGaps(const SightIndex& index, const std::vector<Point>& sensors, double radius,
                              std::vector<Box>& windows);
 

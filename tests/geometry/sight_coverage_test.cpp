@@ -294,10 +294,23 @@ TEST(SightCoverage, WindowsFindWhatTheWholeFloorDoes) {
             between.push_back({x + 0.4 * (next() - 0.5), y + 0.4 * (next() - 0.5)});
     }
     ASSERT_GT(between.size(), 40U);
+    // A room of few sensors but many corners is certified by windows too.
+    Floor crowded{rectangle(0, 0, 12, 8), {}};
+    for (int i = 1; i < 12; ++i) {
+        for (int j = 1; j < 8; ++j) crowded.columns.push_back(rectangle(i - 0.1, j - 0.1, i + 0.1, j + 0.1));
+    }
+    ASSERT_GT(crowded.columns.size() * 4, 256U);
+    std::vector<Point> few;
+    for (double x = 1.5; x < 12; x += 2) {
+        for (double y = 1.5; y < 8; y += 2)
+            few.push_back({x + 0.3 * (next() - 0.5), y + 0.3 * (next() - 0.5)});
+    }
+    ASSERT_LE(few.size(), 40U);
     int covered = 0;
     int uncovered = 0;
-    for (const auto& [floor, placed] :
-         {std::pair<const Floor*, const std::vector<Point>*>{&u, &sensors}, {&hall, &between}}) {
+    for (const auto& [floor, placed] : {std::pair<const Floor*, const std::vector<Point>*>{&u, &sensors},
+                                        {&hall, &between},
+                                        {&crowded, &few}}) {
         for (const SightRule rule : {SightRule::Walls, SightRule::WallsAndColumns}) {
             for (const double radius : {1.3, 1.6, 2.2}) {
                 SCOPED_TRACE(radius);
