@@ -197,6 +197,17 @@ int main() {
         }
     }
     const sl::Polygon hairpin = {{0, 0}, {20, 0}, {20, 4.2}, {0, 4.2}, {0, 2.2}, {18, 2.2}, {18, 2}, {0, 2}};
+    // A hall of 50 x 40 columns 0.4 a side, 4 apart: at range 7.5 a
+    // sensor sees past few of them.
+    std::vector<sl::Polygon> manyColumns;
+    for (int i = 1; i <= 50; ++i) {
+        for (int j = 1; j <= 40; ++j) {
+            manyColumns.push_back({{i * 4.0 - 0.2, j * 4.0 - 0.2},
+                                   {i * 4.0 + 0.2, j * 4.0 - 0.2},
+                                   {i * 4.0 + 0.2, j * 4.0 + 0.2},
+                                   {i * 4.0 - 0.2, j * 4.0 + 0.2}});
+        }
+    }
     const struct {
         const char* name;
         sl::Floor floor;
@@ -209,6 +220,7 @@ int main() {
         {"hall 20 x 12, 6 columns, range 5", {{{0, 0}, {20, 0}, {20, 12}, {0, 12}}, hallColumns}, 2.5},
         {"U x4, range 2", {scaled(u, 4.0), {}}, 1.0},
         {"hall 40 x 20, 21 columns, range 2", {hall, columns}, 1.0},
+        {"hall 204 x 164, 2,000 columns, 7.5", {{{0, 0}, {204, 0}, {204, 164}, {0, 164}}, manyColumns}, 3.75},
     };
     for (const auto& [name, floor, radius] : sighted) {
         Timed rules[3];

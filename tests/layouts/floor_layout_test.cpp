@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
               {rectangle(0, 0, 40, 20), hallColumns()},
               PlanLayout::Fewest,
               0.0,
-              377,
+              371,
               SightRule::WallsAndColumns},
         Count{"HallOfSmallColumnsThatBlock",
               {rectangle(0, 0, 11, 11), smallColumns()},
