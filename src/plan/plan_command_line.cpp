@@ -78,7 +78,7 @@ struct RawOptions {
     std::vector<std::string> namesLayers;
     std::string units;
     std::string wallClearance;
-    std::string blockedBy = "none";
+    std::string blockedBy = "walls,columns";
     std::string maxSensors = std::to_string(kDefaultMaxSensors);
     int effort = kDefaultEffort;
     std::string numbers[3];
@@ -259,8 +259,8 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
         ->type_name("D");
     app.add_option("--blocked-by", raw.blockedBy,
                    "what blocks the sensors' view in a --floor or a schedule's outline rooms: walls,columns "
-                   "(a point is covered by a sensor in reach that sees it), walls (columns are seen past) or "
-                   "none (the default: in reach in a straight line)")
+                   "(the default: a point is covered by a sensor in reach that sees it), walls (columns are "
+                   "seen past) or none (in reach in a straight line)")
         ->check(CLI::IsMember({"walls,columns", "columns,walls", "walls", "none"}))
         ->type_name("WHAT");
     app.add_option("RANGE", raw.numbers[0], "the diameter a sensor covers");

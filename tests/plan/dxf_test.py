@@ -106,10 +106,8 @@ class FloorDxf(unittest.TestCase):
             with self.subTest(version=version), tempfile.TemporaryDirectory() as folder:
                 drawing = os.path.join(DRAWINGS, f"floor_{version}.dxf")
                 path = os.path.join(folder, "plan.dxf")
-                # Walls and columns blocking, so that some reaches are cut.
-                seen = ["--blocked-by", "walls,columns"]
-                run("--floor", drawing, "--layer", "Rooms", *seen, "-o", path, "2")
-                plan = json.loads(run("--floor", drawing, "--layer", "Rooms", *seen, "2"))
+                run("--floor", drawing, "--layer", "Rooms", "-o", path, "2")
+                plan = json.loads(run("--floor", drawing, "--layer", "Rooms", "2"))
                 document = ezdxf.readfile(path)
                 auditor = document.audit()
                 self.assertEqual((len(auditor.errors), len(auditor.fixes)), (0, 0))

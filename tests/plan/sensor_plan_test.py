@@ -512,11 +512,11 @@ class Floors(unittest.TestCase):
                 self.assertEqual(lines[:3], legend)
 
     def test_the_legend_speaks_of_arcs_only_when_the_drawing_has_them(self):
-        arcs = "Arcs as walls within 0.1% of their radius; walls do not block sensors"
-        straight = "Walls do not block sensors"
+        arcs = "Arcs as walls within 0.1% of their radius; walls and columns block sensors"
+        straight = "Walls and columns block sensors"
         cases = [
-            (["--floor", os.path.join(DRAWINGS, "floor_R2000.dxf"), "--layer", "rooms", "--blocked-by", "walls,columns"],
-             None, "Arcs as walls within 0.1% of their radius; walls and columns block sensors"),
+            (["--floor", os.path.join(DRAWINGS, "floor_R2000.dxf"), "--layer", "rooms", "--blocked-by", "none"], None,
+             "Arcs as walls within 0.1% of their radius; walls do not block sensors"),
             (["--floor", os.path.join(DRAWINGS, "mirrored_R2000.dxf"), "--blocked-by", "walls"], None,
              "Walls block sensors, columns do not"),
             (["--floor", os.path.join(DRAWINGS, "floor_R2000.dxf"), "--layer", "rooms"], None, arcs),
@@ -784,8 +784,9 @@ class Sight(unittest.TestCase):
         # straight lines, sensors on the wall between cover both legs.
         straight = json.loads(run("--floor", "-", "--units", "m", "--blocked-by", "none", "7.5", input=self.HAIRPIN).stdout)
         self.assertNotIn("blockedBy", straight)
-        # Straight lines are the default.
-        self.assertNotIn("blockedBy", json.loads(run("--floor", "-", "--units", "m", "7.5", input=self.HAIRPIN).stdout))
+        # Walls and columns block by default.
+        self.assertEqual(json.loads(run("--floor", "-", "--units", "m", "7.5", input=self.HAIRPIN).stdout)["blockedBy"],
+                         ["walls", "columns"])
         self.assertTrue(all(2 <= y <= 2.2 for _, y in straight["rooms"][0]["sensors"]))
         for kept in ([], ["--wall-clearance", "0.5"]):
             with self.subTest(kept=kept):
@@ -856,7 +857,7 @@ class Sight(unittest.TestCase):
 
     def test_a_schedules_outline_rooms_are_seen_too(self):
         schedule = "name,range,outline\nHairpin,7.5,0 0; 20 0; 20 4.2; 0 4.2; 0 2.2; 18 2.2; 18 2; 0 2\n"
-        result = run("--rooms", "-", "--layout", "fewest", "--blocked-by", "walls,columns", input=schedule)
+        result = run("--rooms", "-", "--layout", "fewest", input=schedule)
         self.assertEqual((result.returncode, result.stderr), (0, ""))
         document = json.loads(result.stdout)
         self.assertEqual(document["blockedBy"], ["walls", "columns"])
