@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "drawing_legends.h"
 #include "dxf_code_page.h"
 #include "plan_text.h"
+#include "sensor_labels.h"
 
 namespace sensor_layout {
 namespace {
@@ -189,6 +191,68 @@ void ring(OutputBuffer& out, const char* layer, const Polygon& corners) {
     group(out, 8, layer);
 }
 
+// A sensor as CAD programs count, renumber and extract devices: an INSERT
+// of the SENSOR block (its dot), with its label shown beside it and its
+// room and range as attributes that are not.
+constexpr const char* kSensorBlock = "SENSOR";
+
+struct Attribute {
+    const char* tag;
+    const char* prompt;
+    bool shown;
+};
+constexpr Attribute kSensorAttributes[] = {
+    {"LABEL", "Sensor label", true}, {"ROOM", "Room", false}, {"RANGE", "Range", false}};
+
+void sensorBlock(OutputBuffer& out, double marker, double height) {
+    group(out, 0, "SECTION");
+    group(out, 2, "BLOCKS");
+    group(out, 0, "BLOCK");
+    group(out, 8, "0");
+    group(out, 2, kSensorBlock);
+    group(out, 70, "2");  // it has attributes
+    exactPoint(out, {0.0, 0.0});
+    group(out, 3, kSensorBlock);
+    // Layer 0 inside a block takes the layer of each INSERT.
+    group(out, 0, "CIRCLE");
+    group(out, 8, "0");
+    exactPoint(out, {0.0, 0.0});
+    exactCoordinate(out, 40, marker);
+    for (const Attribute& attribute : kSensorAttributes) {
+        group(out, 0, "ATTDEF");
+        group(out, 8, "0");
+        exactPoint(out, {1.5 * marker, 1.5 * marker});
+        exactCoordinate(out, 40, height);
+        group(out, 1, "");
+        group(out, 3, attribute.prompt);
+        group(out, 2, attribute.tag);
+        group(out, 70, attribute.shown ? "0" : "1");
+    }
+    group(out, 0, "ENDBLK");
+    group(out, 8, "0");
+    group(out, 0, "ENDSEC");
+}
+
+void sensorInsert(OutputBuffer& out, Point at, double marker, double height,
+                  const std::string (&values)[std::size(kSensorAttributes)]) {
+    group(out, 0, "INSERT");
+    group(out, 8, "sensors");
+    group(out, 66, "1");  // attributes follow
+    group(out, 2, kSensorBlock);
+    exactPoint(out, at);
+    for (std::size_t i = 0; i < std::size(kSensorAttributes); ++i) {
+        group(out, 0, "ATTRIB");
+        group(out, 8, "sensors");
+        exactPoint(out, {at.x + 1.5 * marker, at.y + 1.5 * marker});
+        exactCoordinate(out, 40, height);
+        group(out, 1, codePageText(values[i]));
+        group(out, 2, kSensorAttributes[i].tag);
+        group(out, 70, kSensorAttributes[i].shown ? "0" : "1");
+    }
+    group(out, 0, "SEQEND");
+    group(out, 8, "sensors");
+}
+
 void text(OutputBuffer& out, Point at, double height, const std::string& words) {
     group(out, 0, "TEXT");
     group(out, 8, "notes");
@@ -257,7 +321,7 @@ void writeDxf(OutputBuffer& out, const Plan& plan, ListProgress* progress) {
 }
 
 void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
-                   float range, PlanLayout layout, float wallClearance) {
+                   float range, PlanLayout layout, float wallClearance, std::string_view labelPrefix) {
     Box box;
     for (const DrawingRoom& room : floors.rooms) {
         for (const Point p : room.floor.outline) box.add(p);
@@ -277,8 +341,14 @@ void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         exactPoint(out, high);
     });
     tables(out, kFloorLayers);
+    // A label small enough that neighbours' labels, a reach or so apart, do
+    // not meet.
+    const double labelHeight = std::min(height, radius / 3.5);
+    sensorBlock(out, marker, labelHeight);
     group(out, 0, "SECTION");
     group(out, 2, "ENTITIES");
+    const std::string rangeText = shortestText(range);
+    std::uint64_t labelled = 0;
     for (std::size_t r = 0; r < floors.rooms.size() && out.good(); ++r) {
         const DrawingRoom& room = floors.rooms[r];
         ring(out, "rooms", room.floor.outline);
@@ -290,15 +360,15 @@ void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
             group(out, 0, "POINT");
             group(out, 8, "sensors");
             exactPoint(out, p);
-            for (const auto& [layer, size] : {std::pair{"sensors", marker}, std::pair{"coverage", radius}}) {
-                if (cut && std::string_view(layer) == "coverage") {
-                    ring(out, "coverage", seenReach(sight, p, radius));
-                    continue;
-                }
+            sensorInsert(out, p, marker, labelHeight,
+                         {sensorLabel(labelPrefix, ++labelled), plainText(room.name), rangeText});
+            if (cut) {
+                ring(out, "coverage", seenReach(sight, p, radius));
+            } else {
                 group(out, 0, "CIRCLE");
-                group(out, 8, layer);
+                group(out, 8, "coverage");
                 exactPoint(out, p);
-                exactCoordinate(out, 40, size);
+                exactCoordinate(out, 40, radius);
             }
         }
         text(out, roomLabelPoint(room, layouts[r]), height, room.name);

@@ -9,6 +9,7 @@
 #include "output.h"
 #include "progress.h"
 #include "room_plan.h"
+#include "sensor_labels.h"
 
 namespace sensor_layout {
 
@@ -26,9 +27,13 @@ void writeDxf(OutputBuffer& out, const Plan& plan, ListProgress* progress = null
 // coordinates and unit ($INSUNITS) kept, each room a closed polyline on the
 // layer "rooms", each column one on "columns", sensors, their reach, the
 // rooms' names and the legend as for one room. `layouts` holds a layout
-// for each of `floors.rooms`.
+// for each of `floors.rooms`. Each sensor is a POINT and an INSERT of the
+// block SENSOR on "sensors", whose attributes give its label (after
+// `labelPrefix`, shown beside it), its room and the range, so that CAD
+// programs count, renumber and extract the devices.
 void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
-                   float range, PlanLayout layout, float wallClearance);
+                   float range, PlanLayout layout, float wallClearance,
+                   std::string_view labelPrefix = kSensorLabelPrefix);
 
 // Whether a text holds characters beyond U+FFFF, which a DXF text cannot
 // hold: they are written as question marks.

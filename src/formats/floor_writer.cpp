@@ -82,7 +82,7 @@ void putRingPath(OutputBuffer& out, const FloorFrame& frame, const Polygon& ring
 }  // namespace
 
 void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
-                   float range, PlanLayout layout, float wallClearance) {
+                   float range, PlanLayout layout, float wallClearance, std::string_view labelPrefix) {
     const std::vector<std::string> legend = floorLegend(floors, layouts, range, layout, wallClearance);
     Box box;
     for (const DrawingRoom& room : floors.rooms) {
@@ -101,6 +101,9 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
     const double stroke = extent / 1000;
     const double radius = static_cast<double>(range) / 2;
     const double marker = std::min(radius / 6, extent / 200);
+    // A sensor's label beside its dot, small enough that neighbours' labels,
+    // a reach or so apart, do not meet.
+    const double labelFont = std::min(0.025 * extent, radius / 3.5);
     // The legend's lines and the key's.
     const double legendLines = static_cast<double>(legend.size() + 1);
     const double fullWidth = width + 2 * margin;
@@ -117,6 +120,7 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
             shortestDoubleText(fullHeight) + "\">\n");
     out.put("<title>Sensor plan of a floor: " + counted(floors.rooms.size(), "room") + ", range " +
             lengthText(radius * 2, unit) + "</title>\n");
+    std::uint64_t labelled = 0;
     for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
         const DrawingRoom& room = floors.rooms[r];
         const FloorLayout& planned = layouts[r];
@@ -162,6 +166,15 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
             out.put("<circle class=\"sensor\" cx=\"" + frame.x(p.x) + "\" cy=\"" + frame.y(p.y) + "\" r=\"" +
                     shortestDoubleText(marker) + "\"/>\n");
         }
+        out.put("</g>\n<g font-family=\"sans-serif\" font-size=\"" + shortestDoubleText(labelFont) +
+                "\" fill=\"#222222\">\n");
+        for (const Point p : planned.sensors) {
+            ++labelled;
+            out.put("<text class=\"label\" x=\"" + frame.x(p.x + 1.5 * marker) + "\" y=\"" +
+                    frame.y(p.y + 1.5 * marker) + "\">");
+            putXmlText(out, sensorLabel(labelPrefix, labelled));
+            out.put("</text>\n");
+        }
         out.put("</g>\n");
         const Point label = roomLabelPoint(room, planned);
         out.put("<text class=\"name\" x=\"" + frame.x(label.x) + "\" y=\"" + frame.y(label.y) +
@@ -193,14 +206,15 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
 
 FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
                          float wallClearance, const GeographicPlane* geographic, bool toTerminal,
-                         SightRule sight)
+                         SightRule sight, std::string_view labelPrefix)
     : out_(out),
       json_(format == PlanFormat::Json),
       rangePerRoom_(!(range > 0.0f)),
       geographic_(geographic),
-      toTerminal_(toTerminal) {
+      toTerminal_(toTerminal),
+      labelPrefix_(labelPrefix) {
     if (!json_) {
-        out_.put(geographic_ != nullptr ? "room,longitude,latitude" : "room,x,y");
+        out_.put(geographic_ != nullptr ? "room,longitude,latitude,label" : "room,x,y,label");
         out_.put('\n');
         return;
     }
@@ -248,19 +262,23 @@ FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float 
 
 void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float range) {
     ++rooms_;
+    const std::uint64_t before = sensors_;  // the floor's sensors in the rooms before
+    const auto label = [&](std::size_t i) { return sensorLabel(labelPrefix_, before + i + 1); };
     sensors_ += layout.sensors.size();
     lowerBound_ += layout.lowerBound;
     // A floor given in longitude and latitude is written back so.
     const auto placed = [this](Point p) { return geographic_ != nullptr ? toLonLat(*geographic_, p) : p; };
     const Floor& drawn = geographic_ != nullptr ? room.drawn : room.floor;
     if (!json_) {
-        for (const Point planned : layout.sensors) {
-            const Point p = placed(planned);
+        for (std::size_t i = 0; i < layout.sensors.size(); ++i) {
+            const Point p = placed(layout.sensors[i]);
             putCsvText(out_, room.name, toTerminal_);
             out_.put(',');
             out_.put(shortestDoubleText(p.x));
             out_.put(',');
             out_.put(shortestDoubleText(p.y));
+            out_.put(',');
+            putCsvText(out_, label(i), toTerminal_);
             out_.put('\n');
         }
         return;
@@ -331,7 +349,14 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
         putPoint(out_, placed(layout.sensors[i]));
     }
     out_.put('\n');
-    out_.put("      ]");
+    out_.put("      ],");
+    out_.put('\n');
+    out_.put("      \"labels\": [");
+    for (std::size_t i = 0; i < layout.sensors.size(); ++i) {
+        if (i > 0) out_.put(", ");
+        putJsonText(out_, label(i));
+    }
+    out_.put("]");
     out_.put('\n');
     out_.put("    }");
 }

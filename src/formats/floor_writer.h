@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "floor_plan.h"
@@ -14,15 +15,18 @@
 #include "output.h"
 #include "plan_format.h"
 #include "room_plan.h"
+#include "sensor_labels.h"
 
 namespace sensor_layout {
 
 // The whole floor as a standalone SVG 1.1 drawing, y up as in the drawing:
 // each room's floor with its walls and columns, every sensor's reach
 // (outlined, within the room) and the sensors, the rooms' names, and a
-// legend. `layouts` holds a layout for each of `floors.rooms`.
+// legend. `layouts` holds a layout for each of `floors.rooms`. Each sensor
+// carries its label, after `labelPrefix`.
 void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
-                   float range, PlanLayout layout, float wallClearance);
+                   float range, PlanLayout layout, float wallClearance,
+                   std::string_view labelPrefix = kSensorLabelPrefix);
 
 class FloorWriter {
 public:
@@ -32,9 +36,12 @@ public:
     // written back in longitude and latitude, its lengths in metres. CSV
     // `toTerminal` shows names' control characters escaped.
     // JSON says what blocked the sensors' view when `sight` is not None.
+    // Each sensor carries its label, after `labelPrefix`: CSV in a last
+    // column, so that readers of the first ones keep working, and JSON in
+    // each room's `labels`, beside its `sensors`.
     FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
                 float wallClearance, const GeographicPlane* geographic = nullptr, bool toTerminal = false,
-                SightRule sight = SightRule::None);
+                SightRule sight = SightRule::None, std::string_view labelPrefix = kSensorLabelPrefix);
     // `range`: the room's own, when the writer was given none.
     void room(const DrawingRoom& room, const FloorLayout& layout, float range = 0.0f);
     void finish();
@@ -45,6 +52,7 @@ private:
     bool rangePerRoom_;
     const GeographicPlane* geographic_;
     bool toTerminal_;
+    std::string labelPrefix_;
     std::uint64_t rooms_ = 0;
     std::uint64_t sensors_ = 0;
     std::uint64_t lowerBound_ = 0;

@@ -10,6 +10,7 @@
 #include "drawing_units.h"
 #include "plan_numbers.h"
 #include "quoted_text.h"
+#include "utf8.h"
 
 namespace sensor_layout {
 namespace {
@@ -79,6 +80,7 @@ struct RawOptions {
     std::string units;
     std::string wallClearance;
     std::string blockedBy = "walls,columns";
+    std::string labelPrefix{kSensorLabelPrefix};
     std::string maxSensors = std::to_string(kDefaultMaxSensors);
     int effort = kDefaultEffort;
     std::string numbers[3];
@@ -128,6 +130,10 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
     if (given("--blocked-by")) {
         return "--blocked-by says what hides a room of any outline from its sensors: it needs --floor or "
                "--rooms";
+    }
+    if (given("--label-prefix")) {
+        return "--label-prefix begins the labels of a floor's sensors: it needs --floor, or --rooms with "
+               "--layout";
     }
     for (const char* name : {"RANGE", "LENGTH", "BREADTH"}) {
         if (!given(name)) return std::string(name) + " is required";
@@ -263,6 +269,10 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                    "seen past) or none (in reach in a straight line)")
         ->check(CLI::IsMember({"walls,columns", "columns,walls", "walls", "none"}))
         ->type_name("WHAT");
+    app.add_option("--label-prefix", raw.labelPrefix,
+                   "what each sensor's label in a --floor's or a schedule's layout begins with, before its "
+                   "number (S-, as in S-001)")
+        ->type_name("TEXT");
     app.add_option("RANGE", raw.numbers[0], "the diameter a sensor covers");
     app.add_option("LENGTH", raw.numbers[1], "the room's length, in the same unit");
     app.add_option("BREADTH", raw.numbers[2], "the room's breadth, in the same unit");
@@ -289,6 +299,9 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     request.units = raw.units;
     request.columnsLayers = raw.columnsLayers;
     request.namesLayers = raw.namesLayers;
+    if (firstInvalidUtf8(raw.labelPrefix) != std::string::npos)
+        return refused("--label-prefix must be UTF-8 text");
+    request.labelPrefix = raw.labelPrefix;
     request.sight = raw.blockedBy == "walls"  ? SightRule::Walls
                     : raw.blockedBy == "none" ? SightRule::None
                                               : SightRule::WallsAndColumns;

@@ -7,6 +7,7 @@
 
 #include "plan_format.h"
 #include "room_plan.h"
+#include "sensor_labels.h"
 #include "sight_coverage.h"
 
 namespace sensor_layout {
@@ -37,6 +38,8 @@ struct PlanRequest {
     std::string clearanceUnit;
     // --blocked-by: what hides a floor's points from a sensor in reach.
     SightRule sight = SightRule::None;
+    // --label-prefix: what a floor's sensors' labels begin with.
+    std::string labelPrefix{kSensorLabelPrefix};
 
     bool toStandardOutput() const { return output.empty() || output == "-"; }
 };

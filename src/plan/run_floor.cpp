@@ -151,18 +151,20 @@ int runFloor(const PlanRequest& request) {
         shown.reset();  // the line goes before the plan
         write = [&](OutputBuffer& out, ListProgress*) {
             if (request.format == PlanFormat::Svg) {
-                writeFloorSvg(out, floors, layouts, input.range, input.layout, clearance);
+                writeFloorSvg(out, floors, layouts, input.range, input.layout, clearance,
+                              request.labelPrefix);
                 return true;
             }
             if (request.format == PlanFormat::Dxf) {
-                writeFloorDxf(out, floors, layouts, input.range, input.layout, clearance);
+                writeFloorDxf(out, floors, layouts, input.range, input.layout, clearance,
+                              request.labelPrefix);
                 out.flush();
                 return true;
             }
             FloorWriter writer(out, request.format, floors.units, input.range, input.layout, clearance,
                                floors.geographic ? &*floors.geographic : nullptr,
                                request.toStandardOutput() && platform::isTerminal(platform::kStandardOutput),
-                               request.sight);
+                               request.sight, request.labelPrefix);
             for (std::size_t i = 0; i < floors.rooms.size() && out.good(); ++i)
                 writer.room(floors.rooms[i], layouts[i]);
             writer.finish();

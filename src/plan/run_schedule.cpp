@@ -98,7 +98,7 @@ int runSchedule(const PlanRequest& request) {
                     request.toStandardOutput() && platform::isTerminal(platform::kStandardOutput);
                 if (request.scheduleSensors) {
                     sensorsWriter.emplace(out, request.format, 0, 0.0f, options.layout, 0.0f, nullptr,
-                                          toTerminal, request.sight);
+                                          toTerminal, request.sight, request.labelPrefix);
                 } else {
                     figuresWriter.emplace(out, json, toTerminal);
                 }

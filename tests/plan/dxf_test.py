@@ -139,6 +139,48 @@ class FloorDxf(unittest.TestCase):
                 self.assertEqual(names, ["Office 1", "Hall East", "room 3", "B\u00fcro 2"])
 
 
+class SensorLabels(unittest.TestCase):
+    """Every sensor's label is the same device in every format."""
+
+    def test_labels_agree_across_the_formats(self):
+        drawing = os.path.join(DRAWINGS, "floor_R2018.dxf")
+        for prefix in ([], ["--label-prefix", "FA-"]):
+            with self.subTest(prefix=prefix), tempfile.TemporaryDirectory() as folder:
+                given = ["--floor", drawing, "--layer", "Rooms", "--layout", "covering", *prefix]
+                plan = json.loads(run(*given, "2"))
+                expected = [(room["name"], label) for room in plan["rooms"]
+                            for _, label in zip(room["sensors"], room["labels"], strict=True)]
+                start = prefix[1] if prefix else "S-"
+                # Numbered across the floor, room by room, in order.
+                self.assertEqual([label for _, label in expected],
+                                 [f"{start}{n:03d}" for n in range(1, len(expected) + 1)])
+                rows = list(csv.reader(io.StringIO(run(*given, "--format", "csv", "2"))))
+                self.assertEqual(rows[0][-1], "label")
+                self.assertEqual([(row[0], row[3]) for row in rows[1:]], expected)
+                svg = ElementTree.fromstring(run(*given, "--format", "svg", "2"))
+                shown = [t.text for t in svg.iter("{http://www.w3.org/2000/svg}text") if t.get("class") == "label"]
+                self.assertEqual(shown, [label for _, label in expected])
+                path = os.path.join(folder, "plan.dxf")
+                run(*given, "-o", path, "2")
+                document = ezdxf.readfile(path)
+                auditor = document.audit()
+                self.assertEqual((len(auditor.errors), len(auditor.fixes)), (0, 0))
+                self.assertIn("SENSOR", document.blocks)
+                inserts = document.modelspace().query('INSERT[name=="SENSOR"]')
+                self.assertTrue(all(i.dxf.layer == "sensors" for i in inserts))
+                self.assertEqual([(i.get_attrib_text("ROOM"), i.get_attrib_text("LABEL")) for i in inserts],
+                                 expected)
+                self.assertEqual({i.get_attrib_text("RANGE") for i in inserts}, {"2"})
+                # Each label stands at its sensor's POINT.
+                points = [tuple(p.dxf.location)[:2] for p in document.modelspace().query("POINT")]
+                self.assertEqual([tuple(i.dxf.insert)[:2] for i in inserts], points)
+
+    def test_a_rectangle_has_no_labels_to_begin(self):
+        result = subprocess.run([PROGRAM, "--label-prefix", "FA-", "3", "10", "10"], capture_output=True, text=True)
+        self.assertEqual((result.returncode, result.stdout), (2, ""))
+        self.assertIn("--label-prefix begins the labels of a floor's sensors", result.stderr)
+
+
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     unittest.main()

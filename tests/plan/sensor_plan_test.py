@@ -384,9 +384,10 @@ class Floors(unittest.TestCase):
         self.assertEqual(total["sensorCount"], sum(room["sensorCount"] for room in plan["rooms"]))
         # The CSV lists the same sensors, each with its room.
         rows = run("--floor", drawing, "--layer", "Rooms", "--format", "csv", "2").stdout.splitlines()
-        self.assertEqual(rows[0], "room,x,y")
-        listed = [(name, [float(x), float(y)]) for name, x, y in csv.reader(rows[1:])]
-        self.assertEqual(listed, [(room["name"], sensor) for room in plan["rooms"] for sensor in room["sensors"]])
+        self.assertEqual(rows[0], "room,x,y,label")
+        listed = [(name, [float(x), float(y)], label) for name, x, y, label in csv.reader(rows[1:])]
+        self.assertEqual(listed, [(room["name"], sensor, label) for room in plan["rooms"]
+                                  for sensor, label in zip(room["sensors"], room["labels"], strict=True)])
 
     def test_geojson_on_standard_input(self):
         floor = {"type": "FeatureCollection", "features": [
@@ -395,7 +396,7 @@ class Floors(unittest.TestCase):
         result = run("--floor", "-", "--units", "m", "--layout", "covering", "--format", "csv", "2", input=json.dumps(floor))
         self.assertEqual((result.returncode, result.stderr), (0, ""))
         rows = list(csv.reader(result.stdout.splitlines()))
-        self.assertEqual(rows[0], ["room", "x", "y"])
+        self.assertEqual(rows[0], ["room", "x", "y", "label"])
         # A name a spreadsheet would run as a formula is written as text.
         self.assertTrue(all(row[0] == "'=Store" for row in rows[1:]))
         plan = json.loads(run("--floor", "-", "--units", "m", "2", input=json.dumps(floor)).stdout)
@@ -447,8 +448,8 @@ class Floors(unittest.TestCase):
                         self.assertLess(math.dist(metres(*sensor), flat_sensor), 1e-3)
                 rows = run("--floor", "-", "--layout", layout, "--blocked-by", "none", "--format", "csv", "6",
                            input=geographic).stdout.splitlines()
-                self.assertEqual(rows[0], "room,longitude,latitude")
-                self.assertEqual([[float(v) for v in row.split(",")[1:]] for row in rows[1:]], room["sensors"])
+                self.assertEqual(rows[0], "room,longitude,latitude,label")
+                self.assertEqual([[float(v) for v in row.split(",")[1:3]] for row in rows[1:]], room["sensors"])
         # The planar file read as degrees is refused, with the way out.
         result = run("--floor", "-", "6", input=planar)
         self.assertEqual((result.returncode, result.stdout), (2, ""))
@@ -1109,7 +1110,7 @@ class Schedule(unittest.TestCase):
             self.assertEqual(hall[key], alone[key], key)
         self.assertEqual(document["total"]["sensorCount"], office["sensorCount"] + hall["sensorCount"])
         rows = self.schedule(OUTLINED_SCHEDULE, "--layout", "covering", "--format", "csv").stdout.splitlines()
-        self.assertEqual(rows[0], "room,x,y")
+        self.assertEqual(rows[0], "room,x,y,label")
         self.assertEqual({row.split(",")[0] for row in rows[1:]}, {"Office 1", "L hall"})
 
     def test_an_outline_that_needs_more_sensors_than_allowed_stops_the_run(self):
@@ -1286,7 +1287,7 @@ class Progress(unittest.TestCase):
             shown, data = self.on_terminal(["--floor", given.name, "--units", "m", "--format", "csv", "2"])
             took = time.monotonic() - started
         self.assertNotIn("planning", data)
-        self.assertEqual(data.splitlines()[0], "room,x,y")
+        self.assertEqual(data.splitlines()[0], "room,x,y,label")
         if shown:
             # Each room from the moment on, its name escaped; erased before the plan.
             self.assertRegex(shown, r'^\rsensor-plan: planning room [23] of 3 \("')
