@@ -1,7 +1,9 @@
 #include "drawing_legends.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "drawing_units.h"
 #include "plan_text.h"
@@ -69,6 +71,119 @@ Point roomLabelPoint(const DrawingRoom& room, const FloorLayout& layout) {
     const Point middle{(box.left + box.right) / 2, (box.bottom + box.top) / 2};
     if (onFloor(middle, room.floor, 0.0) || layout.sensors.empty()) return middle;
     return layout.sensors.front();
+}
+
+std::string roomNameText(const DrawingRoom& room, const FloorLayout& layout) {
+    return room.name + " - " + std::to_string(layout.sensors.size());
+}
+
+double textWidth(std::string_view text) {
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // not a continuation byte
+    });
+    return 0.6 * static_cast<double>(characters);
+}
+
+namespace {
+
+// How far the box reaches clear of the room's walls and columns and of
+// its sensors' dots, or a negative figure when it crosses one or leaves
+// the floor: its corners, edges' middles and middle on the floor, no
+// corner of a wall inside it.
+// Once it is no more than `beat`, the rest is not asked.
+double boxClearance(const Floor& floor, const ColumnBoxes& boxes, const RingBands& bands,
+                    const std::vector<Point>& sensors, const Box& box, double marker, double beat) {
+    for (int i = 0; i <= 4; ++i) {
+        for (int j = 0; j <= 2; ++j) {
+            const Point p{box.left + (box.right - box.left) * i / 4,
+                          box.bottom + (box.top - box.bottom) * j / 2};
+            if (!onFloor(p, floor, boxes, bands, 0.0)) return -1.0;
+        }
+    }
+    // Whether the wall a -> b passes through the box (clipped to it, some
+    // of it is left).
+    const auto crosses = [&](Point a, Point b) {
+        double from = 0.0;
+        double to = 1.0;
+        const auto side = [&](double p, double q) {
+            if (p == 0) return q > 0;
+            const double t = q / p;
+            if (p < 0)
+                from = std::max(from, t);
+            else
+                to = std::min(to, t);
+            return from < to;
+        };
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        return side(-dx, a.x - box.left) && side(dx, box.right - a.x) && side(-dy, a.y - box.bottom) &&
+               side(dy, box.top - a.y);
+    };
+    const auto away = [&](Point p) {
+        const double dx = std::max({box.left - p.x, 0.0, p.x - box.right});
+        const double dy = std::max({box.bottom - p.y, 0.0, p.y - box.top});
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    double clearance = std::numeric_limits<double>::infinity();
+    const auto walls = [&](const Polygon& ring) {
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const Point a = ring[i];
+            const Point b = ring[(i + 1) % ring.size()];
+            if (crosses(a, b)) return false;
+            // The nearest a wall comes to the box: to one of its corners,
+            // or a corner of the wall to the box.
+            for (const Point corner : {Point{box.left, box.bottom}, Point{box.right, box.bottom},
+                                       Point{box.right, box.top}, Point{box.left, box.top}})
+                clearance = std::min(clearance, distance(corner, closestOnSegment(corner, a, b)));
+            clearance = std::min(clearance, away(a));
+        }
+        return true;
+    };
+    for (const Point sensor : sensors) {
+        clearance = std::min(clearance, away(sensor) - 2 * marker);
+        if (clearance <= beat) return clearance;
+    }
+    if (!walls(floor.outline)) return -1.0;
+    for (const Polygon& column : floor.columns) {
+        if (clearance <= beat) return clearance;
+        if (!walls(column)) return -1.0;
+    }
+    return clearance;
+}
+
+}  // namespace
+
+NameSpot roomNameSpot(const DrawingRoom& room, const FloorLayout& layout, double width, double height,
+                      double marker) {
+    const Box bounds = boxOf(room.floor.outline);
+    const ColumnBoxes boxes = columnBoxes(room.floor);
+    const RingBands bands = ringBands(room.floor.outline);
+    constexpr int kSpots = 24;  // a side of the lattice of centres tried
+    const double largest =
+        std::min({height, (bounds.top - bounds.bottom) / 3, (bounds.right - bounds.left) / width});
+    for (const double scale : {1.0, 0.75, 0.5, 1.0 / 3}) {
+        const double h = largest * scale;
+        const double w = width * h;
+        NameSpot best{{}, h};
+        double most = -1.0;
+        for (int i = 0; i < kSpots; ++i) {
+            for (int j = 0; j < kSpots; ++j) {
+                const Point centre{bounds.left + (bounds.right - bounds.left) * (i + 0.5) / kSpots,
+                                   bounds.bottom + (bounds.top - bounds.bottom) * (j + 0.5) / kSpots};
+                Box box;
+                box.add({centre.x - w / 2, centre.y - h / 2});
+                box.add({centre.x + w / 2, centre.y + h / 2});
+                const double clearance =
+                    boxClearance(room.floor, boxes, bands, layout.sensors, box, marker, std::max(most, 0.0));
+                if (clearance > most) {
+                    most = clearance;
+                    best.centre = centre;
+                }
+            }
+        }
+        if (most > 0) return best;
+    }
+    return {roomLabelPoint(room, layout), largest / 3};
 }
 
 namespace {

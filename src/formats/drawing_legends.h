@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "floor_plan.h"
@@ -40,6 +41,27 @@ float sensorMarkerRadius(const Plan& plan);
 // Where a room's name goes: the middle of its bounds when that is floor,
 // else its first sensor.
 Point roomLabelPoint(const DrawingRoom& room, const FloorLayout& layout);
+
+// The text a drawing names a room by: its name and how many sensors it
+// takes ("Meeting 1 - 3").
+std::string roomNameText(const DrawingRoom& room, const FloorLayout& layout);
+
+// Where a room's name text goes and how large: the centre of its box and
+// its height, inside the room, clear of its walls and columns and of every
+// sensor's dot of `marker`, where it stands farthest from them. The text
+// is `width` times its height wide; it is at most `height` high, and no
+// higher than a third of the room nor wider than it, and then as large as
+// fits, down to a third of that; else at the old point, a third as high.
+struct NameSpot {
+    Point centre;
+    double height = 0.0;
+};
+NameSpot roomNameSpot(const DrawingRoom& room, const FloorLayout& layout, double width, double height,
+                      double marker);
+
+// How wide a line of text is, in its font size: about half a size a
+// character of a sans-serif font (counting characters, not bytes).
+double textWidth(std::string_view text);
 
 // The legend of a floor's picture and drawing, a line each. A
 // `wallClearance` above 0 is how far sensors were kept from the walls.

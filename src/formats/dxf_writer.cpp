@@ -253,6 +253,20 @@ void sensorInsert(OutputBuffer& out, Point at, double marker, double height,
     group(out, 8, "sensors");
 }
 
+// A TEXT whose middle stands at `at`.
+void centredText(OutputBuffer& out, Point at, double height, const std::string& words) {
+    group(out, 0, "TEXT");
+    group(out, 8, "notes");
+    exactPoint(out, at);
+    exactCoordinate(out, 40, height);
+    group(out, 1, codePageText(words));
+    group(out, 72, "1");  // centred
+    exactCoordinate(out, 11, at.x);
+    exactCoordinate(out, 21, at.y);
+    group(out, 31, "0");
+    group(out, 73, "2");  // on its middle
+}
+
 void text(OutputBuffer& out, Point at, double height, const std::string& words) {
     group(out, 0, "TEXT");
     group(out, 8, "notes");
@@ -371,7 +385,11 @@ void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
                 exactCoordinate(out, 40, radius);
             }
         }
-        text(out, roomLabelPoint(room, layouts[r]), height, room.name);
+        // The name and count inside the room, clear of its walls and dots
+        // (the STANDARD style's characters about as wide as high), centred.
+        const std::string name = roomNameText(room, layouts[r]);
+        const NameSpot spot = roomNameSpot(room, layouts[r], textWidth(name) / 0.6, height, marker);
+        centredText(out, spot.centre, spot.height, name);
     }
     // The legend below the floor, one TEXT a line, top line first.
     double y = low.y - 2 * height;

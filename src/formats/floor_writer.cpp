@@ -176,10 +176,16 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
             out.put("</text>\n");
         }
         out.put("</g>\n");
-        const Point label = roomLabelPoint(room, planned);
-        out.put("<text class=\"name\" x=\"" + frame.x(label.x) + "\" y=\"" + frame.y(label.y) +
-                "\" text-anchor=\"middle\" font-weight=\"bold\" " + textStyle + ">");
-        putXmlText(out, room.name);
+        // The name and count inside the room, clear of its walls and dots
+        // (bold text a tenth wider); its box's middle on the text's middle.
+        const std::string name = roomNameText(room, planned);
+        const NameSpot spot = roomNameSpot(room, planned, 1.1 * textWidth(name), font, marker);
+        const double size = spot.height;
+        out.put("<text class=\"name\" x=\"" + frame.x(spot.centre.x) + "\" y=\"" +
+                frame.y(spot.centre.y - 0.35 * size) +
+                "\" text-anchor=\"middle\" font-weight=\"bold\" font-family=\"sans-serif\" font-size=\"" +
+                shortestDoubleText(size) + "\" fill=\"#222222\">");
+        putXmlText(out, name);
         out.put("</text>\n</g>\n");
     }
     double y = height + margin / 2 + font;

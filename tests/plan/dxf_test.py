@@ -136,7 +136,9 @@ class FloorDxf(unittest.TestCase):
                 self.assertGreater(len(cut), 0)
                 self.assertTrue(all(p.is_closed for p in cut))
                 names = [t.dxf.text for t in space.query('TEXT[layer=="notes"]')][:4]
-                self.assertEqual(names, ["Office 1", "Hall East", "room 3", "B\u00fcro 2"])
+                self.assertEqual(names, [f"{room['name']} - {room['sensorCount']}" for room in plan["rooms"]])
+                self.assertEqual([room["name"] for room in plan["rooms"]], ["Office 1", "Hall East", "room 3",
+                                                                            "B\u00fcro 2"])
 
 
 class SensorLabels(unittest.TestCase):

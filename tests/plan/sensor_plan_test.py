@@ -472,8 +472,31 @@ class Floors(unittest.TestCase):
         root = ElementTree.fromstring(svg.stdout)
         rooms = [g for g in root.iter(SVG + "g") if g.get("class") == "room"]
         self.assertEqual(len(rooms), 2)
-        names = [t.text for t in root.iter(SVG + "text") if t.get("class") == "name"]
-        self.assertEqual(names, ["Hall & <Caf\u00e9>", "Office"])
+        texts = [t for t in root.iter(SVG + "text") if t.get("class") == "name"]
+        # Each room's name with its count of sensors.
+        self.assertEqual([t.text for t in texts], [f"{room['name']} - {room['sensorCount']}" for room in plan["rooms"]])
+        # Each name's box (bold sans-serif, about 0.66 of its size a
+        # character, a size high from a fifth below its baseline) lies inside
+        # its room, clear of its columns, walls and sensors, and apart from
+        # the others: back in the drawing's coordinates, y up from 15.
+        boxes = []
+        for t, room in zip(texts, plan["rooms"]):
+            size = float(t.get("font-size"))
+            width = 0.66 * size * len(t.text)
+            x, baseline = float(t.get("x")), 15 - float(t.get("y"))
+            box = (x - width / 2, baseline - 0.2 * size, x + width / 2, baseline + 0.8 * size)
+            boxes.append(box)
+            samples = [(box[0] + (box[2] - box[0]) * i / 8, box[1] + (box[3] - box[1]) * j / 4)
+                       for i in range(9) for j in range(5)]
+            self.assertTrue(all(on_floor(p, room, 0) for p in samples), (t.text, box))
+            for ring in [room["outline"], *room["columns"]]:
+                self.assertFalse(any(box[0] < cx < box[2] and box[1] < cy < box[3] for cx, cy in ring), t.text)
+            self.assertFalse(any(box[0] <= sx <= box[2] and box[1] <= sy <= box[3] for sx, sy in room["sensors"]),
+                             t.text)
+            self.assertGreater(size, 0.2, t.text)
+        for i, a in enumerate(boxes):
+            for b in boxes[i + 1:]:
+                self.assertTrue(a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1])
         # y runs down in the picture, up in the drawing: from the outlines' top left corner.
         for group, room in zip(rooms, plan["rooms"]):
             drawn = sorted((float(c.get("cx")), float(c.get("cy"))) for c in group.iter(SVG + "circle")
@@ -703,7 +726,7 @@ class Floors(unittest.TestCase):
         svg = run("--floor", "-", "--units", "m", "--format", "svg", "2", input=floor)
         self.assertEqual((svg.returncode, svg.stderr), (0, ""))
         names = [t.text for t in ElementTree.fromstring(svg.stdout).iter(SVG + "text") if t.get("class") == "name"]
-        self.assertEqual(names, ["A\ufffdB\ufffd]0;title\ufffd \ufffd x\U0001f600"])
+        self.assertEqual(names, ["A\ufffdB\ufffd]0;title\ufffd \ufffd x\U0001f600 - 2"])
         # CSV: the name as it is in a file, its control characters escaped on a terminal.
         self.assertEqual(run("--floor", "-", "--units", "m", "--format", "csv", "2", input=floor).stdout.splitlines()[1]
                          .split(",")[0], name)
