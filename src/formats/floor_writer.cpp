@@ -215,10 +215,19 @@ FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float 
                          SightRule sight, std::string_view labelPrefix)
     : out_(out),
       json_(format == PlanFormat::Json),
+      devices_(format == PlanFormat::Devices),
+      range_(range),
+      wallClearance_(wallClearance),
       rangePerRoom_(!(range > 0.0f)),
       geographic_(geographic),
       toTerminal_(toTerminal),
       labelPrefix_(labelPrefix) {
+    if (devices_) {
+        out_.put(geographic_ != nullptr ? "label,room,longitude,latitude,range,wallClearance"
+                                        : "label,room,x,y,range,wallClearance");
+        out_.put('\n');
+        return;
+    }
     if (!json_) {
         out_.put(geographic_ != nullptr ? "room,longitude,latitude,label" : "room,x,y,label");
         out_.put('\n');
@@ -275,6 +284,24 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
     // A floor given in longitude and latitude is written back so.
     const auto placed = [this](Point p) { return geographic_ != nullptr ? toLonLat(*geographic_, p) : p; };
     const Floor& drawn = geographic_ != nullptr ? room.drawn : room.floor;
+    if (devices_) {
+        counts_.emplace_back(room.name, layout.sensors.size());
+        const std::string ranged = shortestText(rangePerRoom_ ? range : range_);
+        const std::string kept = shortestText(wallClearance_ > 0 ? wallClearance_ : 0.0f);
+        for (std::size_t i = 0; i < layout.sensors.size(); ++i) {
+            const Point p = placed(layout.sensors[i]);
+            putCsvText(out_, label(i), toTerminal_);
+            out_.put(',');
+            putCsvText(out_, room.name, toTerminal_);
+            for (const std::string& field :
+                 {shortestDoubleText(p.x), shortestDoubleText(p.y), ranged, kept}) {
+                out_.put(',');
+                out_.put(field);
+            }
+            out_.put('\n');
+        }
+        return;
+    }
     if (!json_) {
         for (std::size_t i = 0; i < layout.sensors.size(); ++i) {
             const Point p = placed(layout.sensors[i]);
@@ -368,6 +395,21 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
 }
 
 void FloorWriter::finish() {
+    if (devices_) {
+        // Each room's count after a blank line, as a table of its own.
+        out_.put("\nroom,sensors\n");
+        for (const auto& [name, count] : counts_) {
+            putCsvText(out_, name, toTerminal_);
+            out_.put(',');
+            out_.put(std::to_string(count));
+            out_.put('\n');
+        }
+        out_.put("total,");
+        out_.put(std::to_string(sensors_));
+        out_.put('\n');
+        out_.flush();
+        return;
+    }
     if (!json_) {
         out_.flush();
         return;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "floor_plan.h"
@@ -30,7 +31,9 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
 
 class FloorWriter {
 public:
-    // `format` Json or Csv; `range` is what the sensors cover, as given, or
+    // `format` Json, Csv or Devices (CSV of each sensor's label, room,
+    // place, range and clearance, then each room's count and the total);
+    // `range` is what the sensors cover, as given, or
     // 0 when each room has its own (a schedule's); `wallClearance`, above
     // 0, how far they were kept from the walls. A `geographic` floor is
     // written back in longitude and latitude, its lengths in metres. CSV
@@ -49,6 +52,10 @@ public:
 private:
     OutputBuffer& out_;
     bool json_;
+    bool devices_;
+    float range_;
+    float wallClearance_;
+    std::vector<std::pair<std::string, std::uint64_t>> counts_;  // Devices: each room's
     bool rangePerRoom_;
     const GeographicPlane* geographic_;
     bool toTerminal_;

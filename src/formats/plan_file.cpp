@@ -7,6 +7,8 @@ namespace sensor_layout {
 
 void writePlan(OutputBuffer& out, const Plan& plan, PlanFormat format, ListProgress* progress) {
     switch (format) {
+        // A rectangle has no device schedule: the command line refuses one.
+        case PlanFormat::Devices:
         case PlanFormat::Csv: writeCsv(out, plan, progress); break;
         case PlanFormat::Json: writeJson(out, plan, progress); break;
         case PlanFormat::Dxf: writeDxf(out, plan, progress); break;

@@ -3,6 +3,8 @@
 
 namespace sensor_layout {
 
-enum class PlanFormat { Svg, Csv, Json, Dxf };
+// Devices: a floor's device schedule, CSV of every sensor with its label,
+// room, place, range and clearance, and each room's count.
+enum class PlanFormat { Svg, Csv, Json, Dxf, Devices };
 
 }  // namespace sensor_layout

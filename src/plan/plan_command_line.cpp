@@ -21,10 +21,12 @@ struct FormatName {
     PlanFormat format;
     const char* name;
 };
-constexpr std::array<FormatName, 4> kFormats{{{PlanFormat::Svg, "svg"},
+// The first four are also files' extensions.
+constexpr std::array<FormatName, 5> kFormats{{{PlanFormat::Svg, "svg"},
                                               {PlanFormat::Csv, "csv"},
                                               {PlanFormat::Json, "json"},
-                                              {PlanFormat::Dxf, "dxf"}}};
+                                              {PlanFormat::Dxf, "dxf"},
+                                              {PlanFormat::Devices, "devices"}}};
 
 std::string quoted(const std::string& text) { return quotedStart(text, kQuotedArgumentChars); }
 
@@ -159,12 +161,21 @@ std::string chooseFormat(const RawOptions& raw, PlanRequest& request) {
         for (const FormatName& each : kFormats) {
             if (raw.format == each.name) request.format = each.format;
         }
-        if (hasNamed && named != request.format) {
+        // A device schedule is CSV: a .csv file takes it.
+        if (hasNamed && named != request.format &&
+            !(request.format == PlanFormat::Devices && named == PlanFormat::Csv)) {
             return std::string("--format ") + raw.format + " does not match -o " + quoted(raw.output) +
-                   ": give a file name ending in ." + raw.format + ", or leave --format out";
+                   ": give a file name ending in ." +
+                   (request.format == PlanFormat::Devices ? std::string("csv") : raw.format) +
+                   ", or leave --format out";
         }
     }
-    if (!raw.schedule.empty() && request.format != PlanFormat::Csv && request.format != PlanFormat::Json) {
+    const bool sensorsListed = !raw.floor.empty() || (!raw.schedule.empty() && !raw.layout.empty());
+    if (request.format == PlanFormat::Devices && !sensorsListed) {
+        return "--format devices lists a floor's sensors: it needs --floor, or --rooms with --layout";
+    }
+    if (!raw.schedule.empty() && request.format != PlanFormat::Csv && request.format != PlanFormat::Json &&
+        request.format != PlanFormat::Devices) {
         return std::string("--rooms writes csv or json, not ") + formatName(request.format);
     }
     return "";
@@ -185,7 +196,7 @@ bool formatOfName(const std::string& path, PlanFormat& format) {
     std::string extension = path.substr(dot + 1);
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (const FormatName& each : kFormats) {
-        if (extension == each.name) {
+        if (each.format != PlanFormat::Devices && extension == each.name) {
             format = each.format;
             return true;
         }
@@ -215,9 +226,10 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                  kProgram};
     RawOptions raw;
     app.add_option("--format", raw.format,
-                   "svg (a picture, the default), csv (the sensors), json (everything) or dxf (a CAD "
-                   "drawing); without it, -o's extension (.svg .csv .json .dxf) chooses")
-        ->check(CLI::IsMember({"svg", "csv", "json", "dxf"}));
+                   "svg (a picture, the default), csv (the sensors), json (everything), dxf (a CAD "
+                   "drawing) or, for a floor, devices (its device schedule, CSV); without it, -o's "
+                   "extension (.svg .csv .json .dxf) chooses")
+        ->check(CLI::IsMember({"svg", "csv", "json", "dxf", "devices"}));
     app.add_option(
            "--layout", raw.layout,
            "report (the calculator's positions, the default), covering (the smallest grid that covers the "

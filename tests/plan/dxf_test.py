@@ -159,6 +159,19 @@ class SensorLabels(unittest.TestCase):
                 rows = list(csv.reader(io.StringIO(run(*given, "--format", "csv", "2"))))
                 self.assertEqual(rows[0][-1], "label")
                 self.assertEqual([(row[0], row[3]) for row in rows[1:]], expected)
+                # The device schedule: a sensor a line, then each room's count.
+                lines = run(*given, "--format", "devices", "2").splitlines()
+                blank = lines.index("")
+                devices = list(csv.reader(lines[:blank]))
+                self.assertEqual(devices[0], ["label", "room", "x", "y", "range", "wallClearance"])
+                self.assertEqual([(row[1], row[0]) for row in devices[1:]], expected)
+                self.assertEqual([[float(row[2]), float(row[3])] for row in devices[1:]],
+                                 [sensor for room in plan["rooms"] for sensor in room["sensors"]])
+                self.assertEqual({(row[4], row[5]) for row in devices[1:]}, {("2", "0")})
+                counts = list(csv.reader(lines[blank + 1:]))
+                self.assertEqual(counts[0], ["room", "sensors"])
+                self.assertEqual(counts[1:], [[room["name"], str(room["sensorCount"])] for room in plan["rooms"]] +
+                                 [["total", str(len(expected))]])
                 svg = ElementTree.fromstring(run(*given, "--format", "svg", "2"))
                 shown = [t.text for t in svg.iter("{http://www.w3.org/2000/svg}text") if t.get("class") == "label"]
                 self.assertEqual(shown, [label for _, label in expected])
@@ -177,10 +190,24 @@ class SensorLabels(unittest.TestCase):
                 points = [tuple(p.dxf.location)[:2] for p in document.modelspace().query("POINT")]
                 self.assertEqual([tuple(i.dxf.insert)[:2] for i in inserts], points)
 
-    def test_a_rectangle_has_no_labels_to_begin(self):
-        result = subprocess.run([PROGRAM, "--label-prefix", "FA-", "3", "10", "10"], capture_output=True, text=True)
-        self.assertEqual((result.returncode, result.stdout), (2, ""))
-        self.assertIn("--label-prefix begins the labels of a floor's sensors", result.stderr)
+    def test_a_rectangle_has_no_labels_to_begin_nor_devices_to_list(self):
+        for arguments, told in ((["--label-prefix", "FA-"], "--label-prefix begins the labels of a floor's sensors"),
+                                (["--format", "devices"], "--format devices lists a floor's sensors")):
+            result = subprocess.run([PROGRAM, *arguments, "3", "10", "10"], capture_output=True, text=True)
+            self.assertEqual((result.returncode, result.stdout), (2, ""))
+            self.assertIn(told, result.stderr)
+        # A device schedule is CSV: a .csv file takes it, a .dxf does not.
+        drawing = os.path.join(DRAWINGS, "floor_R2018.dxf")
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "devices.csv")
+            run("--floor", drawing, "--layer", "Rooms", "--layout", "covering", "--format", "devices", "-o", path, "2")
+            with open(path, encoding="utf-8") as written:
+                self.assertEqual(written.readline(), "label,room,x,y,range,wallClearance\n")
+            result = subprocess.run([PROGRAM, "--floor", drawing, "--layer", "Rooms", "--format", "devices", "-o",
+                                     os.path.join(folder, "plan.dxf"), "2"], capture_output=True, text=True)
+            self.assertEqual(result.returncode, 2)
+            self.assertIn("--format devices does not match -o", result.stderr)
+            self.assertIn("ending in .csv", result.stderr)
 
 
 if __name__ == "__main__":
