@@ -168,6 +168,7 @@ Polygon withArcsAsWalls(const DxfPolyline& polyline, bool floorLeft, bool within
 DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& layers) {
     DrawingFloors floors;
     floors.units = drawing.units;
+    floors.drawn = drawing.extent;
     const std::string& layer = layers.rooms;
     const auto onAny = [](const std::string& name, const std::vector<std::string>& names) {
         return std::any_of(names.begin(), names.end(),

@@ -268,7 +268,25 @@ struct Collected {
     std::vector<DxfText> texts;
     std::vector<DxfInsert> inserts;
     std::vector<DxfOther> others;
+    Box extent;  // of every point the entities give
 };
+
+// Every point an entity gives (codes 10 to 18 with 20 to 28), into `box`;
+// a value that is not a number gives none.
+void addPoints(const Entity& entity, Box& box) {
+    double x[9] = {};
+    bool have[9] = {};
+    for (const Group& group : entity.groups) {
+        if (group.code >= 10 && group.code <= 18) {
+            const auto value = numberOf(group.value);
+            have[group.code - 10] = value.has_value();
+            x[group.code - 10] = value.value_or(0.0);
+        } else if (group.code >= 20 && group.code <= 28 && have[group.code - 20]) {
+            if (const auto y = numberOf(group.value)) box.add({x[group.code - 20], *y});
+            have[group.code - 20] = false;
+        }
+    }
+}
 
 // Whether the entity lies in paper space (group 67 is 1), where a sheet's
 // title block and viewports are drawn, rather than in the model.
@@ -514,6 +532,7 @@ std::string readEntities(Groups& groups, Collected& collected, std::string_view 
         Entity entity{std::string(type), group.line, {}};
         if (!readEntity(groups, entity)) return groups.problem;
         const bool paper = inPaperSpace(entity);
+        if (!paper) addPoints(entity, collected.extent);
         if (type == "LWPOLYLINE" || type == "POLYLINE") {
             DxfPolyline polyline;
             int flags = 0;
@@ -555,6 +574,9 @@ std::string readEntities(Groups& groups, Collected& collected, std::string_view 
                     polyline.bulges.push_back(bulge);
                 }
                 if (!groups.problem.empty()) return groups.problem;
+                if (!paper) {
+                    for (const Point p : polyline.corners) collected.extent.add(p);
+                }
                 // 3D polylines and meshes are no outlines.
                 if ((flags & (8 | 16 | 64)) != 0) continue;
             }
@@ -606,8 +628,38 @@ std::string readEntities(Groups& groups, Collected& collected, std::string_view 
 std::string readHeader(Groups& groups, DxfDrawing& drawing) {
     Group group;
     bool units = false;
+    // $EXTMIN and $EXTMAX, kept when both are read and make a box: an
+    // empty drawing's are ±1e20.
+    std::string_view corner;
+    Point extremes[2];
+    int read = 0;
+    const auto headerExtent = [&] {
+        const Point low = extremes[0];
+        const Point high = extremes[1];
+        if (read == 0b1111 && low.x <= high.x && low.y <= high.y && std::fabs(low.x) < 1e19 &&
+            std::fabs(low.y) < 1e19 && std::fabs(high.x) < 1e19 && std::fabs(high.y) < 1e19) {
+            drawing.extent.add(low);
+            drawing.extent.add(high);
+        }
+    };
     while (groups.next(group)) {
-        if (group.code == 0 && trimmed(group.value) == "ENDSEC") return "";
+        if (group.code == 0 && trimmed(group.value) == "ENDSEC") {
+            headerExtent();
+            return "";
+        }
+        if (group.code == 9) {
+            const std::string_view name = trimmed(group.value);
+            corner = name == "$EXTMIN" || name == "$EXTMAX" ? name : std::string_view();
+        }
+        if (!corner.empty() && (group.code == 10 || group.code == 20)) {
+            const int which = corner == "$EXTMIN" ? 0 : 1;
+            // Only where the notes go turns on it: one that is no number is
+            // passed over, and the entities' own points tell.
+            if (const auto value = numberOf(group.value)) {
+                (group.code == 10 ? extremes[which].x : extremes[which].y) = *value;
+                read |= 1 << (which * 2 + (group.code == 10 ? 0 : 1));
+            }
+        }
         if (group.code == 9) units = trimmed(group.value) == "$INSUNITS";
         if (group.code == 70 && units) {
             const auto value = integerOf(group.value);
@@ -704,6 +756,10 @@ DxfDrawing readDxf(std::string_view text) {
             drawing.texts = std::move(collected.texts);
             drawing.inserts = std::move(collected.inserts);
             drawing.others = std::move(collected.others);
+            if (collected.extent.left <= collected.extent.right) {
+                drawing.extent.add({collected.extent.left, collected.extent.bottom});
+                drawing.extent.add({collected.extent.right, collected.extent.top});
+            }
         }
         if (!problem.empty()) {
             drawing.problem = problem;

@@ -69,6 +69,11 @@ struct DxfDrawing {
     std::vector<DxfInsert> inserts;
     std::vector<DxfOther> others;
     std::vector<DxfBlock> blocks;
+    // What the model space's entities reach (every point each gives, a
+    // block's insertion point for its drawing), with the header's
+    // $EXTMIN/$EXTMAX where it gives a box: where a plan's notes may go
+    // without covering the architect's drawing. Empty when nothing is drawn.
+    Box extent;
     // Why the drawing could not be read (not a DXF, a binary DXF, a DWG, a
     // number that is not one), with the line; "" when it was.
     std::string problem;

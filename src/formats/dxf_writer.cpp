@@ -60,8 +60,9 @@ struct Layer {
 // Colours as in the SVG: dark grey walls, dark green sensors, light green reach.
 constexpr Layer kLayers[] = {{"room", "8"}, {"sensors", "94"}, {"coverage", "3"}, {"notes", "7"}};
 // A floor's: grey columns beside the walls.
-constexpr Layer kFloorLayers[] = {
-    {"rooms", "8"}, {"columns", "9"}, {"sensors", "94"}, {"coverage", "3"}, {"notes", "7"}};
+// and the legend on a layer of its own, to switch off over the original.
+constexpr Layer kFloorLayers[] = {{"rooms", "8"},    {"columns", "9"}, {"sensors", "94"},
+                                  {"coverage", "3"}, {"notes", "7"},   {"legend", "7"}};
 
 // The header: the release, the unit ($INSUNITS: 0 when none is known) and
 // the extent, written by `extent`.
@@ -267,9 +268,9 @@ void centredText(OutputBuffer& out, Point at, double height, const std::string& 
     group(out, 73, "2");  // on its middle
 }
 
-void text(OutputBuffer& out, Point at, double height, const std::string& words) {
+void text(OutputBuffer& out, Point at, double height, const std::string& words, const char* layer = "notes") {
     group(out, 0, "TEXT");
-    group(out, 8, "notes");
+    group(out, 8, layer);
     exactPoint(out, at);
     exactCoordinate(out, 40, height);
     group(out, 1, codePageText(words));
@@ -391,10 +392,17 @@ void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         const NameSpot spot = roomNameSpot(room, layouts[r], textWidth(name) / 0.6, height, marker);
         centredText(out, spot.centre, spot.height, name);
     }
-    // The legend below the floor, one TEXT a line, top line first.
-    double y = low.y - 2 * height;
+    // The legend below everything the original drawing holds (its
+    // dimensions and notes too), so that it covers none of it when the
+    // plan is laid over it; one TEXT a line, top line first.
+    Box under = box;
+    if (floors.drawn.left <= floors.drawn.right) {
+        under.add({floors.drawn.left, floors.drawn.bottom});
+        under.add({floors.drawn.right, floors.drawn.top});
+    }
+    double y = under.bottom - 2 * height;
     for (const std::string& line : floorLegend(floors, layouts, range, layout, wallClearance)) {
-        text(out, {low.x, y}, height, line);
+        text(out, {under.left, y}, height, line, "legend");
         y -= 1.5 * height;
     }
     group(out, 0, "ENDSEC");

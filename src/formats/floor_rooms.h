@@ -36,6 +36,11 @@ struct DrawingFloors {
     // unit the metre); none for a drawing in a plane's coordinates.
     std::optional<GeographicPlane> geographic;
     std::vector<DrawingRoom> rooms;
+    // What everything the drawing holds reaches, the rooms' walls and the
+    // architect's dimensions and notes alike: where a plan's own notes may
+    // go without covering it. Empty (left above right) when only the rooms
+    // are known, as of a GeoJSON floor.
+    Box drawn;
     // Whether a room or column has an arc for a wall, drawn as short
     // straight walls.
     bool arcs = false;

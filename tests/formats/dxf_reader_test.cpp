@@ -69,6 +69,27 @@ TEST(DxfReader, ReadsPolylinesTextsAndTheUnit) {
     }
 }
 
+// What the model reaches, for notes to go clear of it: every entity's
+// points (a dimension's, a line's far end) and the header's box, but not an
+// empty drawing's ±1e20 nor paper space.
+TEST(DxfReader, KnowsWhatTheModelReaches) {
+    const auto drawn = [](const char* low, const char* high) {
+        return readDxf(dxf({{0, "SECTION"}, {2, "HEADER"},  {9, "$EXTMIN"},  {10, low},    {20, low},
+                            {30, "0"},      {9, "$EXTMAX"}, {10, high},      {20, high},   {30, "0"},
+                            {0, "ENDSEC"},  {0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"},  {8, "A-WALL"},
+                            {10, "-5"},     {20, "2"},      {11, "30"},      {21, "-7.5"}, {0, "TEXT"},
+                            {8, "A-ANNO"},  {67, "1"},      {10, "900"},     {20, "900"},  {1, "title"},
+                            {0, "ENDSEC"},  {0, "EOF"}}))
+            .extent;
+    };
+    const Box lines = drawn("1e20", "-1e20");
+    EXPECT_EQ((std::vector<double>{lines.left, lines.bottom, lines.right, lines.top}),
+              (std::vector<double>{-5, -7.5, 30, 2}));
+    const Box header = drawn("-100", "40");
+    EXPECT_EQ((std::vector<double>{header.left, header.bottom, header.right, header.top}),
+              (std::vector<double>{-100, -100, 40, 40}));
+}
+
 TEST(DxfReader, SaysWhatIsNotAnAsciiDxf) {
     const struct {
         std::string text;

@@ -15,6 +15,7 @@ import xml.etree.ElementTree as ElementTree
 
 try:
     import ezdxf
+    import ezdxf.bbox
 except ImportError:
     print("ezdxf is not installed: skipped")
     sys.exit(77)
@@ -139,6 +140,29 @@ class FloorDxf(unittest.TestCase):
                 self.assertEqual(names, [f"{room['name']} - {room['sensorCount']}" for room in plan["rooms"]])
                 self.assertEqual([room["name"] for room in plan["rooms"]], ["Office 1", "Hall East", "room 3",
                                                                             "B\u00fcro 2"])
+
+
+class FloorLegend(unittest.TestCase):
+    def test_the_legend_stays_clear_of_the_architects_drawing(self):
+        drawing = os.path.join(DRAWINGS, "architect_R2018.dxf")
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "plan.dxf")
+            run("--floor", drawing, "--layer", "A-AREA", "--columns-layer", "S-COLS", "--names-layer", "A-AREA-IDEN",
+                "-o", path, "7.5m")
+            document = ezdxf.readfile(path)
+            auditor = document.audit()
+            self.assertEqual((len(auditor.errors), len(auditor.fixes)), (0, 0))
+            # The original's dimension line runs below its rooms: the legend
+            # goes below that, on a layer of its own.
+            original = ezdxf.bbox.extents(ezdxf.readfile(drawing).modelspace())
+            legend = document.modelspace().query('TEXT[layer=="legend"]')
+            self.assertGreater(len(legend), 2)
+            self.assertIn("legend", {layer.dxf.name for layer in document.layers})
+            for line in legend:
+                self.assertLess(line.dxf.insert.y + line.dxf.height, original.extmin.y, line.dxf.text)
+                self.assertGreaterEqual(line.dxf.insert.x, original.extmin.x)
+            self.assertFalse([t for t in document.modelspace().query('TEXT[layer=="notes"]')
+                              if t.dxf.text.startswith("Range ")])
 
 
 class SensorLabels(unittest.TestCase):
