@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #ifdef _WIN32
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -108,6 +110,39 @@ bool sameFile(const std::string& first, const std::string& second) {
 }
 
 #endif
+
+namespace {
+
+// The date of a count of days from 1970-01-01 (the proleptic Gregorian
+// calendar, by eras of 400 years), without the C library's time zones.
+std::string dateOfDays(long long days) {
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long long ofEra = days - era * 146097;
+    const long long yearOfEra = (ofEra - ofEra / 1460 + ofEra / 36524 - ofEra / 146096) / 365;
+    const long long dayOfYear = ofEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long shifted = (5 * dayOfYear + 2) / 153;
+    const long long day = dayOfYear - (153 * shifted + 2) / 5 + 1;
+    const long long month = shifted < 10 ? shifted + 3 : shifted - 9;
+    const long long year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    char text[80];
+    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", year, month, day);
+    return text;
+}
+
+}  // namespace
+
+std::string modifiedOn(const std::string& path) {
+#ifdef _WIN32
+    struct _stat64 status {};
+    if (::_stat64(path.c_str(), &status) != 0) return "";
+#else
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return "";
+#endif
+    const auto seconds = static_cast<long long>(status.st_mtime);
+    return dateOfDays(seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400);
+}
 
 std::string errorText(int error) {
     // strerror's text is static for every value the program passes in, and

@@ -46,4 +46,8 @@ bool sameFile(const std::string& first, const std::string& second);
 // The system's text for an errno value.
 std::string errorText(int error);
 
+// The day the file was last changed, YYYY-MM-DD in UTC, or "" when it
+// cannot be told (no such file, or not one the system gives a time for).
+std::string modifiedOn(const std::string& path);
+
 }  // namespace sensor_layout::platform

@@ -21,12 +21,13 @@ struct FormatName {
     PlanFormat format;
     const char* name;
 };
-// The first four are also files' extensions.
-constexpr std::array<FormatName, 5> kFormats{{{PlanFormat::Svg, "svg"},
+// All but devices are also files' extensions.
+constexpr std::array<FormatName, 6> kFormats{{{PlanFormat::Svg, "svg"},
                                               {PlanFormat::Csv, "csv"},
                                               {PlanFormat::Json, "json"},
                                               {PlanFormat::Dxf, "dxf"},
-                                              {PlanFormat::Devices, "devices"}}};
+                                              {PlanFormat::Devices, "devices"},
+                                              {PlanFormat::Pdf, "pdf"}}};
 
 std::string quoted(const std::string& text) { return quotedStart(text, kQuotedArgumentChars); }
 
@@ -83,6 +84,8 @@ struct RawOptions {
     std::string wallClearance;
     std::string blockedBy = "walls,columns";
     std::string labelPrefix{kSensorLabelPrefix};
+    std::string sheet = "A3";
+    std::string date;
     std::string maxSensors = std::to_string(kDefaultMaxSensors);
     int effort = kDefaultEffort;
     std::string numbers[3];
@@ -148,6 +151,20 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
 
 // The format: --format's, else the one -o's extension names, else the
 // default; --format and an extension that name different ones conflict.
+// YYYY-MM-DD, a day that is on the calendar.
+bool isDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (const std::size_t i : {0U, 1U, 2U, 3U, 5U, 6U, 8U, 9U}) {
+        if (text[i] < '0' || text[i] > '9') return false;
+    }
+    const int year = std::stoi(text.substr(0, 4));
+    const int month = std::stoi(text.substr(5, 2));
+    const int day = std::stoi(text.substr(8, 2));
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month >= 1 && month <= 12 && day >= 1 && day <= days[month - 1];
+}
+
 std::string chooseFormat(const RawOptions& raw, PlanRequest& request) {
     PlanFormat named = PlanFormat::Svg;
     const bool hasNamed = !request.toStandardOutput() && formatOfName(raw.output, named);
@@ -171,6 +188,13 @@ std::string chooseFormat(const RawOptions& raw, PlanRequest& request) {
         }
     }
     const bool sensorsListed = !raw.floor.empty() || (!raw.schedule.empty() && !raw.layout.empty());
+    if (request.format == PlanFormat::Pdf && raw.floor.empty()) {
+        return "--format pdf prints a floor's plan: it needs --floor";
+    }
+#if !SENSOR_LAYOUT_PDF
+    if (request.format == PlanFormat::Pdf)
+        return "this sensor-plan was built without PDF (cairo): --format pdf is not here";
+#endif
     if (request.format == PlanFormat::Devices && !sensorsListed) {
         return "--format devices lists a floor's sensors: it needs --floor, or --rooms with --layout";
     }
@@ -227,9 +251,9 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     RawOptions raw;
     app.add_option("--format", raw.format,
                    "svg (a picture, the default), csv (the sensors), json (everything), dxf (a CAD "
-                   "drawing) or, for a floor, devices (its device schedule, CSV); without it, -o's "
-                   "extension (.svg .csv .json .dxf) chooses")
-        ->check(CLI::IsMember({"svg", "csv", "json", "dxf", "devices"}));
+                   "drawing) or, for a floor, devices (its device schedule, CSV) or pdf (sheets to print); "
+                   "without it, -o's extension (.svg .csv .json .dxf .pdf) chooses")
+        ->check(CLI::IsMember({"svg", "csv", "json", "dxf", "devices", "pdf"}));
     app.add_option(
            "--layout", raw.layout,
            "report (the calculator's positions, the default), covering (the smallest grid that covers the "
@@ -281,6 +305,12 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                    "seen past) or none (in reach in a straight line)")
         ->check(CLI::IsMember({"walls,columns", "columns,walls", "walls", "none"}))
         ->type_name("WHAT");
+    app.add_option("--sheet", raw.sheet, "the sheet a --format pdf plan is printed on, landscape (A3)")
+        ->check(CLI::IsMember({"A4", "A3", "A1"}, CLI::ignore_case))
+        ->type_name("A4|A3|A1");
+    app.add_option("--date", raw.date,
+                   "the date in a --format pdf plan's title block, YYYY-MM-DD (the drawing file's)")
+        ->type_name("DATE");
     app.add_option("--label-prefix", raw.labelPrefix,
                    "what each sensor's label in a --floor's or a schedule's layout begins with, before its "
                    "number (S-, as in S-001)")
@@ -319,6 +349,15 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                                               : SightRule::WallsAndColumns;
     if (std::string problem = chooseFormat(raw, request); !problem.empty())
         return refused(std::move(problem));
+    if ((app.get_option("--sheet")->count() > 0 || app.get_option("--date")->count() > 0) &&
+        request.format != PlanFormat::Pdf)
+        return refused("--sheet and --date lay out a --format pdf plan: give --format pdf or -o FILE.pdf");
+    if (!raw.date.empty() && !isDate(raw.date))
+        return refused("--date " + quotedStart(raw.date, kQuotedArgumentChars) +
+                       " is not a date: give it as YYYY-MM-DD (2027-01-02)");
+    request.sheet = raw.sheet;
+    for (char& c : request.sheet) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    request.date = raw.date;
     PlanInput& input = request.input;
     input.layout = raw.layout == "covering" ? PlanLayout::Covering
                    : raw.layout == "fewest" ? PlanLayout::Fewest

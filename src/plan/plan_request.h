@@ -40,6 +40,10 @@ struct PlanRequest {
     SightRule sight = SightRule::None;
     // --label-prefix: what a floor's sensors' labels begin with.
     std::string labelPrefix{kSensorLabelPrefix};
+    // --sheet and --date: a PDF's sheet ("A4", "A3", "A1") and the date in
+    // its title block (YYYY-MM-DD; "" for the drawing file's).
+    std::string sheet = "A3";
+    std::string date;
 
     bool toStandardOutput() const { return output.empty() || output == "-"; }
 };

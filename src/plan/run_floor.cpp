@@ -14,6 +14,9 @@
 #include "floor_clearance.h"
 #include "floor_layout.h"
 #include "floor_writer.h"
+#if SENSOR_LAYOUT_PDF
+#include "floor_pdf.h"
+#endif
 #include "geojson_floors.h"
 #include "plan_output.h"
 #include "plan_text.h"
@@ -161,6 +164,24 @@ int runFloor(const PlanRequest& request) {
                 out.flush();
                 return true;
             }
+#if SENSOR_LAYOUT_PDF
+            if (request.format == PlanFormat::Pdf) {
+                // Named after the drawing, dated as it was last changed
+                // unless a date is given.
+                PdfSheet sheet;
+                sheet.sheet = request.sheet == "A4"   ? Sheet::A4
+                              : request.sheet == "A1" ? Sheet::A1
+                                                      : Sheet::A3;
+                sheet.title = path == "-" ? std::string() : path.substr(path.find_last_of("/\\") + 1);
+                sheet.date = !request.date.empty() ? request.date
+                             : path == "-"         ? ""
+                                                   : platform::modifiedOn(path);
+                const bool written = writeFloorPdf(out, floors, layouts, input.range, input.layout, clearance,
+                                                   sheet, request.labelPrefix);
+                out.flush();
+                return written;
+            }
+#endif
             FloorWriter writer(out, request.format, floors.units, input.range, input.layout, clearance,
                                floors.geographic ? &*floors.geographic : nullptr,
                                request.toStandardOutput() && platform::isTerminal(platform::kStandardOutput),

@@ -1,0 +1,307 @@
+#include "floor_pdf.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "drawing_legends.h"
+#include "drawing_units.h"
+#include "plan_text.h"
+#include "sight_coverage.h"
+
+namespace sensor_layout {
+namespace {
+
+constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+constexpr const char* kFont = "DejaVu Sans";
+
+// Sizes on the sheet, in millimetres.
+constexpr double kMargin = 10.0;
+constexpr double kTitleHeight = 26.0;
+constexpr double kLabelSize = 2.0;
+constexpr double kNameSize = 3.5;
+constexpr double kDot = 0.7;
+
+cairo_status_t toBuffer(void* closure, const unsigned char* data, unsigned int length) {
+    auto& out = *static_cast<OutputBuffer*>(closure);
+    out.put(std::string_view(reinterpret_cast<const char*>(data), length));
+    return out.good() ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+void colour(cairo_t* cr, unsigned rgb) {
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+}
+
+void font(cairo_t* cr, double size, bool bold = false) {
+    cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+}
+
+// Text whose start of baseline is at (x, y), in millimetres from the
+// sheet's top left.
+void textAt(cairo_t* cr, double x, double y, const std::string& text) {
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, text.c_str());
+}
+
+double textWidthOn(cairo_t* cr, const std::string& text) {
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    return extents.x_advance;
+}
+
+// A drawing's coordinates on the sheet: the floor's box centred in the
+// area, at `perUnit` sheet millimetres a drawing unit, y down.
+struct Placing {
+    double centreX = 0.0;  // the floor's box's middle, drawing units
+    double centreY = 0.0;
+    double sheetX = 0.0;  // where it goes, sheet millimetres
+    double sheetY = 0.0;
+    double perUnit = 1.0;
+    double x(double at) const { return sheetX + (at - centreX) * perUnit; }
+    double y(double at) const { return sheetY - (at - centreY) * perUnit; }
+};
+
+void ringPath(cairo_t* cr, const Placing& placing, const Polygon& ring) {
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const double x = placing.x(ring[i].x);
+        const double y = placing.y(ring[i].y);
+        if (i == 0) {
+            cairo_move_to(cr, x, y);
+        } else {
+            cairo_line_to(cr, x, y);
+        }
+    }
+    cairo_close_path(cr);
+}
+
+std::string scaleText(std::uint64_t n) { return "1:" + std::to_string(n); }
+
+std::string lengthWords(double millimetres) {
+    if (millimetres >= 1000) return shortestDoubleText(millimetres / 1000) + " m";
+    if (millimetres >= 10) return shortestDoubleText(millimetres / 10) + " cm";
+    return shortestDoubleText(millimetres) + " mm";
+}
+
+}  // namespace
+
+bool writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
+                   float range, PlanLayout layout, float wallClearance, const PdfSheet& sheet,
+                   std::string_view labelPrefix) {
+    const SheetSize size = sheetSize(sheet.sheet);
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+        toBuffer, &out, size.width * kPointsPerMillimetre, size.height * kPointsPerMillimetre);
+    cairo_pdf_surface_restrict_to_version(surface, CAIRO_PDF_VERSION_1_5);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, sheet.title.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "sensor-plan");
+    if (!sheet.date.empty()) {
+        // The date given, not the time of the run: the same file each run.
+        const std::string stamp = sheet.date + "T00:00:00Z";
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, stamp.c_str());
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, stamp.c_str());
+    }
+    cairo_t* cr = cairo_create(surface);
+    // Millimetres from the sheet's top left.
+    cairo_scale(cr, kPointsPerMillimetre, kPointsPerMillimetre);
+
+    Box box;
+    for (const DrawingRoom& room : floors.rooms) {
+        for (const Point p : room.floor.outline) box.add(p);
+    }
+    const double areaWidth = size.width - 2 * kMargin;
+    const double areaHeight = size.height - 2 * kMargin - kTitleHeight - 4;
+    const double unit = millimetresPerUnit(floors.units);
+    const double width = box.right - box.left;
+    const double height = box.top - box.bottom;
+    // A drawing of no known unit is fitted to the sheet, not to scale.
+    const std::uint64_t scale =
+        unit > 0 ? standardScale(width * unit, height * unit, areaWidth, areaHeight) : 0;
+    Placing placing;
+    placing.centreX = (box.left + box.right) / 2;
+    placing.centreY = (box.bottom + box.top) / 2;
+    placing.sheetX = kMargin + areaWidth / 2;
+    placing.sheetY = kMargin + areaHeight / 2;
+    placing.perUnit =
+        scale > 0 ? unit / static_cast<double>(scale)
+                  : std::min(areaWidth / std::max(width, 1e-300), areaHeight / std::max(height, 1e-300));
+    const double radius = static_cast<double>(range) / 2;
+    const double dot = kDot / placing.perUnit;  // in drawing units
+
+    std::uint64_t labelled = 0;
+    std::uint64_t total = 0;
+    for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
+        const DrawingRoom& room = floors.rooms[r];
+        const FloorLayout& planned = layouts[r];
+        total += planned.sensors.size();
+        // The floor, columns as holes, then walls.
+        cairo_new_path(cr);
+        ringPath(cr, placing, room.floor.outline);
+        for (const Polygon& column : room.floor.columns) ringPath(cr, placing, column);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        colour(cr, 0xE8F5E9);
+        cairo_fill_preserve(cr);
+        colour(cr, 0x333333);
+        cairo_set_line_width(cr, 0.35);
+        cairo_stroke(cr);
+        for (const Polygon& column : room.floor.columns) {
+            ringPath(cr, placing, column);
+            colour(cr, 0xBDBDBD);
+            cairo_fill_preserve(cr);
+            colour(cr, 0x333333);
+            cairo_set_line_width(cr, 0.25);
+            cairo_stroke(cr);
+        }
+        // Each reach within the room, what the sensor sees of it.
+        cairo_save(cr);
+        ringPath(cr, placing, room.floor.outline);
+        cairo_clip(cr);
+        const bool cut = sightMatters(room.floor, planned.sight);
+        const SightIndex sight = sightIndex(room.floor, cut ? planned.sight : SightRule::None);
+        colour(cr, 0x66BB6A);
+        cairo_set_line_width(cr, 0.18);
+        for (const Point p : planned.sensors) {
+            cairo_new_path(cr);
+            if (cut) {
+                ringPath(cr, placing, seenReach(sight, p, radius));
+            } else {
+                cairo_arc(cr, placing.x(p.x), placing.y(p.y), radius * placing.perUnit, 0,
+                          2 * std::numbers::pi);
+            }
+            cairo_stroke(cr);
+        }
+        cairo_restore(cr);
+        // The sensors and their labels.
+        colour(cr, 0x1B5E20);
+        for (const Point p : planned.sensors) {
+            cairo_new_path(cr);
+            cairo_arc(cr, placing.x(p.x), placing.y(p.y), kDot, 0, 2 * std::numbers::pi);
+            cairo_fill(cr);
+        }
+        colour(cr, 0x222222);
+        font(cr, kLabelSize);
+        for (const Point p : planned.sensors) {
+            textAt(cr, placing.x(p.x) + 1.2 * kDot, placing.y(p.y) - 1.2 * kDot,
+                   sensorLabel(labelPrefix, ++labelled));
+        }
+        // The name and count where they stand clearest.
+        const std::string name = roomNameText(room, planned);
+        font(cr, 1.0, true);
+        const double across = textWidthOn(cr, name);
+        const NameSpot spot = roomNameSpot(room, planned, across, kNameSize / placing.perUnit, dot);
+        const double nameSize = spot.height * placing.perUnit;
+        font(cr, nameSize, true);
+        textAt(cr, placing.x(spot.centre.x) - across * nameSize / 2,
+               placing.y(spot.centre.y) + 0.35 * nameSize, name);
+    }
+
+    // The title block along the foot of the sheet.
+    const double top = size.height - kMargin - kTitleHeight;
+    colour(cr, 0x222222);
+    cairo_set_line_width(cr, 0.35);
+    cairo_rectangle(cr, kMargin, top, size.width - 2 * kMargin, kTitleHeight);
+    cairo_stroke(cr);
+    font(cr, 5.0, true);
+    textAt(cr, kMargin + 4, top + 8, sheet.title.empty() ? std::string("Sensor plan") : sheet.title);
+    font(cr, 2.6);
+    double line = top + 13.5;
+    const std::vector<std::string> legend = floorLegend(floors, layouts, range, layout, wallClearance);
+    for (std::size_t i = 0; i < legend.size() && i < 4; ++i) {
+        textAt(cr, kMargin + 4, line, legend[i]);
+        line += 3.3;
+    }
+    const double right = size.width - kMargin - 4;
+    const std::string scaleLine = scale > 0 ? "Scale " + scaleText(scale) + " on " + std::string(size.name)
+                                            : "Not to scale, on " + std::string(size.name);
+    const std::string counts = counted(total, "sensor") + " in " + counted(floors.rooms.size(), "room");
+    font(cr, 3.5, true);
+    textAt(cr, right - textWidthOn(cr, scaleLine), top + 8, scaleLine);
+    font(cr, 2.6);
+    textAt(cr, right - textWidthOn(cr, counts), top + 13.5, counts);
+    if (!sheet.date.empty()) {
+        const std::string dated = "Date " + sheet.date;
+        textAt(cr, right - textWidthOn(cr, dated), top + 16.8, dated);
+    }
+    if (scale > 0) {
+        // A bar of five parts, as long as a round length that fits 80 mm.
+        const double length = roundLength(80.0 * static_cast<double>(scale));  // drawing millimetres
+        const double printed = length / static_cast<double>(scale);
+        const double barLeft = right - printed;
+        const double barTop = top + 19.5;
+        for (int part = 0; part < 5; ++part) {
+            cairo_rectangle(cr, barLeft + printed * part / 5, barTop, printed / 5, 1.5);
+            if (part % 2 == 0) {
+                cairo_fill_preserve(cr);
+            }
+            cairo_set_line_width(cr, 0.2);
+            cairo_stroke(cr);
+        }
+        font(cr, 2.2);
+        textAt(cr, barLeft, barTop + 4.3, "0");
+        const std::string end = lengthWords(length);
+        textAt(cr, right - textWidthOn(cr, end), barTop + 4.3, end);
+    }
+    cairo_show_page(cr);
+
+    // The device schedule: a row a sensor, then each room's count.
+    const double row = 4.2;
+    const double first = kMargin + 12;
+    const double columns[] = {kMargin, kMargin + 35, kMargin + 150, kMargin + 200};
+    const auto heading = [&](const char* what) {
+        colour(cr, 0x222222);
+        font(cr, 4.0, true);
+        textAt(cr, kMargin, kMargin + 4, what);
+        font(cr, 2.8, true);
+        const char* names[] = {"Label", "Room", "x", "y"};
+        for (int k = 0; k < 4; ++k) textAt(cr, columns[k], first - row, names[k]);
+        font(cr, 2.8);
+    };
+    const std::string unitText = unitName(floors.units);
+    heading(("Device schedule" + (unitText.empty() ? std::string() : ", positions in " + unitText)).c_str());
+    double y = first;
+    std::uint64_t number = 0;
+    const auto next = [&] {
+        y += row;
+        if (y > size.height - kMargin) {
+            cairo_show_page(cr);
+            heading("Device schedule, continued");
+            y = first;
+        }
+    };
+    for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
+        for (const Point p : layouts[r].sensors) {
+            textAt(cr, columns[0], y, sensorLabel(labelPrefix, ++number));
+            textAt(cr, columns[1], y, floors.rooms[r].name);
+            textAt(cr, columns[2], y, shortestDoubleText(p.x));
+            textAt(cr, columns[3], y, shortestDoubleText(p.y));
+            next();
+        }
+    }
+    next();
+    font(cr, 2.8, true);
+    textAt(cr, columns[0], y, "Room");
+    textAt(cr, columns[2], y, "Sensors");
+    font(cr, 2.8);
+    next();
+    for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
+        textAt(cr, columns[0], y, floors.rooms[r].name);
+        textAt(cr, columns[2], y, std::to_string(layouts[r].sensors.size()));
+        next();
+    }
+    font(cr, 2.8, true);
+    textAt(cr, columns[0], y, "Total");
+    textAt(cr, columns[2], y, std::to_string(total));
+    cairo_show_page(cr);
+
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return written;
+}
+
+}  // namespace sensor_layout

@@ -1,0 +1,32 @@
+// A floor's plan on printed sheets: the floor at the largest standard
+// scale that fits the sheet, with each sensor's label, each room's name
+// and count, a scale bar and a title block; then the device schedule on
+// the sheets that follow. Vector PDF through cairo, its fonts embedded.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "floor_plan.h"
+#include "floor_rooms.h"
+#include "output.h"
+#include "room_plan.h"
+#include "sensor_labels.h"
+#include "sheet_layout.h"
+
+namespace sensor_layout {
+
+struct PdfSheet {
+    Sheet sheet = Sheet::A3;
+    std::string title;  // the drawing's name
+    std::string date;   // YYYY-MM-DD, or "" when none is known
+};
+
+// `layouts` holds a layout for each of `floors.rooms`. False when cairo
+// could not write the document (the output is then incomplete).
+bool writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
+                   float range, PlanLayout layout, float wallClearance, const PdfSheet& sheet,
+                   std::string_view labelPrefix = kSensorLabelPrefix);
+
+}  // namespace sensor_layout

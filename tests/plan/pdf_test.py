@@ -1,0 +1,102 @@
+"""sensor-plan's PDF as poppler reads it: the sheet's size, every sensor's
+label and room's count in the text, the scale and date in the title block,
+every font embedded, and the same bytes each run.
+
+Usage: pdf_test.py PATH-TO-sensor-plan   (exits 77, skipped, without poppler
+or a sensor-plan built with PDF)"""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROGRAM = None
+DRAWINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "formats", "drawings")
+ARCHITECT = ["--floor", os.path.join(DRAWINGS, "architect_R2018.dxf"), "--layer", "A-AREA", "--columns-layer",
+             "S-COLS", "--names-layer", "A-AREA-IDEN"]
+
+
+def run(*arguments):
+    result = subprocess.run([PROGRAM, *arguments], capture_output=True, timeout=120)
+    if result.returncode != 0:
+        raise AssertionError(f"{arguments}: status {result.returncode}: {result.stderr.decode()}")
+    return result.stdout
+
+
+def poppler(tool, path):
+    # pdftotext writes to a file unless told "-".
+    extra = ["-"] if tool == "pdftotext" else []
+    return subprocess.run([tool, path, *extra], capture_output=True, text=True, check=True, timeout=60).stdout
+
+
+class FloorPdf(unittest.TestCase):
+    def test_a_millimetre_drawing_prints_at_a_standard_scale_with_every_label(self):
+        plan = json.loads(run(*ARCHITECT, "7.5m"))
+        labels = [label for room in plan["rooms"] for label in room["labels"]]
+        counts = [f"{room['name']} - {room['sensorCount']}" for room in plan["rooms"]]
+        # 18.4 m by 11.3 m: 1:50 fits an A3 sheet's drawing area, 1:100 an A4's.
+        for sheet, size, scale in (("A3", "1190.55 x 841.89 pts (A3)", "1:50"),
+                                   ("A4", "841.89 x 595.276 pts (A4)", "1:100")):
+            with self.subTest(sheet=sheet), tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "plan.pdf")
+                run(*ARCHITECT, "--sheet", sheet, "--date", "2027-01-02", "-o", path, "7.5m")
+                info = poppler("pdfinfo", path)
+                self.assertIn(f"Page size:       {size}", info)
+                self.assertGreaterEqual(int(re.search(r"Pages:\s+(\d+)", info).group(1)), 2)
+                self.assertIn("Title:           architect_R2018.dxf", info)
+                text = poppler("pdftotext", path)
+                words = set(re.findall(r"\S+", text))
+                for label in labels:
+                    self.assertIn(label, words)
+                for count in counts:
+                    self.assertIn(count, text)
+                self.assertIn(f"Scale {scale} on {sheet}", text)
+                self.assertIn("Date 2027-01-02", text)
+                self.assertIn("Device schedule, positions in mm", text)
+                # Every font is in the file.
+                fonts = poppler("pdffonts", path).splitlines()[2:]
+                self.assertTrue(fonts)
+                self.assertTrue(all(line.split()[-5] == "yes" for line in fonts), fonts)
+                again = os.path.join(folder, "again.pdf")
+                run(*ARCHITECT, "--sheet", sheet, "--date", "2027-01-02", "-o", again, "7.5m")
+                with open(path, "rb") as first, open(again, "rb") as second:
+                    self.assertEqual(first.read(), second.read())
+
+    def test_the_date_is_the_drawings_unless_given(self):
+        with tempfile.TemporaryDirectory() as folder:
+            # A drawing last changed on 29 February 2024, late in the day (UTC).
+            drawing = os.path.join(folder, "office.dxf")
+            shutil.copyfile(ARCHITECT[1], drawing)
+            changed = 1709249400  # 2024-02-29T23:30:00Z
+            os.utime(drawing, (changed, changed))
+            path = os.path.join(folder, "plan.pdf")
+            run("--floor", drawing, *ARCHITECT[2:], "-o", path, "7.5m")
+            text = poppler("pdftotext", path)
+            self.assertIn("Date 2024-02-29", text)
+            self.assertIn("Title:           office.dxf", poppler("pdfinfo", path))
+
+    def test_what_a_pdf_cannot_be_given(self):
+        for arguments, told in ((["--format", "pdf", "3", "10", "10"], "--format pdf prints a floor's plan"),
+                                ([*ARCHITECT, "--sheet", "A4", "7.5m"], "--sheet and --date lay out"),
+                                ([*ARCHITECT, "--format", "pdf", "--date", "2027-02-29", "7.5m"],
+                                 '--date "2027-02-29" is not a date')):
+            with self.subTest(arguments=arguments):
+                result = subprocess.run([PROGRAM, *arguments], capture_output=True, text=True, timeout=120)
+                self.assertEqual((result.returncode, result.stdout), (2, ""))
+                self.assertIn(told, result.stderr)
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    if not (shutil.which("pdfinfo") and shutil.which("pdftotext") and shutil.which("pdffonts")):
+        print("poppler's tools are not installed: skipped")
+        sys.exit(77)
+    probe = subprocess.run([PROGRAM, "--format", "pdf", "--floor", "-", "1"], input="", capture_output=True,
+                           text=True)
+    if "built without PDF" in probe.stderr:
+        print("this sensor-plan has no PDF: skipped")
+        sys.exit(77)
+    unittest.main()
