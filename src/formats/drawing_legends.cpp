@@ -186,6 +186,78 @@ NameSpot roomNameSpot(const DrawingRoom& room, const FloorLayout& layout, double
     return {roomLabelPoint(room, layout), largest / 3};
 }
 
+std::vector<Point> labelPlaces(const std::vector<Point>& sensors, const std::vector<double>& widths,
+                               double height, double marker) {
+    std::vector<Point> places;
+    places.reserve(sensors.size());
+    if (sensors.empty()) return places;
+    // Labels and dots sorted into cells as large as the widest label and
+    // its dot, so that a box meets only what is in the cells round it.
+    const double gap = 1.5 * marker;
+    const double widest = *std::max_element(widths.begin(), widths.end());
+    const double cell = std::max({widest + 2 * gap, height + 2 * gap, 1e-300});
+    Box bounds;
+    for (const Point p : sensors) bounds.add(p);
+    const auto across = static_cast<std::size_t>(std::min((bounds.right - bounds.left) / cell, 4096.0)) + 1;
+    const auto up = static_cast<std::size_t>(std::min((bounds.top - bounds.bottom) / cell, 4096.0)) + 1;
+    const auto cellOf = [&](double at, double from, std::size_t count) {
+        const double i = std::floor((at - from) / cell);
+        return !(i > 0) ? std::size_t{0} : std::min(static_cast<std::size_t>(i), count - 1);
+    };
+    std::vector<std::vector<std::uint32_t>> dots(across * up);
+    for (std::size_t k = 0; k < sensors.size(); ++k)
+        dots[cellOf(sensors[k].y, bounds.bottom, up) * across + cellOf(sensors[k].x, bounds.left, across)]
+            .push_back(static_cast<std::uint32_t>(k));
+    std::vector<std::vector<Box>> placed(across * up);
+    const auto clear = [&](std::size_t self, const Box& box) {
+        const std::size_t column = cellOf((box.left + box.right) / 2, bounds.left, across);
+        const std::size_t row = cellOf((box.bottom + box.top) / 2, bounds.bottom, up);
+        for (std::size_t r = row > 0 ? row - 1 : 0; r <= std::min(row + 1, up - 1); ++r) {
+            for (std::size_t c = column > 0 ? column - 1 : 0; c <= std::min(column + 1, across - 1); ++c) {
+                for (const Box& other : placed[r * across + c]) {
+                    if (box.left < other.right && other.left < box.right && box.bottom < other.top &&
+                        other.bottom < box.top)
+                        return false;
+                }
+                for (const std::uint32_t k : dots[r * across + c]) {
+                    const Point p = sensors[k];
+                    if (k != self && p.x + marker > box.left && p.x - marker < box.right &&
+                        p.y + marker > box.bottom && p.y - marker < box.top)
+                        return false;
+                }
+            }
+        }
+        return true;
+    };
+    for (std::size_t k = 0; k < sensors.size(); ++k) {
+        const Point p = sensors[k];
+        const double w = widths[k];
+        // A box from a fifth of the height below the baseline to the top.
+        const Point starts[] = {{p.x + gap, p.y + gap},
+                                {p.x + gap, p.y - gap - 0.8 * height},
+                                {p.x - gap - w, p.y + gap},
+                                {p.x - gap - w, p.y - gap - 0.8 * height}};
+        Point chosen = starts[0];
+        for (const Point start : starts) {
+            Box box;
+            box.add({start.x, start.y - 0.2 * height});
+            box.add({start.x + w, start.y + 0.8 * height});
+            if (clear(k, box)) {
+                chosen = start;
+                break;
+            }
+        }
+        Box box;
+        box.add({chosen.x, chosen.y - 0.2 * height});
+        box.add({chosen.x + w, chosen.y + 0.8 * height});
+        placed[cellOf((box.bottom + box.top) / 2, bounds.bottom, up) * across +
+               cellOf((box.left + box.right) / 2, bounds.left, across)]
+            .push_back(box);
+        places.push_back(chosen);
+    }
+    return places;
+}
+
 namespace {
 
 // What blocks the view, as the legend says it; `after` another clause.

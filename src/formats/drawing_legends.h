@@ -59,6 +59,15 @@ struct NameSpot {
 NameSpot roomNameSpot(const DrawingRoom& room, const FloorLayout& layout, double width, double height,
                       double marker);
 
+// Where each sensor's label starts (its baseline's left end), beside the
+// sensor's dot of `marker`: above to the right, or where that would meet a
+// label placed before it or another sensor's dot, below to the right, above
+// to the left or below to the left, the first that is clear (else above to
+// the right). `widths` holds each label's width, `height` their height, in
+// the drawing's units.
+std::vector<Point> labelPlaces(const std::vector<Point>& sensors, const std::vector<double>& widths,
+                               double height, double marker);
+
 // How wide a line of text is, in its font size: about half a size a
 // character of a sans-serif font (counting characters, not bytes).
 double textWidth(std::string_view text);

@@ -168,11 +168,18 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         }
         out.put("</g>\n<g font-family=\"sans-serif\" font-size=\"" + shortestDoubleText(labelFont) +
                 "\" fill=\"#222222\">\n");
-        for (const Point p : planned.sensors) {
-            ++labelled;
-            out.put("<text class=\"label\" x=\"" + frame.x(p.x + 1.5 * marker) + "\" y=\"" +
-                    frame.y(p.y + 1.5 * marker) + "\">");
-            putXmlText(out, sensorLabel(labelPrefix, labelled));
+        // Each label beside its dot, clear of the room's other labels and dots.
+        std::vector<std::string> labels;
+        std::vector<double> widths;
+        for (std::size_t i = 0; i < planned.sensors.size(); ++i) {
+            labels.push_back(sensorLabel(labelPrefix, ++labelled));
+            widths.push_back(textWidth(labels.back()) * labelFont);
+        }
+        const std::vector<Point> places = labelPlaces(planned.sensors, widths, labelFont, marker);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            out.put("<text class=\"label\" x=\"" + frame.x(places[i].x) + "\" y=\"" + frame.y(places[i].y) +
+                    "\">");
+            putXmlText(out, labels[i]);
             out.put("</text>\n");
         }
         out.put("</g>\n");

@@ -184,11 +184,18 @@ bool writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         }
         colour(cr, 0x222222);
         font(cr, kLabelSize);
-        for (const Point p : planned.sensors) {
-            textAt(cr, placing.x(p.x) + 1.2 * kDot, placing.y(p.y) - 1.2 * kDot,
-                   sensorLabel(labelPrefix, ++labelled));
+        // Each label beside its dot, clear of the room's other labels and dots.
+        std::vector<std::string> labels;
+        std::vector<double> widths;
+        for (std::size_t i = 0; i < planned.sensors.size(); ++i) {
+            labels.push_back(sensorLabel(labelPrefix, ++labelled));
+            widths.push_back(textWidthOn(cr, labels.back()) / placing.perUnit);
         }
-        // The name and count where they stand clearest.
+        const std::vector<Point> places =
+            labelPlaces(planned.sensors, widths, kLabelSize / placing.perUnit, dot);
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            textAt(cr, placing.x(places[i].x), placing.y(places[i].y),
+                   labels[i]);  // The name and count where they stand clearest.
         const std::string name = roomNameText(room, planned);
         font(cr, 1.0, true);
         const double across = textWidthOn(cr, name);

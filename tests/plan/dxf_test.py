@@ -214,6 +214,26 @@ class SensorLabels(unittest.TestCase):
                 points = [tuple(p.dxf.location)[:2] for p in document.modelspace().query("POINT")]
                 self.assertEqual([tuple(i.dxf.insert)[:2] for i in inserts], points)
 
+    def test_labels_of_sensors_side_by_side_do_not_meet(self):
+        # At the hairpin's bend two sensors stand a hair apart, one each side
+        # of the dividing wall's end: their labels go one above, one below.
+        hairpin = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "hairpin.geojson")
+        svg = ElementTree.fromstring(run("--floor", hairpin, "--units", "m", "--format", "svg", "7.5"))
+        boxes = []
+        for group in svg.iter("{http://www.w3.org/2000/svg}g"):
+            size = group.get("font-size")
+            for text in group:
+                if text.get("class") != "label":
+                    continue
+                # y runs down: the box from 0.8 of the size above the baseline
+                # to a fifth below, about 0.55 of the size a character wide.
+                x, y, height = float(text.get("x")), float(text.get("y")), float(size)
+                boxes.append((x, y - 0.8 * height, x + 0.55 * height * len(text.text), y + 0.2 * height))
+        self.assertEqual(len(boxes), 8)
+        for i, a in enumerate(boxes):
+            for b in boxes[i + 1:]:
+                self.assertTrue(a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1], (a, b))
+
     def test_a_rectangle_has_no_labels_to_begin_nor_devices_to_list(self):
         for arguments, told in ((["--label-prefix", "FA-"], "--label-prefix begins the labels of a floor's sensors"),
                                 (["--format", "devices"], "--format devices lists a floor's sensors")):
