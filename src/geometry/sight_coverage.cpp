@@ -142,11 +142,9 @@ Box segmentBox(const Segment& segment) {
     return box;
 }
 
-// The lines sorted into a grid of cells over the floor's box, each line in
-// every cell it passes within `near` of (walked in steps of half a cell,
-// with the cells round each step), so that the lines through a point are
-// found among its cell's.
-struct LineGrid {
+// Things sorted into square cells over a box, a list of indices a cell:
+// the nearest cell for a place beyond the box.
+struct CellGrid {
     Box box;
     double cell = 1.0;
     std::size_t across = 1;
@@ -161,6 +159,12 @@ struct LineGrid {
         return index(p.y, box.bottom, up) * across + index(p.x, box.left, across);
     }
 };
+
+// The lines sorted into a grid of cells over the floor's box, each line in
+// every cell it passes within `near` of (walked in steps of half a cell,
+// with the cells round each step), so that the lines through a point are
+// found among its cell's.
+using LineGrid = CellGrid;
 
 LineGrid lineGrid(const std::vector<Segment>& lines, const Box& box, double near) {
     LineGrid grid;
@@ -647,33 +651,17 @@ namespace {
 
 // The sensors sorted into cells of the windows' size, so that a window
 // meets only the sensors of the cells round it.
-struct SensorCells {
-    Box box;
-    double side = 1.0;
-    std::size_t across = 1;
-    std::size_t up = 1;
-    std::vector<std::vector<std::uint32_t>> cells;
-
-    std::size_t cellOf(double at, double from, std::size_t count) const {
-        const double i = std::floor((at - from) / side);
-        return !(i > 0) ? 0 : std::min(static_cast<std::size_t>(i), count - 1);
-    }
-};
+using SensorCells = CellGrid;
 
 SensorCells sensorCells(const Box& box, const std::vector<Point>& sensors, double side) {
     SensorCells cells;
     cells.box = box;
-    cells.side = side;
+    cells.cell = side;
     cells.across = static_cast<std::size_t>(std::ceil((box.right - box.left) / side)) + 1;
     cells.up = static_cast<std::size_t>(std::ceil((box.top - box.bottom) / side)) + 1;
     cells.cells.resize(cells.across * cells.up);
-    for (std::size_t k = 0; k < sensors.size(); ++k) {
-        const Point s = sensors[k];
-        cells
-            .cells[cells.cellOf(s.y, box.bottom, cells.up) * cells.across +
-                   cells.cellOf(s.x, box.left, cells.across)]
-            .push_back(static_cast<std::uint32_t>(k));
-    }
+    for (std::size_t k = 0; k < sensors.size(); ++k)
+        cells.cells[cells.cellAt(sensors[k])].push_back(static_cast<std::uint32_t>(k));
     return cells;
 }
 
@@ -683,10 +671,10 @@ Coverage windowCoverage(const SightIndex& index, const std::vector<Point>& senso
                         double radius, const Box& window, std::vector<std::uint32_t>& found,
                         std::vector<Point>& near) {
     found.clear();
-    const std::size_t left = cells.cellOf(window.left - radius, cells.box.left, cells.across);
-    const std::size_t right = cells.cellOf(window.right + radius, cells.box.left, cells.across);
-    const std::size_t bottom = cells.cellOf(window.bottom - radius, cells.box.bottom, cells.up);
-    const std::size_t top = cells.cellOf(window.top + radius, cells.box.bottom, cells.up);
+    const std::size_t left = cells.index(window.left - radius, cells.box.left, cells.across);
+    const std::size_t right = cells.index(window.right + radius, cells.box.left, cells.across);
+    const std::size_t bottom = cells.index(window.bottom - radius, cells.box.bottom, cells.up);
+    const std::size_t top = cells.index(window.top + radius, cells.box.bottom, cells.up);
     for (std::size_t row = bottom; row <= top; ++row) {
         for (std::size_t column = left; column <= right; ++column) {
             for (const std::uint32_t k : cells.cells[row * cells.across + column]) {
