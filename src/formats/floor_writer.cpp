@@ -120,7 +120,9 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
             shortestDoubleText(fullHeight) + "\">\n");
     out.put("<title>Sensor plan of a floor: " + counted(floors.rooms.size(), "room") + ", range " +
             lengthText(radius * 2, unit) + "</title>\n");
-    std::uint64_t labelled = 0;
+    // Every sensor's label and where it starts, the floor's in order.
+    std::vector<std::string> labels;
+    std::vector<Point> labelled;
     for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
         const DrawingRoom& room = floors.rooms[r];
         const FloorLayout& planned = layouts[r];
@@ -166,23 +168,17 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
             out.put("<circle class=\"sensor\" cx=\"" + frame.x(p.x) + "\" cy=\"" + frame.y(p.y) + "\" r=\"" +
                     shortestDoubleText(marker) + "\"/>\n");
         }
-        out.put("</g>\n<g font-family=\"sans-serif\" font-size=\"" + shortestDoubleText(labelFont) +
-                "\" fill=\"#222222\">\n");
-        // Each label beside its dot, clear of the room's other labels and dots.
-        std::vector<std::string> labels;
+        out.put("</g>\n");
+        // Each label beside its dot, clear of the room's other labels and
+        // dots; drawn after every room, whose floor would cover a label
+        // that reaches past its own walls.
         std::vector<double> widths;
         for (std::size_t i = 0; i < planned.sensors.size(); ++i) {
-            labels.push_back(sensorLabel(labelPrefix, ++labelled));
+            labels.push_back(sensorLabel(labelPrefix, labels.size() + 1));
             widths.push_back(textWidth(labels.back()) * labelFont);
         }
         const std::vector<Point> places = labelPlaces(planned.sensors, widths, labelFont, marker);
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            out.put("<text class=\"label\" x=\"" + frame.x(places[i].x) + "\" y=\"" + frame.y(places[i].y) +
-                    "\">");
-            putXmlText(out, labels[i]);
-            out.put("</text>\n");
-        }
-        out.put("</g>\n");
+        labelled.insert(labelled.end(), places.begin(), places.end());
         // The name and count inside the room, clear of its walls and dots
         // (bold text a tenth wider); its box's middle on the text's middle.
         const std::string name = roomNameText(room, planned);
@@ -195,6 +191,15 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         putXmlText(out, name);
         out.put("</text>\n</g>\n");
     }
+    out.put("<g class=\"labels\" font-family=\"sans-serif\" font-size=\"" + shortestDoubleText(labelFont) +
+            "\" fill=\"#222222\">\n");
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        out.put("<text class=\"label\" x=\"" + frame.x(labelled[i].x) + "\" y=\"" + frame.y(labelled[i].y) +
+                "\">");
+        putXmlText(out, labels[i]);
+        out.put("</text>\n");
+    }
+    out.put("</g>\n");
     double y = height + margin / 2 + font;
     for (const std::string& text : legend) {
         out.put("<text class=\"legend\" x=\"0\" y=\"" + shortestDoubleText(y) + "\" " + textStyle + ">");

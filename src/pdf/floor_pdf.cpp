@@ -134,6 +134,8 @@ bool writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
 
     std::uint64_t labelled = 0;
     std::uint64_t total = 0;
+    std::vector<std::string> labels;  // the floor's, in order, and where each starts
+    std::vector<Point> labelStarts;
     for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
         const DrawingRoom& room = floors.rooms[r];
         const FloorLayout& planned = layouts[r];
@@ -184,8 +186,9 @@ bool writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         }
         colour(cr, 0x222222);
         font(cr, kLabelSize);
-        // Each label beside its dot, clear of the room's other labels and dots.
-        std::vector<std::string> labels;
+        // Each label beside its dot, clear of the room's other labels and
+        // dots; drawn after every room, whose floor would cover a label
+        // that reaches past its own walls.
         std::vector<double> widths;
         for (std::size_t i = 0; i < planned.sensors.size(); ++i) {
             labels.push_back(sensorLabel(labelPrefix, ++labelled));
@@ -193,9 +196,8 @@ bool writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         }
         const std::vector<Point> places =
             labelPlaces(planned.sensors, widths, kLabelSize / placing.perUnit, dot);
-        for (std::size_t i = 0; i < labels.size(); ++i)
-            textAt(cr, placing.x(places[i].x), placing.y(places[i].y),
-                   labels[i]);  // The name and count where they stand clearest.
+        labelStarts.insert(labelStarts.end(), places.begin(), places.end());
+        // The name and count where they stand clearest.
         const std::string name = roomNameText(room, planned);
         font(cr, 1.0, true);
         const double across = textWidthOn(cr, name);
@@ -205,6 +207,11 @@ bool writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         textAt(cr, placing.x(spot.centre.x) - across * nameSize / 2,
                placing.y(spot.centre.y) + 0.35 * nameSize, name);
     }
+
+    colour(cr, 0x222222);
+    font(cr, kLabelSize);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        textAt(cr, placing.x(labelStarts[i].x), placing.y(labelStarts[i].y), labels[i]);
 
     // The title block along the foot of the sheet.
     const double top = size.height - kMargin - kTitleHeight;
