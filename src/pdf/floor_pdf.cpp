@@ -10,6 +10,7 @@
 
 #include "drawing_legends.h"
 #include "drawing_units.h"
+#include "geographic_plane.h"
 #include "plan_text.h"
 #include "sight_coverage.h"
 
@@ -270,12 +271,18 @@ bool writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         font(cr, 4.0, true);
         textAt(cr, kMargin, kMargin + 4, what);
         font(cr, 2.8, true);
-        const char* names[] = {"Label", "Room", "x", "y"};
+        const char* names[] = {"Label", "Room", floors.geographic ? "Longitude" : "x",
+                               floors.geographic ? "Latitude" : "y"};
         for (int k = 0; k < 4; ++k) textAt(cr, columns[k], first - row, names[k]);
         font(cr, 2.8);
     };
     const std::string unitText = unitName(floors.units);
-    heading(("Device schedule" + (unitText.empty() ? std::string() : ", positions in " + unitText)).c_str());
+    // Positions as the drawing gives them, as the CSV and JSON write them:
+    // a floor given in longitude and latitude back in degrees.
+    heading(floors.geographic
+                ? "Device schedule, positions in longitude and latitude"
+                : ("Device schedule" + (unitText.empty() ? std::string() : ", positions in " + unitText))
+                      .c_str());
     double y = first;
     std::uint64_t number = 0;
     const auto next = [&] {
@@ -287,7 +294,8 @@ bool writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         }
     };
     for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
-        for (const Point p : layouts[r].sensors) {
+        for (const Point planned : layouts[r].sensors) {
+            const Point p = floors.geographic ? toLonLat(*floors.geographic, planned) : planned;
             textAt(cr, columns[0], y, sensorLabel(labelPrefix, ++number));
             textAt(cr, columns[1], y, floors.rooms[r].name);
             textAt(cr, columns[2], y, shortestDoubleText(p.x));

@@ -78,6 +78,27 @@ class FloorPdf(unittest.TestCase):
             self.assertIn("Date 2024-02-29", text)
             self.assertIn("Title:           office.dxf", poppler("pdfinfo", path))
 
+    def test_a_floor_in_longitude_and_latitude_lists_its_sensors_so(self):
+        floor = json.dumps({"type": "FeatureCollection", "features": [
+            {"type": "Feature", "properties": {"name": "Lobby"}, "geometry": {"type": "Polygon", "coordinates": [
+                [[-0.128, 51.507], [-0.12775, 51.507], [-0.12775, 51.50715], [-0.128, 51.50715], [-0.128, 51.507]]]}}]})
+        with tempfile.TemporaryDirectory() as folder:
+            drawing = os.path.join(folder, "lobby.geojson")
+            with open(drawing, "w", encoding="utf-8") as written:
+                written.write(floor)
+            path = os.path.join(folder, "plan.pdf")
+            run("--floor", drawing, "--date", "2027-01-02", "-o", path, "5")
+            text = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True, check=True,
+                                  timeout=60).stdout
+            self.assertIn("Device schedule, positions in longitude and latitude", text)
+            # The schedule's rows give the device schedule CSV's places.
+            listed = {fields[0]: fields[2:4] for fields in (line.split() for line in text.splitlines())
+                      if len(fields) == 4 and fields[1] == "Lobby"}
+            devices = run("--floor", drawing, "--format", "devices", "5").decode().splitlines()[1:]
+            expected = {row.split(",")[0]: row.split(",")[2:4] for row in devices if row.startswith("S-")}
+            self.assertEqual(listed, expected)
+            self.assertGreater(len(expected), 3)
+
     def test_what_a_pdf_cannot_be_given(self):
         for arguments, told in ((["--format", "pdf", "3", "10", "10"], "--format pdf prints a floor's plan"),
                                 ([*ARCHITECT, "--sheet", "A4", "7.5m"], "--sheet and --date lay out"),
