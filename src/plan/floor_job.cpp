@@ -1,0 +1,192 @@
+#include "floor_job.h"
+
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "clearance_messages.h"
+#include "drawing_floors.h"
+#include "drawing_units.h"
+#include "dxf_reader.h"
+#include "dxf_writer.h"
+#include "floor_clearance.h"
+#include "floor_layout.h"
+#include "floor_writer.h"
+#if SENSOR_LAYOUT_PDF
+#include "floor_pdf.h"
+#endif
+#include "geojson_floors.h"
+#include "plan_text.h"
+#include "quoted_text.h"
+#include "run_messages.h"
+
+namespace sensor_layout {
+namespace {
+
+// $INSUNITS' code for the metre.
+constexpr int kMetreUnits = 6;
+
+FloorJob refused(FloorJob job, std::string problem, bool usage) {
+    job.problem = std::move(problem);
+    job.usage = usage;
+    return job;
+}
+
+}  // namespace
+
+FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const std::string& where) {
+    FloorJob job;
+    DrawingFloors& floors = job.floors;
+    if (looksLikeJson(text)) {
+        for (const auto& [given, option] : {std::pair{!request.layer.empty(), "--layer"},
+                                            std::pair{!request.columnsLayers.empty(), "--columns-layer"},
+                                            std::pair{!request.namesLayers.empty(), "--names-layer"}}) {
+            if (given) {
+                return refused(std::move(job),
+                               std::string(option) + " names a drawing's layer, and the GeoJSON floor " +
+                                   where + " has none",
+                               true);
+            }
+        }
+        floors = readGeoJsonFloors(text, unitOfName(request.units));
+    } else {
+        const DxfDrawing drawing = readDxf(text);
+        if (!drawing.problem.empty())
+            return refused(std::move(job), "cannot read the floor " + where + ": " + drawing.problem, false);
+        const int given = unitOfName(request.units);
+        if (given != 0 && drawing.units != 0 && given != drawing.units) {
+            const std::string own = unitName(drawing.units);
+            return refused(
+                std::move(job),
+                "the floor " + where + " is drawn in " +
+                    (own.empty() ? "the unit its $INSUNITS " + std::to_string(drawing.units) + " names"
+                                 : own) +
+                    "; --units " + request.units + " disagrees: leave it out",
+                true);
+        }
+        floors = floorsOfDrawing(drawing, {request.layer, request.columnsLayers, request.namesLayers});
+        if (floors.units == 0) floors.units = given;
+    }
+    if (!floors.problem.empty())
+        return refused(std::move(job), "the floor " + where + ": " + floors.problem, false);
+    job.notes = floors.notes;
+    if (request.format == PlanFormat::Dxf) {
+        for (const DrawingRoom& room : floors.rooms) {
+            if (!dxfTextLoses(room.name)) continue;
+            job.notes.push_back("the name " + quotedText(room.name, false) +
+                                " holds characters beyond U+FFFF, which a DXF text cannot hold: they are "
+                                "written as ?");
+        }
+    }
+    job.input = request.input;
+    job.clearance = request.wallClearance;
+    // RANGE and the clearance may carry units: each into the drawing's.
+    const auto converted = [&](const char* name, const std::string& unit, float& value) {
+        if (unit.empty()) return std::string();
+        const double drawing = metresPerUnit(floors.units);
+        if (drawing == 0.0) {
+            return std::string(name) + " is in " + unit + ", and the floor " + where +
+                   " names no unit it could be turned into: give " + name +
+                   " in the drawing's unit, without one, or name the drawing's unit with --units";
+        }
+        value = static_cast<float>(static_cast<double>(value) * metresPerUnit(unitOfName(unit)) / drawing);
+        if (!(value > 0.0f) || std::isinf(value)) {
+            return std::string(name) + " in the drawing's unit (" + unitName(floors.units) +
+                   ") is beyond what a 32-bit float holds";
+        }
+        return std::string();
+    };
+    for (std::string problem : {converted("RANGE", request.rangeUnit, job.input.range),
+                                converted("--wall-clearance", request.clearanceUnit, job.clearance)}) {
+        if (!problem.empty()) return refused(std::move(job), std::move(problem), true);
+    }
+    // A bare number is in the drawing's unit: say so when that is not the
+    // metre, which a user may have meant.
+    const std::string unit = unitName(floors.units);
+    job.bareRange = request.rangeUnit.empty() && !unit.empty() && floors.units != kMetreUnits;
+    if (job.bareRange) {
+        job.notes.push_back("RANGE " + shortestText(job.input.range) + " is taken in the drawing's unit, " +
+                            shortestText(job.input.range) + " " + unit);
+    }
+    if (request.clearanceUnit.empty() && job.clearance > 0 && !unit.empty() && floors.units != kMetreUnits) {
+        job.notes.push_back("--wall-clearance " + shortestText(job.clearance) +
+                            " is taken in the drawing's unit, " + shortestText(job.clearance) + " " + unit);
+    }
+    return job;
+}
+
+RoomOutcome planJobRoom(const FloorJob& job, const PlanRequest& request, std::size_t room) {
+    const DrawingFloors& floors = job.floors;
+    const DrawingRoom& drawn = floors.rooms[room];
+    const double radius = static_cast<double>(job.input.range) / 2;
+    RoomOutcome outcome;
+    outcome.layout = planFloor(drawn.floor, radius, job.input.layout, job.input.effort, job.input.maxSensors,
+                               static_cast<double>(job.clearance),
+                               drawn.ground.outline.empty() ? nullptr : &drawn.ground, request.sight);
+    const FloorLayout& planned = outcome.layout;
+    if (planned.shortfall == FloorShortfall::None) return outcome;
+    const std::string which = quotedText(drawn.name, false) + " (" + drawn.where + ")";
+    const std::string unit = unitName(floors.units);
+    if (planned.shortfall == FloorShortfall::TooMany) {
+        outcome.status = kUsageError;
+        outcome.problem =
+            "no plan for the room " + which + ": covering it needs more than the " +
+            std::to_string(job.input.maxSensors) + " sensors --max-sensors allows" +
+            (job.bareRange && metresPerUnit(floors.units) < 1.0
+                 ? "; RANGE " + shortestText(request.input.range) + " is " + shortestText(job.input.range) +
+                       " " + unit + " in this drawing: for metres, write " +
+                       shortestText(request.input.range) + "m"
+                 : std::string());
+        return outcome;
+    }
+    // Not a usage error: the room itself cannot be covered so. The point is
+    // told as the file gives points.
+    FloorLayout told = planned;
+    if (floors.geographic) told.outOfReach = toLonLat(*floors.geographic, told.outOfReach);
+    const std::optional<double> most =
+        planned.shortfall == FloorShortfall::OutOfReach
+            ? largestClearance(drawn.ground.outline.empty() ? drawn.floor : drawn.ground,
+                               static_cast<double>(job.clearance))
+            : std::nullopt;
+    outcome.status = kOutputError;
+    outcome.problem = clearanceShortfall(which, told, job.clearance, radius, floors.units, most);
+    return outcome;
+}
+
+bool writeFloorJob(OutputBuffer& out, const FloorJob& job, const std::vector<FloorLayout>& layouts,
+                   const PlanRequest& request, const SheetNaming& naming, bool toTerminal) {
+    const DrawingFloors& floors = job.floors;
+    const PlanInput& input = job.input;
+    if (request.format == PlanFormat::Svg) {
+        writeFloorSvg(out, floors, layouts, input.range, input.layout, job.clearance, request.labelPrefix);
+        return true;
+    }
+    if (request.format == PlanFormat::Dxf) {
+        writeFloorDxf(out, floors, layouts, input.range, input.layout, job.clearance, request.labelPrefix);
+        out.flush();
+        return true;
+    }
+#if SENSOR_LAYOUT_PDF
+    if (request.format == PlanFormat::Pdf) {
+        PdfSheet sheet;
+        sheet.sheet = request.sheet == "A4" ? Sheet::A4 : request.sheet == "A1" ? Sheet::A1 : Sheet::A3;
+        sheet.title = naming.title;
+        sheet.date = naming.date;
+        const bool written = writeFloorPdf(out, floors, layouts, input.range, input.layout, job.clearance,
+                                           sheet, request.labelPrefix);
+        out.flush();
+        return written;
+    }
+#else
+    static_cast<void>(naming);
+#endif
+    FloorWriter writer(out, request.format, floors.units, input.range, input.layout, job.clearance,
+                       floors.geographic ? &*floors.geographic : nullptr, toTerminal, request.sight,
+                       request.labelPrefix);
+    for (std::size_t i = 0; i < floors.rooms.size() && out.good(); ++i)
+        writer.room(floors.rooms[i], layouts[i]);
+    writer.finish();
+    return true;
+}
+
+}  // namespace sensor_layout

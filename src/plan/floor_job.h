@@ -1,0 +1,63 @@
+// A floor plan drawing made ready to plan, each room planned, and the whole
+// floor written: the steps of `sensor-plan --floor`, apart, so that the
+// browser page takes them one at a time with the program's own messages
+// and bytes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "floor_plan.h"
+#include "floor_rooms.h"
+#include "output.h"
+#include "plan_request.h"
+
+namespace sensor_layout {
+
+struct FloorJob {
+    DrawingFloors floors;
+    // The request's room input and clearance, in the drawing's unit.
+    PlanInput input;
+    float clearance = 0.0f;
+    // Whether RANGE was a bare number in a drawing's unit other than the
+    // metre, which a message then points out.
+    bool bareRange = false;
+    // What was left out, or may belong to the rooms, a sentence each (each
+    // told as "sensor-plan: note: ...").
+    std::vector<std::string> notes;
+    // Why the floor cannot be planned, "" when it can (told after the notes
+    // found before it); `usage`: whether the
+    // message ends with where to find help, as the command line's do.
+    std::string problem;
+    bool usage = false;
+};
+
+// Reads the drawing `text` (DXF or GeoJSON) of the floor named `where` in
+// messages, as the request asks: its layers, unit, RANGE and clearance.
+FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const std::string& where);
+
+struct RoomOutcome {
+    FloorLayout layout;
+    // Why the room has no plan, "" when it has one, and the status the run
+    // then ends with.
+    std::string problem;
+    int status = 0;
+};
+
+// Plans the room `room` of the job's floor.
+RoomOutcome planJobRoom(const FloorJob& job, const PlanRequest& request, std::size_t room);
+
+// A PDF's sheet, title and date, from the request and the drawing's file.
+struct SheetNaming {
+    std::string title;  // the file's name, "" for standard input
+    std::string date;   // YYYY-MM-DD, or "" for none
+};
+
+// Writes the whole floor in the request's format, `layouts` holding each
+// room's; false when the output is not what was asked. CSV `toTerminal`
+// shows names' control characters escaped.
+bool writeFloorJob(OutputBuffer& out, const FloorJob& job, const std::vector<FloorLayout>& layouts,
+                   const PlanRequest& request, const SheetNaming& naming, bool toTerminal);
+
+}  // namespace sensor_layout
