@@ -197,8 +197,12 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& la
             continue;
         }
         outlines.push_back(polyline.closed ? polyline : closedForm(polyline));
+        countOn(floors.outlineLayers, polyline.layer);
         if (onAny(polyline.layer, layers.columns) || onAny(polyline.layer, layers.names)) continue;
         countOn(closedLayers, polyline.layer);
+    }
+    for (const DxfText& text : drawing.texts) {
+        if (!text.text.empty()) countOn(floors.textLayers, text.layer);
     }
     const auto onLayer = [](const std::string& name) {
         return [name](const auto& each) { return name.empty() || sameLayer(each.layer, name); };

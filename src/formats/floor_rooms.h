@@ -3,8 +3,10 @@
 // layouts plan and the floor writers write.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "floor_coverage.h"
@@ -44,6 +46,12 @@ struct DrawingFloors {
     // Whether a room or column has an arc for a wall, drawn as short
     // straight walls.
     bool arcs = false;
+    // Every layer of a drawing that holds closed outlines, and every one
+    // that holds texts, each with how many, in the order they first appear:
+    // the choices of the rooms', columns' and names' layers. Given even when
+    // the drawing cannot be planned as asked.
+    std::vector<std::pair<std::string, std::size_t>> outlineLayers;
+    std::vector<std::pair<std::string, std::size_t>> textLayers;
     // What the reader left out, or found that may belong to the rooms, a
     // sentence each, for the user to know.
     std::vector<std::string> notes;

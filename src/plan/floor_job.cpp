@@ -26,15 +26,17 @@ namespace {
 // $INSUNITS' code for the metre.
 constexpr int kMetreUnits = 6;
 
-FloorJob refused(FloorJob job, std::string problem, bool usage) {
+// The job, refused: `problem` is made before the job is moved, and may be
+// made from it.
+FloorJob refused(FloorJob& job, std::string problem, bool usage) {
     job.problem = std::move(problem);
     job.usage = usage;
-    return job;
+    return std::move(job);
 }
 
 }  // namespace
 
-FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const std::string& where) {
+FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, const std::string& where) {
     FloorJob job;
     DrawingFloors& floors = job.floors;
     if (looksLikeJson(text)) {
@@ -42,7 +44,7 @@ FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const
                                             std::pair{!request.columnsLayers.empty(), "--columns-layer"},
                                             std::pair{!request.namesLayers.empty(), "--names-layer"}}) {
             if (given) {
-                return refused(std::move(job),
+                return refused(job,
                                std::string(option) + " names a drawing's layer, and the GeoJSON floor " +
                                    where + " has none",
                                true);
@@ -52,12 +54,12 @@ FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const
     } else {
         const DxfDrawing drawing = readDxf(text);
         if (!drawing.problem.empty())
-            return refused(std::move(job), "cannot read the floor " + where + ": " + drawing.problem, false);
+            return refused(job, "cannot read the floor " + where + ": " + drawing.problem, false);
         const int given = unitOfName(request.units);
         if (given != 0 && drawing.units != 0 && given != drawing.units) {
             const std::string own = unitName(drawing.units);
             return refused(
-                std::move(job),
+                job,
                 "the floor " + where + " is drawn in " +
                     (own.empty() ? "the unit its $INSUNITS " + std::to_string(drawing.units) + " names"
                                  : own) +
@@ -67,8 +69,7 @@ FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const
         floors = floorsOfDrawing(drawing, {request.layer, request.columnsLayers, request.namesLayers});
         if (floors.units == 0) floors.units = given;
     }
-    if (!floors.problem.empty())
-        return refused(std::move(job), "the floor " + where + ": " + floors.problem, false);
+    if (!floors.problem.empty()) return refused(job, "the floor " + where + ": " + floors.problem, false);
     job.notes = floors.notes;
     if (request.format == PlanFormat::Dxf) {
         for (const DrawingRoom& room : floors.rooms) {
@@ -78,6 +79,11 @@ FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const
                                 "written as ?");
         }
     }
+    return job;
+}
+
+void sizeFloorJob(const PlanRequest& request, FloorJob& job, const std::string& where) {
+    const DrawingFloors& floors = job.floors;
     job.input = request.input;
     job.clearance = request.wallClearance;
     // RANGE and the clearance may carry units: each into the drawing's.
@@ -98,7 +104,11 @@ FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const
     };
     for (std::string problem : {converted("RANGE", request.rangeUnit, job.input.range),
                                 converted("--wall-clearance", request.clearanceUnit, job.clearance)}) {
-        if (!problem.empty()) return refused(std::move(job), std::move(problem), true);
+        if (!problem.empty()) {
+            job.problem = std::move(problem);
+            job.usage = true;
+            return;
+        }
     }
     // A bare number is in the drawing's unit: say so when that is not the
     // metre, which a user may have meant.
@@ -112,6 +122,11 @@ FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const
         job.notes.push_back("--wall-clearance " + shortestText(job.clearance) +
                             " is taken in the drawing's unit, " + shortestText(job.clearance) + " " + unit);
     }
+}
+
+FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const std::string& where) {
+    FloorJob job = readFloorDrawing(request, text, where);
+    if (job.problem.empty()) sizeFloorJob(request, job, where);
     return job;
 }
 

@@ -37,6 +37,12 @@ struct FloorJob {
 // messages, as the request asks: its layers, unit, RANGE and clearance.
 FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const std::string& where);
 
+// readFloorJob's two steps: the drawing read into rooms, as the request's
+// layers and unit say; then RANGE and the clearance taken into the
+// drawing's unit, which a floor read again with another RANGE keeps.
+FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, const std::string& where);
+void sizeFloorJob(const PlanRequest& request, FloorJob& job, const std::string& where);
+
 struct RoomOutcome {
     FloorLayout layout;
     // Why the room has no plan, "" when it has one, and the status the run

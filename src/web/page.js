@@ -1,4 +1,5 @@
-// The page: reads the room from the address or the form, asks the worker
+// The page: reads the room from the address or the form, or a floor plan
+// drawing given by a file chooser or dropped on the page, asks the worker
 // for the report and the plan, and shows them as they come.
 "use strict";
 (() => {
@@ -7,11 +8,14 @@
   const form = element("room");
   const reportView = element("report");
   const planView = element("plan");
+  const drawingView = element("view");
   const errorView = element("error");
   const statusView = element("status");
   const cancelButton = element("cancel");
+  const fileField = element("floor-file");
+  const roomsTable = element("rooms");
   // What the page is doing, for styles and for scripts that drive it:
-  // waiting (for numbers), working, done or stopped.
+  // waiting (for numbers or a drawing), working, done or stopped.
   const state = (now) => { document.querySelector("main").dataset.state = now; };
   const downloadButtons = Array.from(document.querySelectorAll("#downloads button"));
   const mediaTypes = {
@@ -19,8 +23,11 @@
     csv: "text/csv",
     json: "application/json",
     dxf: "image/vnd.dxf",
+    devices: "text/csv",
   };
+  const extensions = { svg: "svg", csv: "csv", json: "json", dxf: "dxf", devices: "csv" };
   const layouts = ["report", "covering", "fewest"];
+  const sightRules = ["walls,columns", "walls", "none"];
   const waitBeforeAsking = 150; // ms after the last key, so typing is not interrupted
 
   // The worker's code is in the page itself, so that the page works from a
@@ -29,13 +36,18 @@
     new Blob([element("engine").textContent], { type: "text/javascript" }));
 
   let worker = null;
-  let busy = false; // the worker is answering a room
+  let busy = false; // the worker is answering
   let asked = 0; // the id of the latest question; older answers are dropped
-  let shownRoom = null; // the room whose plan is shown
+  let shown = null; // what the shown plan was made from, for the downloads' names
   let reportProblem = "";
   let planProblem = "";
   let pending = 0;
-  let askedRoom = ""; // the latest room asked for, as text
+  let askedFor = ""; // the latest question, as text
+  // The floor plan drawing given: its name and bytes, and a number that
+  // tells one drawing from the next.
+  let floor = null;
+  let floorsGiven = 0;
+  let roomCount = 0;
 
   function startWorker() {
     worker = new Worker(engineAddress);
@@ -56,20 +68,58 @@
     downloadButtons.forEach((button) => { button.disabled = !enabled; });
   }
 
-  function roomFromForm() {
+  const checkedLayers = (id) =>
+    Array.from(document.querySelectorAll(`#${id} input:checked`)).map((box) => box.value);
+
+  // The floor's options as the engine takes them, or the room's fields.
+  function question() {
+    if (floor !== null) {
+      const layout = element("layout").value;
+      return {
+        kind: "floor",
+        drawing: floor.given,
+        fields: {
+          range: element("range").value,
+          layout,
+          effort: layout === "fewest" ? element("effort").value : "",
+          wallClearance: element("clearance").value.trim(),
+          blockedBy: element("blocked").value,
+          layer: element("layer").value,
+          columnsLayers: checkedLayers("columns-layers"),
+          namesLayers: checkedLayers("names-layers"),
+          units: element("units").value,
+        },
+      };
+    }
     const room = {};
     numberFields.forEach((name) => { room[name] = element(name).value; });
     room.layout = element("layout").value;
     room.effort = room.layout === "fewest" ? element("effort").value : "";
-    return room;
+    return { kind: "room", room };
   }
 
-  // The address that opens this page with the same room.
-  function followAddress(room) {
+  // The address that opens this page with the same room, or the same
+  // floor's options (a file cannot be in an address).
+  function followAddress(asking) {
     const query = new URLSearchParams();
-    numberFields.forEach((name) => query.set(name, room[name]));
-    query.set("layout", room.layout);
-    if (room.layout === "fewest") query.set("effort", room.effort);
+    if (asking.kind === "floor") {
+      const fields = asking.fields;
+      query.set("floor", "given");
+      query.set("range", fields.range);
+      query.set("layout", fields.layout);
+      if (fields.layout === "fewest") query.set("effort", fields.effort);
+      if (fields.wallClearance !== "") query.set("clearance", fields.wallClearance);
+      query.set("blocked", fields.blockedBy);
+      if (fields.units !== "") query.set("units", fields.units);
+      if (fields.layer !== "") query.set("layer", fields.layer);
+      fields.columnsLayers.forEach((layer) => query.append("columns", layer));
+      fields.namesLayers.forEach((layer) => query.append("names", layer));
+    } else {
+      const room = asking.room;
+      numberFields.forEach((name) => query.set(name, room[name]));
+      query.set("layout", room.layout);
+      if (room.layout === "fewest") query.set("effort", room.effort);
+    }
     try {
       history.replaceState(null, "", "?" + query.toString());
     } catch (error) {
@@ -78,34 +128,42 @@
     }
   }
 
+  function clearPlan() {
+    drawingView.replaceChildren();
+    resetView();
+    roomsTable.tBodies[0].replaceChildren();
+    roomsTable.hidden = true;
+  }
+
   function clearAnswers(status) {
     reportView.textContent = "";
-    planView.replaceChildren();
+    clearPlan();
     reportProblem = "";
     planProblem = "";
     showProblems();
     setDownloads(false);
     statusView.textContent = status;
-    shownRoom = null;
+    shown = null;
     state("waiting");
   }
 
   function ask() {
-    const room = roomFromForm();
-    element("effort").disabled = room.layout !== "fewest";
+    const asking = question();
+    element("effort").disabled = element("layout").value !== "fewest";
     // Leaving a field, or typing a character and taking it back, changes
     // nothing: the search already running goes on.
-    if (JSON.stringify(room) === askedRoom) return;
-    askedRoom = JSON.stringify(room);
-    followAddress(room);
+    const text = JSON.stringify(asking);
+    if (text === askedFor) return;
+    askedFor = text;
+    followAddress(asking);
     asked += 1;
     if (busy) {
-      // A search still running answers a room nobody wants any more.
+      // A search still running answers a question nobody asks any more.
       worker.terminate();
       startWorker();
     }
     cancelButton.hidden = true;
-    if (numberFields.some((name) => room[name].trim() === "")) {
+    if (asking.kind === "room" && numberFields.some((name) => asking.room[name].trim() === "")) {
       busy = false;
       clearAnswers("Type the sensor's range and the room's length and breadth.");
       return;
@@ -113,8 +171,25 @@
     busy = true;
     state("working");
     setDownloads(false);
-    statusView.textContent = room.layout === "fewest" ? "Searching…" : "Planning…";
-    worker.postMessage({ id: asked, kind: "room", room });
+    // A drawing without a range is read, to show what it holds.
+    if (asking.kind === "floor") {
+      clearAnswers("");
+      state("working");
+      statusView.textContent = `Reading ${floor.name}…`;
+      worker.postMessage({ id: asked, kind: "floor", name: floor.name, bytes: floor.bytes, fields: asking.fields });
+      shown = { kind: "floor", name: floor.name, layout: asking.fields.layout };
+      return;
+    }
+    statusView.textContent = asking.room.layout === "fewest" ? "Searching…" : "Planning…";
+    worker.postMessage({ id: asked, kind: "room", room: asking.room });
+  }
+
+  // The drawing goes in as sensor-plan wrote it; the frame around it says
+  // what it is.
+  function showDrawing(svg) {
+    const picture = new DOMParser().parseFromString(svg, "image/svg+xml").documentElement;
+    drawingView.replaceChildren(document.importNode(picture, true));
+    resetView();
   }
 
   function showPlan(message) {
@@ -123,32 +198,130 @@
     busy = false;
     cancelButton.hidden = true;
     if (message.svg === "") {
-      planView.replaceChildren();
+      clearPlan();
       statusView.textContent = "No plan.";
-      shownRoom = null;
+      shown = null;
       state("done");
       return;
     }
-    // The drawing goes in as sensor-plan wrote it; the frame around it says
-    // what it is.
-    const picture = new DOMParser().parseFromString(message.svg, "image/svg+xml").documentElement;
-    planView.replaceChildren(document.importNode(picture, true));
-    shownRoom = roomFromForm();
+    showDrawing(message.svg);
+    shown = { kind: "room", room: question().room };
     statusView.textContent = "";
     setDownloads(true);
     state("done");
   }
 
-  function fileName(room, format) {
+  // What the drawing holds, before any room is planned.
+  function showFloorRead(summary) {
+    planProblem = summary.problem;
+    showProblems();
+    offerLayers(summary);
+    element("drawing").hidden = false;
+    const rooms = summary.rooms;
+    roomCount = rooms.length;
+    const parts = [];
+    if (summary.problem === "" || rooms.length > 0) {
+      parts.push(`${rooms.length} ${rooms.length === 1 ? "room" : "rooms"}` +
+        (rooms.length > 0 ? ": " + rooms.map((room) => room.name).join(", ") : ""));
+    }
+    if (summary.layer !== "") parts.push(`on the layer ${summary.layer}`);
+    parts.push(summary.unit !== "" ? `drawn in ${summary.unit}` : "its unit not named");
+    element("drawing-summary").textContent = `${floor.name}: ${parts.join("; ")}.`;
+    element("drawing-notes").replaceChildren(...summary.notes.map((note) => {
+      const item = document.createElement("li");
+      item.textContent = note;
+      return item;
+    }));
+    if (summary.problem !== "" || !summary.planned) {
+      busy = false;
+      cancelButton.hidden = true;
+      if (summary.problem !== "") {
+        statusView.textContent = "No plan.";
+        state("done");
+      } else {
+        statusView.textContent = "Type the sensor's range, with its unit where the drawing names one (7.5m).";
+        state("waiting");
+      }
+      return;
+    }
+    roomsTable.hidden = false;
+    cancelButton.hidden = false;
+  }
+
+  // The layers the drawing holds, to choose the rooms', columns' and
+  // names' among; what was chosen stays chosen.
+  function offerLayers(summary) {
+    const layerField = element("layer");
+    const chosen = layerField.value;
+    const counted = (layer, what) => `${layer.name} (${layer.count} ${what}${layer.count === 1 ? "" : "s"})`;
+    const options = [new Option("the one with closed outlines", "")];
+    summary.outlineLayers.forEach((layer) => options.push(new Option(counted(layer, "closed outline"), layer.name)));
+    layerField.replaceChildren(...options);
+    layerField.value = summary.outlineLayers.some((layer) => layer.name === chosen) ? chosen : "";
+    const roomsLayer = (summary.layer || layerField.value).toLowerCase();
+    const boxes = (id, layers, what) => {
+      const set = element(id);
+      const ticked = new Set(checkedLayers(id));
+      const legend = set.querySelector("legend");
+      const offered = layers.filter((layer) => layer.name.toLowerCase() !== roomsLayer);
+      set.replaceChildren(legend, ...offered.map((layer) => {
+        const label = document.createElement("label");
+        const box = document.createElement("input");
+        box.type = "checkbox";
+        box.value = layer.name;
+        box.checked = ticked.has(layer.name);
+        label.append(box, " " + counted(layer, what));
+        return label;
+      }));
+      set.hidden = offered.length === 0;
+    };
+    boxes("columns-layers", summary.outlineLayers, "closed outline");
+    boxes("names-layers", summary.textLayers, "text");
+  }
+
+  function showRoomRow(index, row) {
+    const line = roomsTable.tBodies[0].insertRow();
+    line.dataset.room = String(index + 1);
+    const name = document.createElement("button");
+    name.type = "button";
+    name.className = "room-name";
+    name.textContent = row.name;
+    name.addEventListener("click", () => showRoom(index + 1));
+    line.insertCell().append(name);
+    [row.sensors, row.lowerBound, row.farthest, row.covered, row.status].forEach((value) => {
+      line.insertCell().textContent = String(value);
+    });
+  }
+
+  function showFloorPlan(svg) {
+    busy = false;
+    cancelButton.hidden = true;
+    showDrawing(svg);
+    statusView.textContent = "";
+    setDownloads(true);
+    state("done");
+  }
+
+  function safeName(text) {
+    return text.replace(/[\u0000-\u001f\u007f/\\:*?"<>|]/g, "_");
+  }
+
+  function fileName(format) {
+    if (shown.kind === "floor") {
+      const base = shown.name.replace(/\.[^.]*$/, "") || shown.name;
+      const ending = format === "devices" ? "-devices" : "";
+      return safeName(`${base}-${shown.layout}${ending}.${extensions[format]}`);
+    }
+    const room = shown.room;
     const safe = (text) => text.trim().replace(/[^0-9A-Za-z.+-]/g, "_");
     const layout = room.layout === "report" ? "" : room.layout + "-";
     return `plan-${layout}${numberFields.map((name) => safe(room[name])).join("-")}.${format}`;
   }
 
-  function download(format, text) {
+  function download(format, bytes) {
     const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([text], { type: mediaTypes[format] }));
-    link.download = fileName(shownRoom, format);
+    link.href = URL.createObjectURL(new Blob([bytes], { type: mediaTypes[format] }));
+    link.download = fileName(format);
     document.body.append(link);
     link.click();
     link.remove();
@@ -170,8 +343,25 @@
       case "plan":
         showPlan(message);
         break;
+      case "floor-read":
+        showFloorRead(message.summary);
+        break;
+      case "floor-room":
+        showRoomRow(message.index, message.row);
+        break;
+      case "floor-problem":
+        planProblem = message.problem;
+        showProblems();
+        busy = false;
+        cancelButton.hidden = true;
+        statusView.textContent = "No plan.";
+        state("done");
+        break;
+      case "floor-plan":
+        showFloorPlan(message.svg);
+        break;
       case "file":
-        download(message.format, message.text);
+        download(message.format, message.bytes);
         break;
       case "failed":
         engineStopped(message.problem);
@@ -183,10 +373,10 @@
 
   function engineStopped(why) {
     busy = false;
-    askedRoom = "";
+    askedFor = "";
     worker.terminate();
     startWorker();
-    planView.replaceChildren();
+    clearPlan();
     setDownloads(false);
     cancelButton.hidden = true;
     statusView.textContent = "";
@@ -197,24 +387,202 @@
 
   cancelButton.addEventListener("click", () => {
     asked += 1;
-    askedRoom = "";
+    askedFor = "";
     worker.terminate();
     startWorker();
     busy = false;
     cancelButton.hidden = true;
-    planView.replaceChildren();
+    drawingView.replaceChildren();
     setDownloads(false);
-    statusView.textContent = "The search was stopped; change a number to plan again.";
+    if (floor !== null) {
+      const done = roomsTable.tBodies[0].rows.length;
+      statusView.textContent = `Stopped after ${done} of ${roomCount} rooms; change an option to plan again.`;
+    } else {
+      roomsTable.hidden = true;
+      statusView.textContent = "The search was stopped; change a number to plan again.";
+    }
     state("stopped");
   });
 
   downloadButtons.forEach((button) => button.addEventListener("click", () => {
-    if (shownRoom !== null) worker.postMessage({ id: asked, kind: "file", format: button.dataset.format });
+    if (shown === null) return;
+    const kind = shown.kind === "floor" ? "floor-file" : "file";
+    worker.postMessage({ id: asked, kind, format: button.dataset.format });
   }));
 
+  // Rectangle or floor: the fields each needs.
+  function showMode() {
+    const isFloor = floor !== null || element("floor-again").hidden === false;
+    document.querySelectorAll(".rectangle").forEach((part) => { part.hidden = isFloor; });
+    document.querySelectorAll(".floor").forEach((part) => { part.hidden = !isFloor; });
+    element("report-section").hidden = isFloor;
+    element("no-floor").hidden = !isFloor;
+    if (isFloor && element("layout").value === "report") element("layout").value = "fewest";
+    if (!isFloor) element("drawing").hidden = true;
+    // The columns' and names' layers are offered once a drawing shows them.
+    ["columns-layers", "names-layers"].forEach((id) => {
+      if (element(id).querySelectorAll("input").length === 0) element(id).hidden = true;
+    });
+  }
+
+  // A drawing from the file chooser or dropped on the page.
+  async function takeFloor(file) {
+    const bytes = await file.arrayBuffer();
+    // The layers chosen are kept for the drawing the address asked for,
+    // else a new drawing's layers are its own.
+    if (element("floor-again").hidden) {
+      element("layer").replaceChildren(new Option("the one with closed outlines", ""));
+      ["columns-layers", "names-layers"].forEach((id) => {
+        const set = element(id);
+        set.replaceChildren(set.querySelector("legend"));
+      });
+    }
+    floorsGiven += 1;
+    floor = { name: file.name, bytes, given: floorsGiven };
+    element("floor-again").hidden = true;
+    showMode();
+    ask();
+  }
+
+  fileField.addEventListener("change", () => {
+    if (fileField.files.length > 0) takeFloor(fileField.files[0]);
+  });
+  element("no-floor").addEventListener("click", () => {
+    floor = null;
+    fileField.value = "";
+    element("floor-again").hidden = true;
+    showMode();
+    askedFor = "";
+    clearAnswers("");
+    ask();
+  });
+  const dropHint = element("drop-hint");
+  const carriesFiles = (event) => Array.from(event.dataTransfer?.types || []).includes("Files");
+  document.addEventListener("dragover", (event) => {
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    event.dataTransfer.dropEffect = "copy";
+    dropHint.hidden = false;
+  });
+  document.addEventListener("dragleave", (event) => {
+    if (event.relatedTarget === null) dropHint.hidden = true;
+  });
+  document.addEventListener("drop", (event) => {
+    if (!carriesFiles(event)) return;
+    event.preventDefault();
+    dropHint.hidden = true;
+    if (event.dataTransfer.files.length > 0) takeFloor(event.dataTransfer.files[0]);
+  });
+
+  // Zoom and pan: the drawing stays as sensor-plan wrote it, moved and
+  // scaled as a whole.
+  const view = { scale: 1, x: 0, y: 0 };
+  const pointers = new Map();
+  const mostZoom = 400;
+  function applyView() {
+    drawingView.style.transform = `translate(${view.x}px, ${view.y}px) scale(${view.scale})`;
+    planView.dataset.zoom = String(view.scale);
+  }
+  function resetView() {
+    view.scale = 1;
+    view.x = 0;
+    view.y = 0;
+    applyView();
+  }
+  // Zooms by `factor` about the point (px, py) of the plan's frame.
+  function zoomAbout(factor, px, py) {
+    const scale = Math.min(mostZoom, Math.max(1, view.scale * factor));
+    const applied = scale / view.scale;
+    view.x = px - (px - view.x) * applied;
+    view.y = py - (py - view.y) * applied;
+    view.scale = scale;
+    if (scale === 1) {
+      view.x = 0;
+      view.y = 0;
+    }
+    applyView();
+  }
+  const framePoint = (event) => {
+    const frame = planView.getBoundingClientRect();
+    return [event.clientX - frame.left, event.clientY - frame.top];
+  };
+  planView.addEventListener("wheel", (event) => {
+    if (drawingView.firstChild === null) return;
+    event.preventDefault();
+    const [px, py] = framePoint(event);
+    zoomAbout(Math.exp(-event.deltaY * (event.deltaMode === 1 ? 0.05 : 0.0015)), px, py);
+  }, { passive: false });
+  planView.addEventListener("pointerdown", (event) => {
+    if (drawingView.firstChild === null) return;
+    planView.setPointerCapture(event.pointerId);
+    pointers.set(event.pointerId, framePoint(event));
+  });
+  planView.addEventListener("pointermove", (event) => {
+    if (!pointers.has(event.pointerId)) return;
+    const before = [...pointers.values()];
+    pointers.set(event.pointerId, framePoint(event));
+    const after = [...pointers.values()];
+    if (after.length === 1) {
+      view.x += after[0][0] - before[0][0];
+      view.y += after[0][1] - before[0][1];
+      applyView();
+    } else if (after.length === 2) {
+      // A pinch: the scale follows the fingers' distance, about their middle.
+      const apart = (points) => Math.hypot(points[0][0] - points[1][0], points[0][1] - points[1][1]);
+      const middle = (points) => [(points[0][0] + points[1][0]) / 2, (points[0][1] + points[1][1]) / 2];
+      const [mx, my] = middle(after);
+      const [bx, by] = middle(before);
+      view.x += mx - bx;
+      view.y += my - by;
+      if (apart(before) > 0) zoomAbout(apart(after) / apart(before), mx, my);
+      else applyView();
+    }
+  });
+  const lift = (event) => pointers.delete(event.pointerId);
+  planView.addEventListener("pointerup", lift);
+  planView.addEventListener("pointercancel", lift);
+  planView.addEventListener("keydown", (event) => {
+    if (drawingView.firstChild === null) return;
+    const frame = planView.getBoundingClientRect();
+    const step = Math.min(frame.width, frame.height) / 8;
+    const moves = { ArrowLeft: [step, 0], ArrowRight: [-step, 0], ArrowUp: [0, step], ArrowDown: [0, -step] };
+    if (event.key === "+" || event.key === "=") zoomAbout(1.25, frame.width / 2, frame.height / 2);
+    else if (event.key === "-") zoomAbout(0.8, frame.width / 2, frame.height / 2);
+    else if (event.key === "0") resetView();
+    else if (moves[event.key]) {
+      view.x += moves[event.key][0];
+      view.y += moves[event.key][1];
+      applyView();
+    } else return;
+    event.preventDefault();
+  });
+
+  // The room `number` (from 1) of the floor, shown whole in the plan's frame.
+  function showRoom(number) {
+    const outline = drawingView.querySelector(`#room-${number} .floor`);
+    if (outline === null) return;
+    roomsTable.querySelectorAll("tbody tr").forEach((row) => {
+      row.classList.toggle("chosen", row.dataset.room === String(number));
+    });
+    const frame = planView.getBoundingClientRect();
+    const box = outline.getBoundingClientRect();
+    // Where the room is in the unmoved drawing.
+    const left = (box.left - frame.left - view.x) / view.scale;
+    const top = (box.top - frame.top - view.y) / view.scale;
+    const width = box.width / view.scale;
+    const height = box.height / view.scale;
+    const scale = Math.min(mostZoom, Math.max(1, 0.9 * Math.min(frame.width / width, frame.height / height)));
+    view.scale = scale;
+    view.x = frame.width / 2 - scale * (left + width / 2);
+    view.y = frame.height / 2 - scale * (top + height / 2);
+    applyView();
+    planView.focus({ preventScroll: true });
+  }
+
   form.addEventListener("input", (event) => {
+    if (event.target === fileField) return;
     clearTimeout(pending);
-    if (event.target instanceof HTMLSelectElement) ask();
+    if (event.target instanceof HTMLSelectElement || event.target.type === "checkbox") ask();
     else pending = setTimeout(ask, waitBeforeAsking);
   });
   form.addEventListener("submit", (event) => {
@@ -223,13 +591,45 @@
     ask();
   });
 
-  // The room in the address, if any.
+  // The room, or the floor's options, in the address, if any.
   const query = new URLSearchParams(location.search);
   numberFields.forEach((name) => {
     if (query.has(name)) element(name).value = query.get(name);
   });
-  if (layouts.includes(query.get("layout"))) element("layout").value = query.get("layout");
+  const floorAsked = query.get("floor") === "given";
+  if (layouts.includes(query.get("layout")) && !(floorAsked && query.get("layout") === "report")) {
+    element("layout").value = query.get("layout");
+  }
   if (query.has("effort")) element("effort").value = query.get("effort");
   startWorker();
+  if (floorAsked) {
+    if (query.has("clearance")) element("clearance").value = query.get("clearance");
+    if (sightRules.includes(query.get("blocked"))) element("blocked").value = query.get("blocked");
+    if (Array.from(element("units").options).some((option) => option.value === query.get("units"))) {
+      element("units").value = query.get("units");
+    }
+    // The layers are offered once the drawing is read; until then, the
+    // ones asked for.
+    if (query.has("layer")) element("layer").replaceChildren(new Option(query.get("layer"), query.get("layer")));
+    [["columns", "columns-layers"], ["names", "names-layers"]].forEach(([key, id]) => {
+      const set = element(id);
+      query.getAll(key).forEach((layer) => {
+        const label = document.createElement("label");
+        const box = document.createElement("input");
+        box.type = "checkbox";
+        box.value = layer;
+        box.checked = true;
+        label.append(box, " " + layer);
+        set.append(label);
+      });
+    });
+    element("floor-again").hidden = false;
+    showMode();
+    element("columns-layers").hidden = element("columns-layers").querySelectorAll("input").length === 0;
+    element("names-layers").hidden = element("names-layers").querySelectorAll("input").length === 0;
+    clearAnswers("Choose or drop the floor plan drawing.");
+    return;
+  }
+  showMode();
   ask();
 })();

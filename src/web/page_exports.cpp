@@ -4,10 +4,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <nlohmann/json.hpp>
+
 #include <string>
+#include <vector>
 
 #include "fewest_search.h"
 #include "page_api.h"
+#include "page_floor.h"
 #include "progress.h"
 
 namespace {
@@ -63,6 +67,8 @@ std::string problem;
 sl::PagePlan kept;
 bool planned = false;  // whether `kept` holds a plan
 
+sl::PageFloor drawing;  // the drawing last read, and its rooms planned so far
+
 sl::PageRoom roomOf(const char* range, const char* length, const char* breadth) {
     sl::PageRoom room;
     room.range = range;
@@ -105,7 +111,62 @@ EMSCRIPTEN_KEEPALIVE void page_file(int format) {
     text = format >= 0 && format < 4 && planned ? sl::pageFile(kept.plan, kFormats[format]) : "";
 }
 
+// Reads the drawing of `size` bytes from the file `name`, with the floor's
+// fields as a JSON object of strings (the layers' lists as arrays); 1 when
+// its rooms can be planned (0 without RANGE, when it is only read). What the page shows of it is then in
+// page_text, and any message in page_problem.
+EMSCRIPTEN_KEEPALIVE int page_floor_read(const char* fieldsJson, const char* name, const char* bytes,
+                                         int size) {
+    sl::PageFloorFields fields;
+    const nlohmann::json given = nlohmann::json::parse(fieldsJson, nullptr, false);
+    const auto field = [&](const char* key, std::string& value) {
+        if (given.is_object() && given.contains(key) && given[key].is_string())
+            value = given[key].get<std::string>();
+    };
+    const auto list = [&](const char* key, std::vector<std::string>& values) {
+        if (!given.is_object() || !given.contains(key) || !given[key].is_array()) return;
+        for (const nlohmann::json& each : given[key]) {
+            if (each.is_string()) values.push_back(each.get<std::string>());
+        }
+    };
+    field("range", fields.range);
+    field("layout", fields.layout);
+    field("effort", fields.effort);
+    field("wallClearance", fields.wallClearance);
+    field("blockedBy", fields.blockedBy);
+    field("layer", fields.layer);
+    list("columnsLayers", fields.columnsLayers);
+    list("namesLayers", fields.namesLayers);
+    field("units", fields.units);
+    field("labelPrefix", fields.labelPrefix);
+    sl::PageFloor read =
+        sl::pageFloor(fields, name, std::string(bytes, static_cast<std::size_t>(size)), &drawing);
+    drawing = std::move(read);
+    text = sl::pageFloorSummary(drawing);
+    problem = drawing.problem;
+    return problem.empty() && !drawing.noRange ? 1 : 0;
+}
+
+// Plans the next room of the drawing read; 1 with its table line in
+// page_text, else 0 with the message in page_problem.
+EMSCRIPTEN_KEEPALIVE int page_floor_room() {
+    const bool made = sl::planNextRoom(drawing);
+    problem = drawing.problem;
+    text = made ? sl::pageRoomRow(drawing, drawing.layouts.size() - 1) : "";
+    return made ? 1 : 0;
+}
+
+// The whole floor as a file, once every room is planned: 0 SVG, 1 CSV,
+// 2 JSON, 3 DXF, 4 the device schedule; then in page_text.
+EMSCRIPTEN_KEEPALIVE void page_floor_file(int format) {
+    constexpr sl::PlanFormat kFormats[] = {sl::PlanFormat::Svg, sl::PlanFormat::Csv, sl::PlanFormat::Json,
+                                           sl::PlanFormat::Dxf, sl::PlanFormat::Devices};
+    text = format >= 0 && format < 5 ? sl::pageFloorFile(drawing, kFormats[format]) : "";
+}
+
 EMSCRIPTEN_KEEPALIVE const char* page_text() { return text.c_str(); }
+// The length of page_text in bytes: a file's bytes are taken as they are.
+EMSCRIPTEN_KEEPALIVE int page_text_size() { return static_cast<int>(text.size()); }
 EMSCRIPTEN_KEEPALIVE const char* page_problem() { return problem.c_str(); }
 
 }  // extern "C"

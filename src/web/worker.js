@@ -4,25 +4,63 @@
 "use strict";
 
 const engine = createSensorLayout();
-const fileFormats = { svg: 0, csv: 1, json: 2, dxf: 3 };
+const fileFormats = { svg: 0, csv: 1, json: 2, dxf: 3, devices: 4 };
 let answering = 0;
 
 self.sensorLayoutProgress = (line) => postMessage({ id: answering, kind: "progress", line });
 
-// Calls the engine with its string arguments on the heap (a field can be
-// longer than the stack holds).
-function call(module, name, strings) {
-  const pointers = strings.map((text) => {
-    const size = module.lengthBytesUTF8(text) + 1;
-    const pointer = module._malloc(size);
-    module.stringToUTF8(text, pointer, size);
-    return pointer;
-  });
+// Calls the engine with its arguments on the heap (a field can be longer
+// than the stack holds): a string as UTF-8, a file's bytes as they are,
+// followed by their count.
+function call(module, name, values) {
+  const pointers = [];
+  const argumentsGiven = [];
   try {
-    return module["_" + name](...pointers);
+    values.forEach((value) => {
+      if (value instanceof Uint8Array) {
+        const pointer = module._malloc(Math.max(value.length, 1));
+        pointers.push(pointer);
+        module.HEAPU8.set(value, pointer);
+        argumentsGiven.push(pointer, value.length);
+        return;
+      }
+      const size = module.lengthBytesUTF8(value) + 1;
+      const pointer = module._malloc(size);
+      pointers.push(pointer);
+      module.stringToUTF8(value, pointer, size);
+      argumentsGiven.push(pointer);
+    });
+    return module["_" + name](...argumentsGiven);
   } finally {
     pointers.forEach((pointer) => module._free(pointer));
   }
+}
+
+// The engine's answer as bytes, exactly as it wrote them.
+function textBytes(module) {
+  const start = module._page_text();
+  return module.HEAPU8.slice(start, start + module._page_text_size());
+}
+
+// A floor: read first, so that the page can show what the drawing holds
+// (or why it cannot be planned), then room by room, each as it is done.
+function planFloor(module, ask) {
+  postMessage({ id: ask.id, kind: "progress", line: `reading ${ask.name}` });
+  const readable = call(module, "page_floor_read", [JSON.stringify(ask.fields), ask.name, new Uint8Array(ask.bytes)]);
+  const summary = JSON.parse(module.UTF8ToString(module._page_text()));
+  postMessage({ id: ask.id, kind: "floor-read", summary });
+  if (!readable) return;
+  const rooms = summary.rooms;
+  for (let room = 0; room < rooms.length; room += 1) {
+    postMessage({ id: ask.id, kind: "progress", line: `room ${room + 1} of ${rooms.length}: ${rooms[room].name}` });
+    if (!module._page_floor_room()) {
+      postMessage({ id: ask.id, kind: "floor-problem", problem: module.UTF8ToString(module._page_problem()) });
+      return;
+    }
+    postMessage({ id: ask.id, kind: "floor-room", index: room, row: JSON.parse(module.UTF8ToString(module._page_text())) });
+  }
+  module._page_floor_file(fileFormats.svg);
+  postMessage({ id: ask.id, kind: "floor-plan", svg: module.UTF8ToString(module._page_text()) });
 }
 
 function answer(module, ask) {
@@ -40,9 +78,14 @@ function answer(module, ask) {
       svg = text();
     }
     postMessage({ id: ask.id, kind: "plan", svg, problem: planProblem });
+  } else if (ask.kind === "floor") {
+    planFloor(module, ask);
   } else if (ask.kind === "file") {
     module._page_file(fileFormats[ask.format]);
-    postMessage({ id: ask.id, kind: "file", format: ask.format, text: text() });
+    postMessage({ id: ask.id, kind: "file", format: ask.format, bytes: textBytes(module) });
+  } else if (ask.kind === "floor-file") {
+    module._page_floor_file(fileFormats[ask.format]);
+    postMessage({ id: ask.id, kind: "file", format: ask.format, bytes: textBytes(module) });
   }
 }
 
