@@ -474,107 +474,119 @@
     if (event.dataTransfer.files.length > 0) takeFloor(event.dataTransfer.files[0]);
   });
 
-  // Zoom and pan: the drawing stays as sensor-plan wrote it, moved and
-  // scaled as a whole.
-  const view = { scale: 1, x: 0, y: 0 };
+  // Zoom and pan: the drawing's viewBox is moved and scaled, so that it
+  // stays sharp at any size; 0 puts back the viewBox sensor-plan wrote.
+  const view = { written: null, base: null, box: null };
   const pointers = new Map();
-  const mostZoom = 400;
+  const mostZoom = 1e7;
+  const picture = () => drawingView.querySelector("svg");
   function applyView() {
-    drawingView.style.transform = `translate(${view.x}px, ${view.y}px) scale(${view.scale})`;
-    planView.dataset.zoom = String(view.scale);
+    const svg = picture();
+    if (svg === null || view.base === null) {
+      planView.dataset.zoom = "1";
+      return;
+    }
+    if (view.box.every((value, k) => value === view.base[k])) svg.setAttribute("viewBox", view.written);
+    else svg.setAttribute("viewBox", view.box.join(" "));
+    planView.dataset.zoom = String(view.base[2] / view.box[2]);
   }
   function resetView() {
-    view.scale = 1;
-    view.x = 0;
-    view.y = 0;
-    applyView();
-  }
-  // Zooms by `factor` about the point (px, py) of the plan's frame.
-  function zoomAbout(factor, px, py) {
-    const scale = Math.min(mostZoom, Math.max(1, view.scale * factor));
-    const applied = scale / view.scale;
-    view.x = px - (px - view.x) * applied;
-    view.y = py - (py - view.y) * applied;
-    view.scale = scale;
-    if (scale === 1) {
-      view.x = 0;
-      view.y = 0;
+    const svg = picture();
+    view.written = svg === null ? null : svg.getAttribute("viewBox");
+    view.base = view.written === null ? null : view.written.trim().split(/[\s,]+/).map(Number);
+    if (view.base !== null && (view.base.length !== 4 || view.base.some((value) => !Number.isFinite(value)))) {
+      view.base = null;
     }
+    view.box = view.base === null ? null : view.base.slice();
     applyView();
   }
-  const framePoint = (event) => {
-    const frame = planView.getBoundingClientRect();
-    return [event.clientX - frame.left, event.clientY - frame.top];
-  };
+  // The drawing's point under the page's point (x, y).
+  function drawingPoint(x, y) {
+    const shown = picture().getBoundingClientRect();
+    return [view.box[0] + (x - shown.left) / shown.width * view.box[2],
+      view.box[1] + (y - shown.top) / shown.height * view.box[3]];
+  }
+  // Zooms by `factor` about the page's point (x, y).
+  function zoomAbout(factor, x, y) {
+    const [ux, uy] = drawingPoint(x, y);
+    const zoom = Math.min(mostZoom, Math.max(1, view.base[2] / view.box[2] * factor));
+    const width = view.base[2] / zoom;
+    const applied = view.box[2] / width;
+    view.box = [ux - (ux - view.box[0]) / applied, uy - (uy - view.box[1]) / applied, width,
+      view.base[3] / zoom];
+    if (zoom === 1) view.box = view.base.slice();
+    applyView();
+  }
+  // Moves the drawing by (dx, dy) page pixels.
+  function moveBy(dx, dy) {
+    const shown = picture().getBoundingClientRect();
+    view.box[0] -= dx / shown.width * view.box[2];
+    view.box[1] -= dy / shown.height * view.box[3];
+    applyView();
+  }
+  const zoomable = () => picture() !== null && view.base !== null;
+  const pagePoint = (event) => [event.clientX, event.clientY];
   planView.addEventListener("wheel", (event) => {
-    if (drawingView.firstChild === null) return;
+    if (!zoomable()) return;
     event.preventDefault();
-    const [px, py] = framePoint(event);
-    zoomAbout(Math.exp(-event.deltaY * (event.deltaMode === 1 ? 0.05 : 0.0015)), px, py);
+    zoomAbout(Math.exp(-event.deltaY * (event.deltaMode === 1 ? 0.05 : 0.0015)), event.clientX, event.clientY);
   }, { passive: false });
   planView.addEventListener("pointerdown", (event) => {
-    if (drawingView.firstChild === null) return;
+    if (!zoomable()) return;
     planView.setPointerCapture(event.pointerId);
-    pointers.set(event.pointerId, framePoint(event));
+    pointers.set(event.pointerId, pagePoint(event));
   });
   planView.addEventListener("pointermove", (event) => {
     if (!pointers.has(event.pointerId)) return;
     const before = [...pointers.values()];
-    pointers.set(event.pointerId, framePoint(event));
+    pointers.set(event.pointerId, pagePoint(event));
     const after = [...pointers.values()];
     if (after.length === 1) {
-      view.x += after[0][0] - before[0][0];
-      view.y += after[0][1] - before[0][1];
-      applyView();
+      moveBy(after[0][0] - before[0][0], after[0][1] - before[0][1]);
     } else if (after.length === 2) {
       // A pinch: the scale follows the fingers' distance, about their middle.
       const apart = (points) => Math.hypot(points[0][0] - points[1][0], points[0][1] - points[1][1]);
       const middle = (points) => [(points[0][0] + points[1][0]) / 2, (points[0][1] + points[1][1]) / 2];
       const [mx, my] = middle(after);
       const [bx, by] = middle(before);
-      view.x += mx - bx;
-      view.y += my - by;
+      moveBy(mx - bx, my - by);
       if (apart(before) > 0) zoomAbout(apart(after) / apart(before), mx, my);
-      else applyView();
     }
   });
   const lift = (event) => pointers.delete(event.pointerId);
   planView.addEventListener("pointerup", lift);
   planView.addEventListener("pointercancel", lift);
   planView.addEventListener("keydown", (event) => {
-    if (drawingView.firstChild === null) return;
-    const frame = planView.getBoundingClientRect();
-    const step = Math.min(frame.width, frame.height) / 8;
+    if (!zoomable()) return;
+    const shown = picture().getBoundingClientRect();
+    const [cx, cy] = [shown.left + shown.width / 2, shown.top + shown.height / 2];
+    const step = Math.min(shown.width, shown.height) / 8;
     const moves = { ArrowLeft: [step, 0], ArrowRight: [-step, 0], ArrowUp: [0, step], ArrowDown: [0, -step] };
-    if (event.key === "+" || event.key === "=") zoomAbout(1.25, frame.width / 2, frame.height / 2);
-    else if (event.key === "-") zoomAbout(0.8, frame.width / 2, frame.height / 2);
-    else if (event.key === "0") resetView();
-    else if (moves[event.key]) {
-      view.x += moves[event.key][0];
-      view.y += moves[event.key][1];
+    if (event.key === "+" || event.key === "=") zoomAbout(1.25, cx, cy);
+    else if (event.key === "-") zoomAbout(0.8, cx, cy);
+    else if (event.key === "0") {
+      view.box = view.base.slice();
       applyView();
-    } else return;
+    } else if (moves[event.key]) moveBy(...moves[event.key]);
+    else return;
     event.preventDefault();
   });
 
-  // The room `number` (from 1) of the floor, shown whole in the plan's frame.
+  // The room `number` (from 1) of the floor, shown whole in the plan.
   function showRoom(number) {
     const outline = drawingView.querySelector(`#room-${number} .floor`);
-    if (outline === null) return;
+    if (outline === null || !zoomable()) return;
     roomsTable.querySelectorAll("tbody tr").forEach((row) => {
       row.classList.toggle("chosen", row.dataset.room === String(number));
     });
-    const frame = planView.getBoundingClientRect();
-    const box = outline.getBoundingClientRect();
-    // Where the room is in the unmoved drawing.
-    const left = (box.left - frame.left - view.x) / view.scale;
-    const top = (box.top - frame.top - view.y) / view.scale;
-    const width = box.width / view.scale;
-    const height = box.height / view.scale;
-    const scale = Math.min(mostZoom, Math.max(1, 0.9 * Math.min(frame.width / width, frame.height / height)));
-    view.scale = scale;
-    view.x = frame.width / 2 - scale * (left + width / 2);
-    view.y = frame.height / 2 - scale * (top + height / 2);
+    // The room's box in the drawing's units, a tenth more all round, in
+    // the drawing's proportions.
+    const room = outline.getBBox();
+    const zoom = Math.min(mostZoom, Math.max(1, 1 / (1.2 * Math.max(room.width / view.base[2],
+      room.height / view.base[3]))));
+    const [width, height] = [view.base[2] / zoom, view.base[3] / zoom];
+    view.box = [room.x + room.width / 2 - width / 2, room.y + room.height / 2 - height / 2, width, height];
+    if (zoom === 1) view.box = view.base.slice();
     applyView();
     planView.focus({ preventScroll: true });
   }

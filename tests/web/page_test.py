@@ -3,11 +3,15 @@ HTML file from disk, and for a table of rooms the report and the plan it
 shows must be the native programs' own bytes; bad numbers show the programs'
 messages and no plan; typing with the keyboard, a running search that can be
 stopped or overtaken, the address that follows the form, and the downloads.
+Floor plan drawings are given through the file chooser, as a person picks
+them: what the page reads, its notes and messages, and every download must
+be what sensor-plan says and writes for the same file and options.
 
 Chromium is driven through its DevTools protocol on a pipe (devtools_pipe).
 
 Usage: page_test.py PAGE NATIVE-BUILD-FOLDER
 Exits 77 (skipped) when Chromium or the native programs are not there."""
+import json
 import os
 import shutil
 import subprocess
@@ -27,6 +31,8 @@ PROMPTS_END = "Input breath of room: "
 page = ""
 native = ""
 browser_path = None
+DRAWINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "formats", "drawings")
+FLOOR_FORMATS = ("svg", "csv", "json", "dxf", "devices")
 
 
 def native_report(range_, length, breadth):
@@ -56,6 +62,41 @@ def svg_elements(svg_text):
     import xml.etree.ElementTree as ElementTree
     return [(element.tag, sorted(element.attrib.items()), (element.text or "").strip())
             for element in ElementTree.fromstring(svg_text).iter()]
+
+
+def native_floor(path, options, output_format="svg"):
+    """sensor-plan --floor run beside the drawing, named as the page names it:
+    its output, its notes and its first other message line."""
+    folder, name = os.path.split(os.path.abspath(path))
+    run = subprocess.run([os.path.join(native, "sensor-plan"), "--floor", name, "--format", output_format,
+                          *floor_arguments(options)], cwd=folder, capture_output=True, timeout=300)
+    lines = run.stderr.decode().splitlines()
+    notes = [line[len("sensor-plan: note: "):] for line in lines if line.startswith("sensor-plan: note: ")]
+    others = [line for line in lines if not line.startswith("sensor-plan: note: ")]
+    return run.stdout, notes, others[0] if others else ""
+
+
+def floor_arguments(options):
+    arguments = ["--layout", options.get("layout", "fewest")]
+    if options.get("layout", "fewest") == "fewest":
+        arguments += ["--effort", options.get("effort", "1")]
+    for key, option in (("clearance", "--wall-clearance"), ("blocked", "--blocked-by"), ("units", "--units"),
+                        ("layer", "--layer")):
+        if key in options:
+            arguments += [option, options[key]]
+    for layer in options.get("columns", []):
+        arguments += ["--columns-layer", layer]
+    for layer in options.get("names", []):
+        arguments += ["--names-layer", layer]
+    return arguments + ["--", options["range"]]
+
+
+def floor_query(options):
+    """The page's address for a floor's options, as the page writes it."""
+    pairs = [("floor", "given")]
+    for key, value in options.items():
+        pairs += [(key, each) for each in value] if isinstance(value, list) else [(key, value)]
+    return "?" + urllib.parse.urlencode(pairs)
 
 
 class PageTest(unittest.TestCase):
@@ -200,6 +241,200 @@ class PageTest(unittest.TestCase):
                 time.sleep(0.2)  # the download is renamed into place when complete
                 with open(path, "rb") as downloaded:
                     self.assertEqual(downloaded.read(), expected)
+
+    def give_floor(self, path):
+        """Picks the file in the page's file chooser."""
+        document = self.browser.command("DOM.getDocument")
+        chooser = self.browser.command("DOM.querySelector", {"nodeId": document["root"]["nodeId"],
+                                                             "selector": "#floor-file"})
+        self.browser.command("DOM.setFileInputFiles", {"files": [os.path.abspath(path)],
+                                                       "nodeId": chooser["nodeId"]})
+
+    def set_field(self, field, value):
+        self.browser.run(f"""(() => {{ const field = document.getElementById({json.dumps(field)});
+            field.value = {json.dumps(value)}; field.dispatchEvent(new Event('input', {{bubbles: true}})); }})()""")
+
+    def downloaded(self, name, wait=30):
+        """The bytes of a download once complete; the file is then removed, so
+        that the next of the same name keeps its name."""
+        path = os.path.join(self.browser.downloads, name)
+        deadline = time.monotonic() + wait
+        while not os.path.exists(path) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        time.sleep(0.2)  # the download is renamed into place when complete
+        with open(path, "rb") as downloaded:
+            bytes_ = downloaded.read()
+        os.remove(path)
+        return bytes_
+
+    def shown_notes(self):
+        return self.browser.run("Array.from(document.querySelectorAll('#drawing-notes li'), item => item.textContent)")
+
+    def check_floor(self, path, options):
+        """Plans the drawing with the options given by the page's address, and
+        holds what it shows and every download to sensor-plan's."""
+        self.browser.open(page, floor_query(options))
+        self.assertTrue(self.browser.visible("floor-again"))
+        self.give_floor(path)
+        self.browser.wait_for("document.querySelector('main').dataset.state === 'working'")
+        self.browser.settled(timeout=300)
+        svg, notes, message = native_floor(path, options)
+        self.assertEqual(self.browser.text("error"), message)
+        self.assertEqual(self.shown_notes(), notes)
+        if message:
+            self.assertIsNone(self.shown_svg(), "a plan was drawn beside a message")
+            self.assertTrue(self.browser.run(
+                "Array.from(document.querySelectorAll('#downloads button')).every(b => b.disabled)"))
+            return
+        self.assertEqual(svg_elements(self.shown_svg()), svg_elements(svg.decode()))
+        rows = self.browser.run("Array.from(document.querySelectorAll('#rooms tbody tr'), "
+                                "row => Array.from(row.cells, cell => cell.textContent))")
+        planned = json.loads(native_floor(path, options, "json")[0])
+        self.assertEqual([row[0] for row in rows], [room["name"] for room in planned["rooms"]])
+        self.assertEqual([int(row[1]) for row in rows], [len(room["sensors"]) for room in planned["rooms"]])
+        base = os.path.splitext(os.path.basename(path))[0] + "-" + options.get("layout", "fewest")
+        for output_format in FLOOR_FORMATS:
+            with self.subTest(format=output_format):
+                self.browser.run(f"document.querySelector('#downloads button[data-format={output_format}]').click()")
+                name = base + ("-devices.csv" if output_format == "devices" else "." + output_format)
+                self.assertEqual(self.downloaded(name), native_floor(path, options, output_format)[0])
+
+    def test_floors_match_the_programs(self):
+        drawings = [
+            (os.path.join(DRAWINGS, "floor_R12.dxf"), {"range": "2.5m", "layer": "Rooms"}),
+            (os.path.join(DRAWINGS, "floor_R2018.dxf"),
+             {"range": "3m", "layout": "covering", "layer": "rooms", "blocked": "none"}),
+            # Mirrored: a lost sign would show; a bare RANGE is in the drawing's unit.
+            (os.path.join(DRAWINGS, "mirrored_R2000.dxf"), {"range": "2", "clearance": "0.2", "effort": "0"}),
+            (os.path.join(DRAWINGS, "mirrored_arcs_R2000.dxf"), {"range": "3", "blocked": "walls"}),
+            (os.path.join(DRAWINGS, "architect_R2018.dxf"),
+             {"range": "7.5m", "layer": "A-AREA", "columns": ["S-COLS"], "names": ["A-AREA-IDEN"]}),
+            (os.path.join(DRAWINGS, "hatched_R2018.dxf"), {"range": "2.5m"}),
+            (os.path.join(os.path.dirname(DRAWINGS), "..", "..", "docs", "hairpin.geojson"),
+             {"range": "7.5", "units": "m"}),
+        ]
+        for path, options in drawings:
+            with self.subTest(drawing=os.path.basename(path), options=options):
+                self.check_floor(path, options)
+
+    def test_a_floor_in_longitude_and_latitude(self):
+        # Two rooms of an office near Bristol, one with a column, as RFC 7946 gives them.
+        def place(x, y):
+            return [round(-2.5973 + x / 69000, 9), round(51.4545 + y / 111200, 9)]
+        rooms = [("Office", [(0, 0), (14, 0), (14, 6), (0, 6)], [(6, 2), (7, 2), (7, 3), (6, 3)]),
+                 ("Store", [(0, 8), (5, 8), (5, 11), (0, 11)], None)]
+        features = []
+        for name, outline, column in rooms:
+            rings = [[place(*p) for p in outline + outline[:1]]]
+            if column:
+                rings.append([place(*p) for p in column + column[:1]])
+            features.append({"type": "Feature", "properties": {"name": name},
+                             "geometry": {"type": "Polygon", "coordinates": rings}})
+        path = os.path.join(self.folder, "bristol office.geojson")
+        with open(path, "w", encoding="utf-8") as drawing:
+            json.dump({"type": "FeatureCollection", "features": features}, drawing)
+        self.check_floor(path, {"range": "5m"})
+
+    def test_drawings_that_cannot_be_planned_show_the_message_and_no_plan(self):
+        text_file = os.path.join(self.folder, "notes.dxf")
+        with open(text_file, "w", encoding="utf-8") as notes:
+            notes.write("Not a drawing at all\n")
+        drawings = [
+            (os.path.join(DRAWINGS, "open_R12.dxf"), {"range": "2.5m"}),
+            (os.path.join(DRAWINGS, "crossing_R2018.dxf"), {"range": "2.5m"}),
+            (os.path.join(DRAWINGS, "block_R2000.dxf"), {"range": "2.5m"}),
+            (os.path.join(DRAWINGS, "walls_R2018.dxf"), {"range": "2.5m"}),
+            (os.path.join(DRAWINGS, "floor_R12.dxf"), {"range": "2.5m"}),  # rooms on which layer?
+            (os.path.join(DRAWINGS, "floor_R12.dxf"), {"range": "2.5m", "layer": "Walls"}),
+            (os.path.join(DRAWINGS, "mirrored_arcs_R12.dxf"), {"range": "3m"}),  # no unit to turn metres into
+            # A room that cannot be planned: too many sensors, or none far
+            # enough from the walls that reaches a corner.
+            (os.path.join(DRAWINGS, "mirrored_R2000.dxf"), {"range": "0.01"}),
+            (os.path.join(DRAWINGS, "mirrored_R2000.dxf"), {"range": "2", "clearance": "1.4"}),
+            (text_file, {"range": "2"}),
+        ]
+        for path, options in drawings:
+            with self.subTest(drawing=os.path.basename(path), options=options):
+                self.check_floor(path, options)
+                self.assertTrue(self.browser.visible("error"))
+
+    def test_a_drawing_is_read_then_its_layer_chosen_then_planned(self):
+        # As a person would: the drawing first, which shows what it holds and
+        # why it needs a layer; then the layer and the range.
+        path = os.path.join(DRAWINGS, "floor_R2000.dxf")
+        self.browser.open(page)
+        self.give_floor(path)
+        self.browser.wait_for("document.getElementById('drawing-summary').textContent !== ''")
+        self.browser.wait_for("document.querySelector('main').dataset.state !== 'working'")
+        _, _, message = native_floor(path, {"range": "2.5m"})
+        self.assertEqual(self.browser.text("error"), message)
+        self.assertEqual(self.browser.run("Array.from(document.getElementById('layer').options, o => o.value)"),
+                         ["", "Rooms", "Furniture"])
+        self.assertIsNone(self.shown_svg())
+        self.set_field("layer", "Rooms")
+        self.browser.wait_for("document.getElementById('drawing-summary').textContent.includes('rooms')")
+        self.assertFalse(self.browser.visible("error"))
+        self.assertEqual(self.browser.run("document.querySelector('main').dataset.state"), "waiting")
+        self.assertEqual(self.browser.text("drawing-summary"), "floor_R2000.dxf: 4 rooms: Office 1, Hall East, room 3, "
+                         "Büro 2; on the layer Rooms; drawn in m.")
+        self.set_field("range", "2.5m")
+        self.browser.settled(timeout=120)
+        options = {"range": "2.5m", "layer": "Rooms", "blocked": "walls,columns"}
+        svg, _, _ = native_floor(path, options)
+        self.assertEqual(svg_elements(self.shown_svg()), svg_elements(svg.decode()))
+        self.assertTrue(self.browser.run("location.search").startswith("?floor=given&range=2.5m&layout=fewest"))
+        # Choosing a room in the table shows it whole in the plan's frame,
+        # though the drawing's far room makes it a speck of the whole.
+        self.browser.run("document.querySelectorAll('#rooms .room-name')[1].click()")
+        frame = self.browser.run("(() => { const r = document.querySelector('#plan svg').getBoundingClientRect(); "
+                                 "return [r.left, r.top, r.right, r.bottom]; })()")
+        room = self.browser.run("(() => { const r = document.querySelector('#room-2 .floor').getBoundingClientRect(); "
+                                "return [r.left, r.top, r.right, r.bottom]; })()")
+        self.assertGreater(float(self.browser.run("document.getElementById('plan').dataset.zoom")), 1)
+        for k in (0, 1):
+            self.assertGreaterEqual(room[k], frame[k] - 1)
+            self.assertLessEqual(room[k + 2], frame[k + 2] + 1)
+        # It fills the frame one way or the other.
+        self.assertGreater(max((room[2] - room[0]) / (frame[2] - frame[0]),
+                               (room[3] - room[1]) / (frame[3] - frame[1])), 0.8)
+        # 0 shows the plan whole again; the drawing in it is never changed.
+        self.browser.run("document.getElementById('plan').dispatchEvent(new KeyboardEvent('keydown', {key: '0'}))")
+        self.assertEqual(self.browser.run("document.getElementById('plan').dataset.zoom"), "1")
+        self.assertEqual(svg_elements(self.shown_svg()), svg_elements(svg.decode()))
+
+    def test_a_new_drawing_replaces_the_last_in_every_download(self):
+        first = os.path.join(DRAWINGS, "mirrored_R2000.dxf")
+        second = os.path.join(DRAWINGS, "mirrored_arcs_R2000.dxf")
+        options = {"range": "3"}
+        self.browser.open(page, floor_query(options))
+        self.give_floor(first)
+        self.browser.settled(timeout=120)
+        self.give_floor(second)
+        self.browser.wait_for("document.querySelector('main').dataset.state === 'working'")
+        self.browser.settled(timeout=120)
+        self.browser.run("document.querySelector('#downloads button[data-format=dxf]').click()")
+        self.assertEqual(self.downloaded("mirrored_arcs_R2000-fewest.dxf"), native_floor(second, options, "dxf")[0])
+
+    def test_a_long_floor_search_can_be_stopped(self):
+        path = os.path.join(DRAWINGS, "architect_R2018.dxf")
+        options = {"range": "2.5m", "layer": "A-AREA", "columns": ["S-COLS"], "effort": "10"}
+        self.browser.open(page, floor_query(options))
+        self.give_floor(path)
+        self.browser.wait_for("/^room 1 of 3: /.test(document.getElementById('status').textContent)")
+        started = time.monotonic()
+        self.assertEqual(self.browser.run("1 + 1"), 2)
+        self.assertLess(time.monotonic() - started, 5)
+        self.browser.run("document.getElementById('cancel').click()")
+        self.assertEqual(self.browser.run("document.querySelector('main').dataset.state"), "stopped")
+        self.assertIsNone(self.shown_svg())
+        done = len(self.browser.run("Array.from(document.querySelectorAll('#rooms tbody tr'))"))
+        self.assertLess(done, 3)
+        self.assertTrue(self.browser.text("status").startswith(f"Stopped after {done} of 3 rooms"))
+        # A quicker search of the same drawing is answered at once.
+        self.set_field("effort", "0")
+        self.browser.settled(timeout=120)
+        quick = dict(options, effort="0")
+        self.assertEqual(svg_elements(self.shown_svg()), svg_elements(native_floor(path, quick)[0].decode()))
 
     def test_the_page_is_one_small_file(self):
         self.assertLessEqual(os.path.getsize(page), LARGEST_PAGE)
