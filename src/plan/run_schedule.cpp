@@ -7,14 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "floor_writer.h"
 #include "plan_output.h"
 #include "platform.h"
-#include "quoted_text.h"
 #include "run_messages.h"
-#include "schedule_figures.h"
+#include "schedule_job.h"
 #include "schedule_reader.h"
-#include "schedule_writer.h"
 
 namespace sensor_layout {
 namespace {
@@ -27,7 +24,6 @@ constexpr std::uint64_t kRoomsShownFrom = 20;
 int runSchedule(const PlanRequest& request) {
     const std::string& path = request.schedule;
     const PlanInput& options = request.input;
-    const bool json = request.format == PlanFormat::Json;
     const std::string& output = request.output;
     const bool fromInput = path == "-";
     const std::string where = fromInput ? "on standard input" : quotedPath(path);
@@ -91,52 +87,13 @@ int runSchedule(const PlanRequest& request) {
         [&](Writer& write) {
             write = [&](OutputBuffer& out, ListProgress* progress) {
                 ScheduleReader reader(again, options);
-                // Each room's figures, or with --layout each room's sensors.
-                std::optional<ScheduleWriter> figuresWriter;
-                std::optional<FloorWriter> sensorsWriter;
                 const bool toTerminal =
                     request.toStandardOutput() && platform::isTerminal(platform::kStandardOutput);
-                if (request.scheduleSensors) {
-                    sensorsWriter.emplace(out, request.format, 0, 0.0f, options.layout, 0.0f, nullptr,
-                                          toTerminal, request.sight, request.labelPrefix);
-                } else {
-                    figuresWriter.emplace(out, json, toTerminal);
-                }
-                ScheduleRoom room;
-                std::uint64_t done = 0;
-                if (progress != nullptr) progress->start("rooms", rooms);
-                while (out.good() && reader.next(room)) {
-                    const std::string roomLine = "line " + std::to_string(room.line);
-                    bool planned = true;
-                    if (sensorsWriter) {
-                        const RoomSensors sensors = roomSensors(room.outline, room.input, request.sight);
-                        planned = sensors.layout.shortfall == FloorShortfall::None;
-                        if (planned)
-                            sensorsWriter->room({room.name, roomLine, sensors.floor, {}, {}, {}},
-                                                sensors.layout, room.input.range);
-                    } else {
-                        const RoomFigures figures =
-                            room.outline.empty() ? roomFigures(room.input)
-                                                 : outlineFigures(room.outline, room.input, request.sight);
-                        planned = figures.planned;
-                        if (planned) figuresWriter->room(room, figures);
-                    }
-                    if (!planned) {
-                        unplanned = "no plan for the room " + quotedText(room.name, false) + " (" + roomLine +
-                                    "): covering it needs more than the " +
-                                    std::to_string(options.maxSensors) + " sensors --max-sensors allows";
-                        return false;
-                    }
-                    ++done;
-                    if (progress != nullptr) progress->advance(done);
-                }
-                if (progress != nullptr) progress->finish();
-                changed = reader.problem();
-                if (changed.empty() && out.good() && done != rooms)
-                    changed = "it lists other rooms than at first";
-                if (changed.empty() && sensorsWriter) sensorsWriter->finish();
-                if (changed.empty() && figuresWriter) figuresWriter->finish();
-                return changed.empty();
+                const ScheduleRun run =
+                    planScheduleRooms(reader, rooms, request, {{&out, request.format, toTerminal}}, progress);
+                unplanned = run.unplanned;
+                changed = run.changed;
+                return unplanned.empty() && changed.empty();
             };
             return 0;
         },
