@@ -51,28 +51,13 @@ int runSchedule(const PlanRequest& request) {
         if (!fromInput) std::fclose(source);
         if (copy != nullptr) std::fclose(copy);
     };
-    std::uint64_t rooms = 0;
-    {
-        ScheduleReader reader(source, options, copy);
-        ScheduleRoom room;
-        while (reader.next(room)) ++rooms;
-        if (reader.readError() != 0) {
-            close();
-            return fail(kUsageError,
-                        "cannot read the schedule " + where + ": " + platform::errorText(reader.readError()));
-        }
-        if (!reader.problem().empty()) {
-            close();
-            return fail(kUsageError, "schedule " + where + ": " + reader.problem());
-        }
-        for (const std::string& note : reader.notes()) {
-            std::cerr << kProgram << ": note: schedule " << where << ": " << note << "\n";
-        }
-    }
-    if (rooms == 0) {
+    const ScheduleCount counted = countScheduleRooms(source, options, copy, where);
+    for (const std::string& note : counted.notes) std::cerr << kProgram << ": note: " << note << "\n";
+    if (!counted.problem.empty()) {
         close();
-        return fail(kUsageError, "the schedule " + where + " lists no rooms");
+        return fail(kUsageError, counted.problem);
     }
+    const std::uint64_t rooms = counted.rooms;
     std::FILE* again = spooled ? copy : source;
     if (std::fflush(again) != 0 || std::fseek(again, 0, SEEK_SET) != 0) {
         close();

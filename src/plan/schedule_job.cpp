@@ -3,11 +3,30 @@
 #include <memory>
 
 #include "floor_writer.h"
+#include "platform.h"
 #include "quoted_text.h"
 #include "schedule_figures.h"
 #include "schedule_writer.h"
 
 namespace sensor_layout {
+
+ScheduleCount countScheduleRooms(std::FILE* source, const PlanInput& options, std::FILE* copy,
+                                 const std::string& where) {
+    ScheduleCount count;
+    ScheduleReader reader(source, options, copy);
+    ScheduleRoom room;
+    while (reader.next(room)) ++count.rooms;
+    if (reader.readError() != 0) {
+        count.problem = "cannot read the schedule " + where + ": " + platform::errorText(reader.readError());
+    } else if (!reader.problem().empty()) {
+        count.problem = "schedule " + where + ": " + reader.problem();
+    } else {
+        for (const std::string& note : reader.notes())
+            count.notes.push_back("schedule " + where + ": " + note);
+        if (count.rooms == 0) count.problem = "the schedule " + where + " lists no rooms";
+    }
+    return count;
+}
 
 ScheduleRun planScheduleRooms(ScheduleReader& reader, std::uint64_t rooms, const PlanRequest& request,
                               const std::vector<ScheduleOutput>& outputs, ListProgress* progress,
@@ -63,7 +82,7 @@ ScheduleRun planScheduleRooms(ScheduleReader& reader, std::uint64_t rooms, const
         }
         ++run.done;
         if (progress != nullptr) progress->advance(run.done);
-        if (roomDone) roomDone(room, run.done);
+        if (roomDone) roomDone(room, run.done, rooms);
     }
     if (progress != nullptr) progress->finish();
     run.changed = reader.problem();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,18 @@
 #include "schedule_reader.h"
 
 namespace sensor_layout {
+
+// A schedule's first reading: how many rooms it lists, what of it is not
+// read (a sentence each, told as "note: ..."), and why it cannot be planned
+// ("" when it can), for a schedule named `where` in messages. `copy`, when
+// given, receives every byte read.
+struct ScheduleCount {
+    std::uint64_t rooms = 0;
+    std::vector<std::string> notes;
+    std::string problem;
+};
+ScheduleCount countScheduleRooms(std::FILE* source, const PlanInput& options, std::FILE* copy,
+                                 const std::string& where);
 
 // Where one output goes, and as what: Csv or Json, or with the request's
 // `scheduleSensors` also Devices. `toTerminal`: CSV names show their
@@ -35,8 +48,9 @@ struct ScheduleRun {
     std::string changed;
 };
 
-// Called as each room is planned, with how many are done.
-using ScheduleRoomDone = std::function<void(const ScheduleRoom& room, std::uint64_t done)>;
+// Called as each room is planned, with how many are done of how many.
+using ScheduleRoomDone =
+    std::function<void(const ScheduleRoom& room, std::uint64_t done, std::uint64_t rooms)>;
 
 // Plans each room `reader` gives and writes it to every output; `rooms` is
 // how many the first reading found. The outputs are finished only when

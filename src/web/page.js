@@ -1,6 +1,7 @@
 // The page: reads the room from the address or the form, or a floor plan
-// drawing given by a file chooser or dropped on the page, asks the worker
-// for the report and the plan, and shows them as they come.
+// drawing or a room schedule given by a file chooser or dropped on the
+// page, asks the worker for the report and the plan, and shows them as they
+// come.
 "use strict";
 (() => {
   const numberFields = ["range", "length", "breadth"];
@@ -26,7 +27,7 @@
     devices: "text/csv",
   };
   const extensions = { svg: "svg", csv: "csv", json: "json", dxf: "dxf", devices: "csv" };
-  const layouts = ["report", "covering", "fewest"];
+  const layouts = ["report", "covering", "fewest", "figures"];
   const sightRules = ["walls,columns", "walls", "none"];
   const waitBeforeAsking = 150; // ms after the last key, so typing is not interrupted
 
@@ -43,11 +44,16 @@
   let planProblem = "";
   let pending = 0;
   let askedFor = ""; // the latest question, as text
-  // The floor plan drawing given: its name and bytes, and a number that
-  // tells one drawing from the next.
-  let floor = null;
-  let floorsGiven = 0;
+  // The file given: a floor plan drawing or a schedule ("floor" or
+  // "schedule"), its name and bytes, and a number that tells one file from
+  // the next.
+  let given = null;
+  let filesGiven = 0;
   let roomCount = 0;
+  // What the address asked for before any file was given: "room", or the
+  // kind of file whose options it holds.
+  let addressAsked = "room";
+  const mode = () => (given !== null ? given.kind : addressAsked);
 
   function startWorker() {
     worker = new Worker(engineAddress);
@@ -71,17 +77,30 @@
   const checkedLayers = (id) =>
     Array.from(document.querySelectorAll(`#${id} input:checked`)).map((box) => box.value);
 
-  // The floor's options as the engine takes them, or the room's fields.
+  // The floor's or the schedule's options as the engine takes them, or the
+  // room's fields.
   function question() {
-    if (floor !== null) {
-      const layout = element("layout").value;
+    const layout = element("layout").value;
+    const effort = element("effort").value;
+    if (mode() === "schedule") {
+      return {
+        kind: "schedule",
+        drawing: given === null ? 0 : given.number,
+        fields: {
+          layout: layout === "figures" ? "" : layout,
+          effort: layout === "fewest" || layout === "figures" ? effort : "",
+          blockedBy: element("blocked").value,
+        },
+      };
+    }
+    if (mode() === "floor") {
       return {
         kind: "floor",
-        drawing: floor.given,
+        drawing: given === null ? 0 : given.number,
         fields: {
           range: element("range").value,
           layout,
-          effort: layout === "fewest" ? element("effort").value : "",
+          effort: layout === "fewest" ? effort : "",
           wallClearance: element("clearance").value.trim(),
           blockedBy: element("blocked").value,
           layer: element("layer").value,
@@ -102,7 +121,13 @@
   // floor's options (a file cannot be in an address).
   function followAddress(asking) {
     const query = new URLSearchParams();
-    if (asking.kind === "floor") {
+    if (asking.kind === "schedule") {
+      const fields = asking.fields;
+      query.set("schedule", "given");
+      query.set("layout", fields.layout === "" ? "figures" : fields.layout);
+      if (fields.effort !== "") query.set("effort", fields.effort);
+      query.set("blocked", fields.blockedBy);
+    } else if (asking.kind === "floor") {
       const fields = asking.fields;
       query.set("floor", "given");
       query.set("range", fields.range);
@@ -149,7 +174,12 @@
 
   function ask() {
     const asking = question();
-    element("effort").disabled = element("layout").value !== "fewest";
+    element("effort").disabled = !["fewest", "figures"].includes(element("layout").value);
+    // Options for a file not given yet wait for it.
+    if (asking.kind !== "room" && given === null) {
+      followAddress(asking);
+      return;
+    }
     // Leaving a field, or typing a character and taking it back, changes
     // nothing: the search already running goes on.
     const text = JSON.stringify(asking);
@@ -172,12 +202,12 @@
     state("working");
     setDownloads(false);
     // A drawing without a range is read, to show what it holds.
-    if (asking.kind === "floor") {
+    if (asking.kind !== "room") {
       clearAnswers("");
       state("working");
-      statusView.textContent = `Reading ${floor.name}…`;
-      worker.postMessage({ id: asked, kind: "floor", name: floor.name, bytes: floor.bytes, fields: asking.fields });
-      shown = { kind: "floor", name: floor.name, layout: asking.fields.layout };
+      statusView.textContent = `Reading ${given.name}…`;
+      worker.postMessage({ id: asked, kind: asking.kind, name: given.name, bytes: given.bytes, fields: asking.fields });
+      shown = { kind: asking.kind, name: given.name, layout: asking.fields.layout || "figures" };
       return;
     }
     statusView.textContent = asking.room.layout === "fewest" ? "Searching…" : "Planning…";
@@ -226,7 +256,7 @@
     }
     if (summary.layer !== "") parts.push(`on the layer ${summary.layer}`);
     parts.push(summary.unit !== "" ? `drawn in ${summary.unit}` : "its unit not named");
-    element("drawing-summary").textContent = `${floor.name}: ${parts.join("; ")}.`;
+    element("drawing-summary").textContent = `${given.name}: ${parts.join("; ")}.`;
     element("drawing-notes").replaceChildren(...summary.notes.map((note) => {
       const item = document.createElement("li");
       item.textContent = note;
@@ -307,7 +337,7 @@
   }
 
   function fileName(format) {
-    if (shown.kind === "floor") {
+    if (shown.kind !== "room") {
       const base = shown.name.replace(/\.[^.]*$/, "") || shown.name;
       const ending = format === "devices" ? "-devices" : "";
       return safeName(`${base}-${shown.layout}${ending}.${extensions[format]}`);
@@ -360,6 +390,9 @@
       case "floor-plan":
         showFloorPlan(message.svg);
         break;
+      case "schedule-plan":
+        showSchedule(message);
+        break;
       case "file":
         download(message.format, message.bytes);
         break;
@@ -394,7 +427,9 @@
     cancelButton.hidden = true;
     drawingView.replaceChildren();
     setDownloads(false);
-    if (floor !== null) {
+    if (mode() === "schedule") {
+      statusView.textContent = "The schedule was stopped; change an option to plan it again.";
+    } else if (mode() === "floor") {
       const done = roomsTable.tBodies[0].rows.length;
       statusView.textContent = `Stopped after ${done} of ${roomCount} rooms; change an option to plan again.`;
     } else {
@@ -406,49 +441,112 @@
 
   downloadButtons.forEach((button) => button.addEventListener("click", () => {
     if (shown === null) return;
-    const kind = shown.kind === "floor" ? "floor-file" : "file";
+    const kind = { room: "file", floor: "floor-file", schedule: "schedule-file" }[shown.kind];
     worker.postMessage({ id: asked, kind, format: button.dataset.format });
   }));
 
-  // Rectangle or floor: the fields each needs.
+  // The table's columns: a floor's rooms, or a schedule's figures or
+  // sensors.
+  const tableColumns = {
+    floor: ["Room", "Sensors", "Lower bound", "Farthest point", "Covered", "Status"],
+    figures: ["Room", "Range", "Report layout", "Covering", "Fewest", "Lower bound"],
+    sensors: ["Room", "Range", "Sensors", "Lower bound", "Farthest point", "Covered"],
+  };
+  function setTable(columns, caption) {
+    roomsTable.dataset.kind = columns === tableColumns.floor ? "floor" : "schedule";
+    roomsTable.caption.textContent = caption;
+    roomsTable.tHead.rows[0].replaceChildren(...columns.map((name) => {
+      const cell = document.createElement("th");
+      cell.scope = "col";
+      cell.textContent = name;
+      return cell;
+    }));
+  }
+
+  // A rectangle, a floor or a schedule: the fields each needs.
   function showMode() {
-    const isFloor = floor !== null || element("floor-again").hidden === false;
-    document.querySelectorAll(".rectangle").forEach((part) => { part.hidden = isFloor; });
-    document.querySelectorAll(".floor").forEach((part) => { part.hidden = !isFloor; });
-    element("report-section").hidden = isFloor;
-    element("no-floor").hidden = !isFloor;
-    if (isFloor && element("layout").value === "report") element("layout").value = "fewest";
-    if (!isFloor) element("drawing").hidden = true;
+    const now = mode();
+    document.querySelectorAll("[data-modes]").forEach((part) => {
+      part.hidden = !part.dataset.modes.split(" ").includes(now);
+    });
+    element("no-floor").hidden = now === "room";
+    const layoutField = element("layout");
+    if (now !== "room" && layoutField.value === "report") layoutField.value = now === "schedule" ? "figures" : "fewest";
+    if (now !== "schedule" && layoutField.value === "figures") layoutField.value = "fewest";
+    element("effort").disabled = !["fewest", "figures"].includes(layoutField.value);
+    if (now === "room") element("drawing").hidden = true;
+    if (now === "floor") setTable(tableColumns.floor, "Rooms, as they are planned: choose one to see it in the plan");
     // The columns' and names' layers are offered once a drawing shows them.
     ["columns-layers", "names-layers"].forEach((id) => {
       if (element(id).querySelectorAll("input").length === 0) element(id).hidden = true;
     });
   }
 
-  // A drawing from the file chooser or dropped on the page.
-  async function takeFloor(file) {
+  // A schedule planned: its figures, or each room's sensors, from its JSON.
+  function showSchedule(message) {
+    busy = false;
+    cancelButton.hidden = true;
+    const summary = message.summary;
+    planProblem = summary.problem;
+    showProblems();
+    element("drawing").hidden = false;
+    element("drawing-summary").textContent = `${given.name}: ${summary.rooms} ${summary.rooms === 1 ? "room" : "rooms"} planned.`;
+    element("drawing-notes").replaceChildren(...summary.notes.map((note) => {
+      const item = document.createElement("li");
+      item.textContent = note;
+      return item;
+    }));
+    if (summary.problem !== "") {
+      statusView.textContent = "No plan.";
+      state("done");
+      return;
+    }
+    const planned = JSON.parse(message.json);
+    const sensors = shown.layout !== "figures";
+    setTable(sensors ? tableColumns.sensors : tableColumns.figures, "The schedule's rooms");
+    const shownValue = (value) => (value === null || value === undefined ? "" : String(value));
+    roomsTable.tBodies[0].replaceChildren(...planned.rooms.map((room) => {
+      const line = document.createElement("tr");
+      const values = sensors
+        ? [room.name, room.range, room.sensorCount, room.lowerBound, room.coverage.farthest,
+          `${(100 * room.coverage.coveredShare).toFixed(1)}%`]
+        : [room.name, room.range, room.reportSensors, room.coveringSensors, room.fewestSensors, room.lowerBound];
+      values.forEach((value) => { line.insertCell().textContent = shownValue(value); });
+      return line;
+    }));
+    roomsTable.hidden = false;
+    statusView.textContent = "";
+    setDownloads(true);
+    state("done");
+  }
+
+  // A drawing or a schedule from the file chooser or dropped on the page:
+  // a schedule is a CSV file.
+  async function takeFile(file) {
     const bytes = await file.arrayBuffer();
+    const kind = /\.csv$/i.test(file.name) ? "schedule" : "floor";
     // The layers chosen are kept for the drawing the address asked for,
     // else a new drawing's layers are its own.
-    if (element("floor-again").hidden) {
+    if (element("floor-again").hidden || kind !== addressAsked) {
       element("layer").replaceChildren(new Option("the one with closed outlines", ""));
       ["columns-layers", "names-layers"].forEach((id) => {
         const set = element(id);
         set.replaceChildren(set.querySelector("legend"));
       });
     }
-    floorsGiven += 1;
-    floor = { name: file.name, bytes, given: floorsGiven };
+    filesGiven += 1;
+    given = { kind, name: file.name, bytes, number: filesGiven };
     element("floor-again").hidden = true;
     showMode();
     ask();
   }
 
   fileField.addEventListener("change", () => {
-    if (fileField.files.length > 0) takeFloor(fileField.files[0]);
+    if (fileField.files.length > 0) takeFile(fileField.files[0]);
   });
   element("no-floor").addEventListener("click", () => {
-    floor = null;
+    given = null;
+    addressAsked = "room";
     fileField.value = "";
     element("floor-again").hidden = true;
     showMode();
@@ -471,7 +569,7 @@
     if (!carriesFiles(event)) return;
     event.preventDefault();
     dropHint.hidden = true;
-    if (event.dataTransfer.files.length > 0) takeFloor(event.dataTransfer.files[0]);
+    if (event.dataTransfer.files.length > 0) takeFile(event.dataTransfer.files[0]);
   });
 
   // Zoom and pan: the drawing's viewBox is moved and scaled, so that it
@@ -603,18 +701,18 @@
     ask();
   });
 
-  // The room, or the floor's options, in the address, if any.
+  // The room, or a floor's or a schedule's options, in the address, if any.
   const query = new URLSearchParams(location.search);
   numberFields.forEach((name) => {
     if (query.has(name)) element(name).value = query.get(name);
   });
-  const floorAsked = query.get("floor") === "given";
-  if (layouts.includes(query.get("layout")) && !(floorAsked && query.get("layout") === "report")) {
-    element("layout").value = query.get("layout");
-  }
+  if (query.get("floor") === "given") addressAsked = "floor";
+  else if (query.get("schedule") === "given") addressAsked = "schedule";
+  const floorAsked = addressAsked === "floor";
+  if (layouts.includes(query.get("layout"))) element("layout").value = query.get("layout");
   if (query.has("effort")) element("effort").value = query.get("effort");
   startWorker();
-  if (floorAsked) {
+  if (addressAsked !== "room") {
     if (query.has("clearance")) element("clearance").value = query.get("clearance");
     if (sightRules.includes(query.get("blocked"))) element("blocked").value = query.get("blocked");
     if (Array.from(element("units").options).some((option) => option.value === query.get("units"))) {
@@ -637,9 +735,7 @@
     });
     element("floor-again").hidden = false;
     showMode();
-    element("columns-layers").hidden = element("columns-layers").querySelectorAll("input").length === 0;
-    element("names-layers").hidden = element("names-layers").querySelectorAll("input").length === 0;
-    clearAnswers("Choose or drop the floor plan drawing.");
+    clearAnswers(floorAsked ? "Choose or drop the floor plan drawing." : "Choose or drop the room schedule.");
     return;
   }
   showMode();

@@ -12,6 +12,7 @@
 #include "fewest_search.h"
 #include "page_api.h"
 #include "page_floor.h"
+#include "page_schedule.h"
 #include "progress.h"
 
 namespace {
@@ -67,7 +68,8 @@ std::string problem;
 sl::PagePlan kept;
 bool planned = false;  // whether `kept` holds a plan
 
-sl::PageFloor drawing;  // the drawing last read, and its rooms planned so far
+sl::PageSchedule schedule;  // the schedule last planned
+sl::PageFloor drawing;      // the drawing last read, and its rooms planned so far
 
 sl::PageRoom roomOf(const char* range, const char* length, const char* breadth) {
     sl::PageRoom room;
@@ -162,6 +164,40 @@ EMSCRIPTEN_KEEPALIVE void page_floor_file(int format) {
     constexpr sl::PlanFormat kFormats[] = {sl::PlanFormat::Svg, sl::PlanFormat::Csv, sl::PlanFormat::Json,
                                            sl::PlanFormat::Dxf, sl::PlanFormat::Devices};
     text = format >= 0 && format < 5 ? sl::pageFloorFile(drawing, kFormats[format]) : "";
+}
+
+// Plans the schedule of `size` bytes from the file `name`, with its fields
+// as a JSON object of strings; 1 when every room was planned. What the page
+// shows of it (rooms, notes, the JSON file) is then in page_text, and any
+// message in page_problem; each room is told as it is done.
+EMSCRIPTEN_KEEPALIVE int page_schedule(const char* fieldsJson, const char* name, const char* bytes,
+                                       int size) {
+    sl::PageScheduleFields fields;
+    const nlohmann::json given = nlohmann::json::parse(fieldsJson, nullptr, false);
+    const auto field = [&](const char* key, std::string& value) {
+        if (given.is_object() && given.contains(key) && given[key].is_string())
+            value = given[key].get<std::string>();
+    };
+    field("layout", fields.layout);
+    field("effort", fields.effort);
+    field("blockedBy", fields.blockedBy);
+    std::uint64_t rooms = 0;
+    schedule = sl::pageSchedule(fields, name, std::string(bytes, static_cast<std::size_t>(size)),
+                                [&](const sl::ScheduleRoom& room, std::uint64_t done, std::uint64_t all) {
+                                    const std::string line = "room " + std::to_string(done) + " of " +
+                                                             std::to_string(all) + " planned: " + room.name;
+                                    tellPage(line.c_str());
+                                    rooms = done;
+                                });
+    problem = schedule.problem;
+    const nlohmann::json summary{{"problem", schedule.problem}, {"notes", schedule.notes}, {"rooms", rooms}};
+    text = summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return problem.empty() ? 1 : 0;
+}
+
+// The schedule last planned as a file: 1 CSV, 2 JSON; then in page_text.
+EMSCRIPTEN_KEEPALIVE void page_schedule_file(int format) {
+    text = format == 1 ? schedule.csv : format == 2 ? schedule.json : "";
 }
 
 EMSCRIPTEN_KEEPALIVE const char* page_text() { return text.c_str(); }

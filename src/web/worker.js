@@ -5,6 +5,7 @@
 
 const engine = createSensorLayout();
 const fileFormats = { svg: 0, csv: 1, json: 2, dxf: 3, devices: 4 };
+const scheduleFormats = { csv: 1, json: 2 };
 let answering = 0;
 
 self.sensorLayoutProgress = (line) => postMessage({ id: answering, kind: "progress", line });
@@ -82,6 +83,15 @@ function answer(module, ask) {
     planFloor(module, ask);
   } else if (ask.kind === "file") {
     module._page_file(fileFormats[ask.format]);
+    postMessage({ id: ask.id, kind: "file", format: ask.format, bytes: textBytes(module) });
+  } else if (ask.kind === "schedule") {
+    postMessage({ id: ask.id, kind: "progress", line: `reading ${ask.name}` });
+    call(module, "page_schedule", [JSON.stringify(ask.fields), ask.name, new Uint8Array(ask.bytes)]);
+    const summary = JSON.parse(module.UTF8ToString(module._page_text()));
+    module._page_schedule_file(scheduleFormats.json);
+    postMessage({ id: ask.id, kind: "schedule-plan", summary, json: module.UTF8ToString(module._page_text()) });
+  } else if (ask.kind === "schedule-file") {
+    module._page_schedule_file(scheduleFormats[ask.format]);
     postMessage({ id: ask.id, kind: "file", format: ask.format, bytes: textBytes(module) });
   } else if (ask.kind === "floor-file") {
     module._page_floor_file(fileFormats[ask.format]);

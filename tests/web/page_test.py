@@ -436,6 +436,58 @@ class PageTest(unittest.TestCase):
         quick = dict(options, effort="0")
         self.assertEqual(svg_elements(self.shown_svg()), svg_elements(native_floor(path, quick)[0].decode()))
 
+    def test_schedules_match_the_programs(self):
+        path = os.path.join(self.folder, "building rooms.csv")
+        with open(path, "w", encoding="utf-8") as schedule:
+            # Rectangles not square, an outline room, a column not read.
+            schedule.write("name,range,length,breadth,outline,area\n"
+                           "Meeting 1,2.5,6,4,,24\n"
+                           "\"Hall, east\",3,,,0 0; 10 0; 10 6; 4 6; 4 3; 0 3,48\n"
+                           "Store,2,2,3,,6\n")
+        bad = os.path.join(self.folder, "bad.csv")
+        with open(bad, "w", encoding="utf-8") as schedule:
+            schedule.write("name,range,length\nA,2,3\n")
+        cases = [
+            (path, {"layout": "figures", "effort": "1", "blocked": "walls,columns"}, []),
+            (path, {"layout": "fewest", "effort": "0", "blocked": "none"},
+             ["--layout", "fewest", "--effort", "0", "--blocked-by", "none"]),
+            (path, {"layout": "covering", "blocked": "walls"}, ["--layout", "covering", "--blocked-by", "walls"]),
+            (bad, {"layout": "figures", "effort": "1", "blocked": "walls,columns"}, []),
+        ]
+        for schedule, options, arguments in cases:
+            with self.subTest(schedule=os.path.basename(schedule), options=options):
+                if options["layout"] == "figures":
+                    arguments = ["--effort", options["effort"], "--blocked-by", options["blocked"]]
+                self.browser.open(page, "?" + urllib.parse.urlencode(dict(schedule="given", **options)))
+                self.give_floor(schedule)
+                self.browser.wait_for("document.querySelector('main').dataset.state === 'working'")
+                self.browser.settled(timeout=120)
+                folder, name = os.path.split(schedule)
+
+                def natively(output_format):
+                    run = subprocess.run([os.path.join(native, "sensor-plan"), "--rooms", name, "--format",
+                                          output_format, *arguments], cwd=folder, capture_output=True, timeout=300)
+                    lines = run.stderr.decode().splitlines()
+                    notes = [line[len("sensor-plan: note: "):] for line in lines
+                             if line.startswith("sensor-plan: note: ")]
+                    others = [line for line in lines if not line.startswith("sensor-plan: note: ")]
+                    return run.stdout, notes, others[0] if others else ""
+                csv, notes, message = natively("csv")
+                self.assertEqual(self.browser.text("error"), message)
+                self.assertEqual(self.shown_notes(), notes)
+                if message:
+                    self.assertTrue(self.browser.run(
+                        "Array.from(document.querySelectorAll('#downloads button')).every(b => b.disabled)"))
+                    continue
+                rows = self.browser.run("Array.from(document.querySelectorAll('#rooms tbody tr'), "
+                                        "row => row.cells[0].textContent)")
+                self.assertEqual(rows, ["Meeting 1", "Hall, east", "Store"])
+                base = "building rooms-" + options["layout"]
+                for output_format, expected in (("csv", csv), ("json", natively("json")[0])):
+                    self.browser.run(
+                        f"document.querySelector('#downloads button[data-format={output_format}]').click()")
+                    self.assertEqual(self.downloaded(f"{base}.{output_format}"), expected)
+
     def test_the_page_is_one_small_file(self):
         self.assertLessEqual(os.path.getsize(page), LARGEST_PAGE)
         with open(page, encoding="utf-8") as text:
