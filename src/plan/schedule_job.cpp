@@ -1,6 +1,7 @@
 #include "schedule_job.h"
 
 #include <memory>
+#include <utility>
 
 #include "floor_writer.h"
 #include "platform.h"
@@ -21,8 +22,11 @@ ScheduleCount countScheduleRooms(std::FILE* source, const PlanInput& options, st
     } else if (!reader.problem().empty()) {
         count.problem = "schedule " + where + ": " + reader.problem();
     } else {
-        for (const std::string& note : reader.notes())
-            count.notes.push_back("schedule " + where + ": " + note);
+        for (const std::string& note : reader.notes()) {
+            std::string told = "schedule " + where + ": ";
+            told += note;
+            count.notes.push_back(std::move(told));
+        }
         if (count.rooms == 0) count.problem = "the schedule " + where + " lists no rooms";
     }
     return count;
