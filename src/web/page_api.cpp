@@ -45,18 +45,21 @@ PageReport pageReport(const PageRoom& room, std::size_t longest) {
     return report;
 }
 
+CommandLine pageCommandLine(const std::vector<std::string>& arguments) {
+    std::vector<const char*> argv;
+    argv.reserve(arguments.size());
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    return readCommandLine(static_cast<int>(argv.size()), argv.data(), "");
+}
+
 PagePlan pagePlan(const PageRoom& room, ListProgress* checking, SearchProgress* search) {
     // Each option with its value in one argument, so that no field can be
     // taken for another option; the numbers after "--" are never options.
     std::vector<std::string> arguments{std::string(kPlanProgram), "--layout=" + room.layout};
     if (!room.effort.empty()) arguments.push_back("--effort=" + room.effort);
     arguments.insert(arguments.end(), {"--", room.range, room.length, room.breadth});
-    std::vector<const char*> argv;
-    argv.reserve(arguments.size());
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-
     PagePlan page;
-    const CommandLine command = readCommandLine(static_cast<int>(argv.size()), argv.data(), "");
+    const CommandLine command = pageCommandLine(arguments);
     if (command.action != CommandAction::Run) {
         page.problem = planMessage(command.text);
         return page;

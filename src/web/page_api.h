@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "fewest_search.h"
+#include "plan_command_line.h"
 #include "plan_request.h"
 #include "progress.h"
 #include "rectangle_plan.h"
@@ -49,6 +51,10 @@ struct PagePlan {
 // The plan sensor-plan makes for `sensor-plan --layout L [--effort E] --
 // RANGE LENGTH BREADTH`, checked as it checks it before drawing.
 PagePlan pagePlan(const PageRoom& room, ListProgress* checking = nullptr, SearchProgress* search = nullptr);
+
+// sensor-plan's command line of `arguments` (its name first), read as the
+// program reads its own; a refusal's text is then its message.
+CommandLine pageCommandLine(const std::vector<std::string>& arguments);
 
 // The plan as the file sensor-plan writes in `format`.
 std::string pageFile(const Plan& plan, PlanFormat format);

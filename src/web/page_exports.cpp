@@ -71,6 +71,19 @@ bool planned = false;  // whether `kept` holds a plan
 sl::PageSchedule schedule;  // the schedule last planned
 sl::PageFloor drawing;      // the drawing last read, and its rooms planned so far
 
+// A field of the page's JSON object of fields: a string, or a list of
+// strings; left as it is when the page gave none.
+void readField(const nlohmann::json& given, const char* key, std::string& value) {
+    if (given.is_object() && given.contains(key) && given[key].is_string())
+        value = given[key].get<std::string>();
+}
+void readField(const nlohmann::json& given, const char* key, std::vector<std::string>& values) {
+    if (!given.is_object() || !given.contains(key) || !given[key].is_array()) return;
+    for (const nlohmann::json& each : given[key]) {
+        if (each.is_string()) values.push_back(each.get<std::string>());
+    }
+}
+
 sl::PageRoom roomOf(const char* range, const char* length, const char* breadth) {
     sl::PageRoom room;
     room.range = range;
@@ -121,26 +134,16 @@ EMSCRIPTEN_KEEPALIVE int page_floor_read(const char* fieldsJson, const char* nam
                                          int size) {
     sl::PageFloorFields fields;
     const nlohmann::json given = nlohmann::json::parse(fieldsJson, nullptr, false);
-    const auto field = [&](const char* key, std::string& value) {
-        if (given.is_object() && given.contains(key) && given[key].is_string())
-            value = given[key].get<std::string>();
-    };
-    const auto list = [&](const char* key, std::vector<std::string>& values) {
-        if (!given.is_object() || !given.contains(key) || !given[key].is_array()) return;
-        for (const nlohmann::json& each : given[key]) {
-            if (each.is_string()) values.push_back(each.get<std::string>());
-        }
-    };
-    field("range", fields.range);
-    field("layout", fields.layout);
-    field("effort", fields.effort);
-    field("wallClearance", fields.wallClearance);
-    field("blockedBy", fields.blockedBy);
-    field("layer", fields.layer);
-    list("columnsLayers", fields.columnsLayers);
-    list("namesLayers", fields.namesLayers);
-    field("units", fields.units);
-    field("labelPrefix", fields.labelPrefix);
+    readField(given, "range", fields.range);
+    readField(given, "layout", fields.layout);
+    readField(given, "effort", fields.effort);
+    readField(given, "wallClearance", fields.wallClearance);
+    readField(given, "blockedBy", fields.blockedBy);
+    readField(given, "layer", fields.layer);
+    readField(given, "columnsLayers", fields.columnsLayers);
+    readField(given, "namesLayers", fields.namesLayers);
+    readField(given, "units", fields.units);
+    readField(given, "labelPrefix", fields.labelPrefix);
     sl::PageFloor read =
         sl::pageFloor(fields, name, std::string(bytes, static_cast<std::size_t>(size)), &drawing);
     drawing = std::move(read);
@@ -174,13 +177,9 @@ EMSCRIPTEN_KEEPALIVE int page_schedule(const char* fieldsJson, const char* name,
                                        int size) {
     sl::PageScheduleFields fields;
     const nlohmann::json given = nlohmann::json::parse(fieldsJson, nullptr, false);
-    const auto field = [&](const char* key, std::string& value) {
-        if (given.is_object() && given.contains(key) && given[key].is_string())
-            value = given[key].get<std::string>();
-    };
-    field("layout", fields.layout);
-    field("effort", fields.effort);
-    field("blockedBy", fields.blockedBy);
+    readField(given, "layout", fields.layout);
+    readField(given, "effort", fields.effort);
+    readField(given, "blockedBy", fields.blockedBy);
     std::uint64_t rooms = 0;
     schedule = sl::pageSchedule(fields, name, std::string(bytes, static_cast<std::size_t>(size)),
                                 [&](const sl::ScheduleRoom& room, std::uint64_t done, std::uint64_t all) {

@@ -7,6 +7,7 @@
 
 #include "drawing_units.h"
 #include "output.h"
+#include "page_api.h"
 #include "plan_command_line.h"
 #include "plan_text.h"
 #include "quoted_text.h"
@@ -52,12 +53,9 @@ PageFloor pageFloor(const PageFloorFields& fields, const std::string& fileName, 
     // it holds: any RANGE reads it the same.
     const bool noRange = fields.range.empty();
     arguments.insert(arguments.end(), {"--", noRange ? std::string("1") : fields.range});
-    std::vector<const char*> argv;
-    argv.reserve(arguments.size());
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
 
     PageFloor floor;
-    const CommandLine command = readCommandLine(static_cast<int>(argv.size()), argv.data(), "");
+    const CommandLine command = pageCommandLine(arguments);
     if (command.action != CommandAction::Run) {
         floor.problem = message(command.text);
         return floor;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "output.h"
+#include "page_api.h"
 #include "plan_command_line.h"
 #include "platform.h"
 #include "run_messages.h"
@@ -31,12 +32,9 @@ PageSchedule pageSchedule(const PageScheduleFields& fields, const std::string& f
     option("--layout", fields.layout);
     option("--effort", fields.effort);
     option("--blocked-by", fields.blockedBy);
-    std::vector<const char*> argv;
-    argv.reserve(arguments.size());
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
 
     PageSchedule schedule;
-    const CommandLine command = readCommandLine(static_cast<int>(argv.size()), argv.data(), "");
+    const CommandLine command = pageCommandLine(arguments);
     if (command.action != CommandAction::Run) {
         schedule.problem = message(command.text);
         return schedule;
