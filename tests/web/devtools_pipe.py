@@ -122,6 +122,12 @@ class Browser:
         for character in text:
             self.key(character, character)
 
+    def drag(self, path, x, y, kinds=("dragEnter", "dragOver", "drop")):
+        """Drags the file at `path` onto the page's point (x, y), as from a file manager."""
+        data = {"items": [], "files": [os.path.abspath(path)], "dragOperationsMask": 1}
+        for kind in kinds:
+            self.command("Input.dispatchDragEvent", {"type": kind, "x": x, "y": y, "data": data})
+
     def screenshot(self, path, width, height):
         """Saves the page as a PNG of `width` x `height` CSS pixels."""
         import base64

@@ -415,6 +415,22 @@ class PageTest(unittest.TestCase):
         self.browser.run("document.querySelector('#downloads button[data-format=dxf]').click()")
         self.assertEqual(self.downloaded("mirrored_arcs_R2000-fewest.dxf"), native_floor(second, options, "dxf")[0])
 
+    def test_a_drawing_dropped_anywhere_is_planned(self):
+        path = os.path.join(DRAWINGS, "mirrored_arcs_R2000.dxf")
+        options = {"range": "3", "blocked": "walls"}
+        self.browser.open(page, floor_query(options))
+        # On the heading, far from the file chooser; the page says where it may go.
+        heading = self.browser.run("(() => { const r = document.querySelector('h1').getBoundingClientRect(); "
+                                   "return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        self.browser.drag(path, *heading, kinds=("dragEnter", "dragOver"))
+        self.assertTrue(self.browser.visible("drop-hint"))
+        self.browser.drag(path, *heading, kinds=("drop",))
+        self.assertFalse(self.browser.visible("drop-hint"))
+        self.browser.wait_for("document.querySelector('main').dataset.state === 'working'")
+        self.browser.settled(timeout=120)
+        self.browser.run("document.querySelector('#downloads button[data-format=dxf]').click()")
+        self.assertEqual(self.downloaded("mirrored_arcs_R2000-fewest.dxf"), native_floor(path, options, "dxf")[0])
+
     def test_a_long_floor_search_can_be_stopped(self):
         path = os.path.join(DRAWINGS, "architect_R2018.dxf")
         options = {"range": "2.5m", "layer": "A-AREA", "columns": ["S-COLS"], "effort": "10"}
