@@ -539,6 +539,8 @@
     element("floor-again").hidden = true;
     showMode();
     ask();
+    // How many files were given, for scripts that wait for the next.
+    document.querySelector("main").dataset.given = String(filesGiven);
   }
 
   fileField.addEventListener("change", () => {
@@ -573,56 +575,63 @@
   });
 
   // Zoom and pan: the drawing's viewBox is moved and scaled, so that it
-  // stays sharp at any size; 0 puts back the viewBox sensor-plan wrote.
-  const view = { written: null, base: null, box: null };
+  // stays sharp at any size and fills the frame once zoomed; 0 puts back
+  // the viewBox sensor-plan wrote.
+  const view = { written: null, baseScale: 1 };
   const pointers = new Map();
   const mostZoom = 1e7;
   const picture = () => drawingView.querySelector("svg");
-  function applyView() {
+  // Page pixels per unit of the drawing, as shown now.
+  const shownScale = () => picture().getScreenCTM().a;
+  function applyBox(box) {
     const svg = picture();
-    if (svg === null || view.base === null) {
-      planView.dataset.zoom = "1";
-      return;
+    if (box === null) svg.setAttribute("viewBox", view.written);
+    else svg.setAttribute("viewBox", box.join(" "));
+    let zoom = shownScale() / view.baseScale;
+    if (box !== null && zoom <= 1) {
+      svg.setAttribute("viewBox", view.written);
+      zoom = 1;
     }
-    if (view.box.every((value, k) => value === view.base[k])) svg.setAttribute("viewBox", view.written);
-    else svg.setAttribute("viewBox", view.box.join(" "));
-    planView.dataset.zoom = String(view.base[2] / view.box[2]);
+    planView.dataset.zoom = String(zoom);
   }
   function resetView() {
     const svg = picture();
     view.written = svg === null ? null : svg.getAttribute("viewBox");
-    view.base = view.written === null ? null : view.written.trim().split(/[\s,]+/).map(Number);
-    if (view.base !== null && (view.base.length !== 4 || view.base.some((value) => !Number.isFinite(value)))) {
-      view.base = null;
+    if (view.written === null) {
+      planView.dataset.zoom = "1";
+      return;
     }
-    view.box = view.base === null ? null : view.base.slice();
-    applyView();
+    svg.setAttribute("viewBox", view.written);
+    view.baseScale = shownScale();
+    planView.dataset.zoom = "1";
   }
   // The drawing's point under the page's point (x, y).
   function drawingPoint(x, y) {
-    const shown = picture().getBoundingClientRect();
-    return [view.box[0] + (x - shown.left) / shown.width * view.box[2],
-      view.box[1] + (y - shown.top) / shown.height * view.box[3]];
+    const point = new DOMPoint(x, y).matrixTransform(picture().getScreenCTM().inverse());
+    return [point.x, point.y];
+  }
+  // What the frame shows, in the drawing's units: [x, y, width, height].
+  function visibleBox() {
+    const frame = picture().getBoundingClientRect();
+    const [x0, y0] = drawingPoint(frame.left, frame.top);
+    const [x1, y1] = drawingPoint(frame.right, frame.bottom);
+    return [x0, y0, x1 - x0, y1 - y0];
   }
   // Zooms by `factor` about the page's point (x, y).
   function zoomAbout(factor, x, y) {
     const [ux, uy] = drawingPoint(x, y);
-    const zoom = Math.min(mostZoom, Math.max(1, view.base[2] / view.box[2] * factor));
-    const width = view.base[2] / zoom;
-    const applied = view.box[2] / width;
-    view.box = [ux - (ux - view.box[0]) / applied, uy - (uy - view.box[1]) / applied, width,
-      view.base[3] / zoom];
-    if (zoom === 1) view.box = view.base.slice();
-    applyView();
+    const shown = visibleBox();
+    const applied = Math.min(factor, mostZoom * view.baseScale / shownScale());
+    applyBox([ux - (ux - shown[0]) / applied, uy - (uy - shown[1]) / applied, shown[2] / applied,
+      shown[3] / applied]);
   }
   // Moves the drawing by (dx, dy) page pixels.
   function moveBy(dx, dy) {
-    const shown = picture().getBoundingClientRect();
-    view.box[0] -= dx / shown.width * view.box[2];
-    view.box[1] -= dy / shown.height * view.box[3];
-    applyView();
+    const shown = visibleBox();
+    const scale = shownScale();
+    applyBox([shown[0] - dx / scale, shown[1] - dy / scale, shown[2], shown[3]]);
   }
-  const zoomable = () => picture() !== null && view.base !== null;
+  const zoomable = () => picture() !== null && view.written !== null;
   const pagePoint = (event) => [event.clientX, event.clientY];
   planView.addEventListener("wheel", (event) => {
     if (!zoomable()) return;
@@ -662,10 +671,8 @@
     const moves = { ArrowLeft: [step, 0], ArrowRight: [-step, 0], ArrowUp: [0, step], ArrowDown: [0, -step] };
     if (event.key === "+" || event.key === "=") zoomAbout(1.25, cx, cy);
     else if (event.key === "-") zoomAbout(0.8, cx, cy);
-    else if (event.key === "0") {
-      view.box = view.base.slice();
-      applyView();
-    } else if (moves[event.key]) moveBy(...moves[event.key]);
+    else if (event.key === "0") applyBox(null);
+    else if (moves[event.key]) moveBy(...moves[event.key]);
     else return;
     event.preventDefault();
   });
@@ -678,14 +685,13 @@
       row.classList.toggle("chosen", row.dataset.room === String(number));
     });
     // The room's box in the drawing's units, a tenth more all round, in
-    // the drawing's proportions.
+    // the frame's proportions.
     const room = outline.getBBox();
-    const zoom = Math.min(mostZoom, Math.max(1, 1 / (1.2 * Math.max(room.width / view.base[2],
-      room.height / view.base[3]))));
-    const [width, height] = [view.base[2] / zoom, view.base[3] / zoom];
-    view.box = [room.x + room.width / 2 - width / 2, room.y + room.height / 2 - height / 2, width, height];
-    if (zoom === 1) view.box = view.base.slice();
-    applyView();
+    const frame = picture().getBoundingClientRect();
+    const width = Math.max(1.2 * room.width, 1.2 * room.height * frame.width / frame.height,
+      frame.width / (mostZoom * view.baseScale));
+    const height = width * frame.height / frame.width;
+    applyBox([room.x + room.width / 2 - width / 2, room.y + room.height / 2 - height / 2, width, height]);
     planView.focus({ preventScroll: true });
   }
 

@@ -243,12 +243,17 @@ class PageTest(unittest.TestCase):
                     self.assertEqual(downloaded.read(), expected)
 
     def give_floor(self, path):
-        """Picks the file in the page's file chooser."""
+        """Picks the file in the page's file chooser, and waits until the page has taken it."""
+        given = self.files_given()
         document = self.browser.command("DOM.getDocument")
         chooser = self.browser.command("DOM.querySelector", {"nodeId": document["root"]["nodeId"],
                                                              "selector": "#floor-file"})
         self.browser.command("DOM.setFileInputFiles", {"files": [os.path.abspath(path)],
                                                        "nodeId": chooser["nodeId"]})
+        self.browser.wait_for(f"Number(document.querySelector('main').dataset.given || 0) > {given}")
+
+    def files_given(self):
+        return int(self.browser.run("document.querySelector('main').dataset.given || '0'"))
 
     def set_field(self, field, value):
         self.browser.run(f"""(() => {{ const field = document.getElementById({json.dumps(field)});
@@ -276,7 +281,6 @@ class PageTest(unittest.TestCase):
         self.browser.open(page, floor_query(options))
         self.assertTrue(self.browser.visible("floor-again"))
         self.give_floor(path)
-        self.browser.wait_for("document.querySelector('main').dataset.state === 'working'")
         self.browser.settled(timeout=300)
         svg, notes, message = native_floor(path, options)
         self.assertEqual(self.browser.text("error"), message)
@@ -410,7 +414,6 @@ class PageTest(unittest.TestCase):
         self.give_floor(first)
         self.browser.settled(timeout=120)
         self.give_floor(second)
-        self.browser.wait_for("document.querySelector('main').dataset.state === 'working'")
         self.browser.settled(timeout=120)
         self.browser.run("document.querySelector('#downloads button[data-format=dxf]').click()")
         self.assertEqual(self.downloaded("mirrored_arcs_R2000-fewest.dxf"), native_floor(second, options, "dxf")[0])
@@ -426,7 +429,7 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.browser.visible("drop-hint"))
         self.browser.drag(path, *heading, kinds=("drop",))
         self.assertFalse(self.browser.visible("drop-hint"))
-        self.browser.wait_for("document.querySelector('main').dataset.state === 'working'")
+        self.browser.wait_for("document.querySelector('main').dataset.given === '1'")
         self.browser.settled(timeout=120)
         self.browser.run("document.querySelector('#downloads button[data-format=dxf]').click()")
         self.assertEqual(self.downloaded("mirrored_arcs_R2000-fewest.dxf"), native_floor(path, options, "dxf")[0])
@@ -476,7 +479,6 @@ class PageTest(unittest.TestCase):
                     arguments = ["--effort", options["effort"], "--blocked-by", options["blocked"]]
                 self.browser.open(page, "?" + urllib.parse.urlencode(dict(schedule="given", **options)))
                 self.give_floor(schedule)
-                self.browser.wait_for("document.querySelector('main').dataset.state === 'working'")
                 self.browser.settled(timeout=120)
                 folder, name = os.path.split(schedule)
 
