@@ -18,7 +18,8 @@
   // What the page is doing, for styles and for scripts that drive it:
   // waiting (for numbers or a drawing), working, done or stopped.
   const state = (now) => { document.querySelector("main").dataset.state = now; };
-  const downloadButtons = Array.from(document.querySelectorAll("#downloads button"));
+  const downloadButtons = Array.from(document.querySelectorAll("#downloads button[data-format]"));
+  const printButton = element("print");
   const mediaTypes = {
     svg: "image/svg+xml",
     csv: "text/csv",
@@ -72,6 +73,7 @@
 
   function setDownloads(enabled) {
     downloadButtons.forEach((button) => { button.disabled = !enabled; });
+    printButton.disabled = !enabled;
   }
 
   const checkedLayers = (id) =>
@@ -438,6 +440,10 @@
     }
     state("stopped");
   });
+
+  // The browser prints the plan as shown, with what the file holds and
+  // the table of rooms (the page's print style leaves out the fields).
+  printButton.addEventListener("click", () => window.print());
 
   downloadButtons.forEach((button) => button.addEventListener("click", () => {
     if (shown === null) return;

@@ -434,6 +434,34 @@ class PageTest(unittest.TestCase):
         self.browser.run("document.querySelector('#downloads button[data-format=dxf]').click()")
         self.assertEqual(self.downloaded("mirrored_arcs_R2000-fewest.dxf"), native_floor(path, options, "dxf")[0])
 
+    def test_a_floor_prints_with_its_rooms_and_without_the_fields(self):
+        pdftotext = shutil.which("pdftotext")
+        if pdftotext is None:
+            self.skipTest("poppler's pdftotext is not installed")
+        path = os.path.join(DRAWINGS, "architect_R2018.dxf")
+        options = {"range": "7.5m", "layer": "A-AREA", "columns": ["S-COLS"], "names": ["A-AREA-IDEN"]}
+        self.browser.open(page, floor_query(options))
+        self.assertTrue(self.browser.run("document.getElementById('print').disabled"))
+        self.give_floor(path)
+        self.browser.settled(timeout=120)
+        self.assertFalse(self.browser.run("document.getElementById('print').disabled"))
+        import base64
+        printed = self.browser.command("Page.printToPDF", {"printBackground": True})
+        pdf = os.path.join(self.folder, "printed.pdf")
+        with open(pdf, "wb") as file:
+            file.write(base64.b64decode(printed["data"]))
+        text = subprocess.run([pdftotext, "-layout", pdf, "-"], capture_output=True, text=True, check=True,
+                              timeout=60).stdout
+        labels = json.loads(native_floor(path, options, "json")[0])
+        for room in labels["rooms"]:
+            self.assertIn(f"{room['name']} - {len(room['sensors'])}", text)
+            for label in room["labels"]:
+                self.assertIn(label, text)
+        self.assertIn("Farthest point", text)
+        # The fields and buttons are left out.
+        for left_out in ("Range of sensor", "Download the plan", "Zoom with the wheel"):
+            self.assertNotIn(left_out, text)
+
     def test_a_long_floor_search_can_be_stopped(self):
         path = os.path.join(DRAWINGS, "architect_R2018.dxf")
         options = {"range": "2.5m", "layer": "A-AREA", "columns": ["S-COLS"], "effort": "10"}
