@@ -153,35 +153,74 @@ double boxClearance(const Floor& floor, const ColumnBoxes& boxes, const RingBand
 
 }  // namespace
 
+Box labelBox(Point start, double width, double height) {
+    Box box;
+    box.add({start.x, start.y - 0.2 * height});
+    box.add({start.x + width, start.y + 0.8 * height});
+    return box;
+}
+
+std::vector<Box> labelMargins(const std::vector<Point>& starts, const std::vector<double>& widths,
+                              double height) {
+    std::vector<Box> boxes;
+    boxes.reserve(starts.size());
+    const double margin = height / 4;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        Box box = labelBox(starts[k], 1.2 * widths[k], height);
+        box.add({box.left - margin, box.bottom - margin});
+        box.add({box.right + margin, box.top + margin});
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
 NameSpot roomNameSpot(const DrawingRoom& room, const FloorLayout& layout, double width, double height,
-                      double marker) {
+                      double marker, const std::vector<Box>& keepClear) {
     const Box bounds = boxOf(room.floor.outline);
     const ColumnBoxes boxes = columnBoxes(room.floor);
     const RingBands bands = ringBands(room.floor.outline);
     constexpr int kSpots = 24;  // a side of the lattice of centres tried
     const double largest =
         std::min({height, (bounds.top - bounds.bottom) / 3, (bounds.right - bounds.left) / width});
-    for (const double scale : {1.0, 0.75, 0.5, 1.0 / 3}) {
-        const double h = largest * scale;
-        const double w = width * h;
-        NameSpot best{{}, h};
-        double most = -1.0;
-        for (int i = 0; i < kSpots; ++i) {
-            for (int j = 0; j < kSpots; ++j) {
-                const Point centre{bounds.left + (bounds.right - bounds.left) * (i + 0.5) / kSpots,
-                                   bounds.bottom + (bounds.top - bounds.bottom) * (j + 0.5) / kSpots};
-                Box box;
-                box.add({centre.x - w / 2, centre.y - h / 2});
-                box.add({centre.x + w / 2, centre.y + h / 2});
-                const double clearance =
-                    boxClearance(room.floor, boxes, bands, layout.sensors, box, marker, std::max(most, 0.0));
-                if (clearance > most) {
-                    most = clearance;
-                    best.centre = centre;
+    // Only the boxes near the room can meet its name.
+    std::vector<Box> near;
+    for (const Box& other : keepClear) {
+        if (other.left < bounds.right && bounds.left < other.right && other.bottom < bounds.top &&
+            bounds.bottom < other.top)
+            near.push_back(other);
+    }
+    const auto meets = [&](const Box& box) {
+        return std::any_of(near.begin(), near.end(), [&](const Box& other) {
+            return box.left < other.right && other.left < box.right && box.bottom < other.top &&
+                   other.bottom < box.top;
+        });
+    };
+    // Clear of the labels at any size first, then at any size apart from them.
+    for (const bool clearOfLabels : {true, false}) {
+        if (clearOfLabels && near.empty()) continue;
+        for (const double scale : {1.0, 0.75, 0.5, 1.0 / 3}) {
+            const double h = largest * scale;
+            const double w = width * h;
+            NameSpot best{{}, h};
+            double most = -1.0;
+            for (int i = 0; i < kSpots; ++i) {
+                for (int j = 0; j < kSpots; ++j) {
+                    const Point centre{bounds.left + (bounds.right - bounds.left) * (i + 0.5) / kSpots,
+                                       bounds.bottom + (bounds.top - bounds.bottom) * (j + 0.5) / kSpots};
+                    Box box;
+                    box.add({centre.x - w / 2, centre.y - h / 2});
+                    box.add({centre.x + w / 2, centre.y + h / 2});
+                    if (clearOfLabels && meets(box)) continue;
+                    const double clearance = boxClearance(room.floor, boxes, bands, layout.sensors, box,
+                                                          marker, std::max(most, 0.0));
+                    if (clearance > most) {
+                        most = clearance;
+                        best.centre = centre;
+                    }
                 }
             }
+            if (most > 0) return best;
         }
-        if (most > 0) return best;
     }
     return {roomLabelPoint(room, layout), largest / 3};
 }
@@ -239,17 +278,12 @@ std::vector<Point> labelPlaces(const std::vector<Point>& sensors, const std::vec
                                 {p.x - gap - w, p.y - gap - 0.8 * height}};
         Point chosen = starts[0];
         for (const Point start : starts) {
-            Box box;
-            box.add({start.x, start.y - 0.2 * height});
-            box.add({start.x + w, start.y + 0.8 * height});
-            if (clear(k, box)) {
+            if (clear(k, labelBox(start, w, height))) {
                 chosen = start;
                 break;
             }
         }
-        Box box;
-        box.add({chosen.x, chosen.y - 0.2 * height});
-        box.add({chosen.x + w, chosen.y + 0.8 * height});
+        const Box box = labelBox(chosen, w, height);
         placed[cellOf((box.bottom + box.top) / 2, bounds.bottom, up) * across +
                cellOf((box.left + box.right) / 2, bounds.left, across)]
             .push_back(box);

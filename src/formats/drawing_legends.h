@@ -56,8 +56,10 @@ struct NameSpot {
     Point centre;
     double height = 0.0;
 };
+// `keepClear`: boxes the name stays off too where it can (sensors'
+// labels), else it may meet them.
 NameSpot roomNameSpot(const DrawingRoom& room, const FloorLayout& layout, double width, double height,
-                      double marker);
+                      double marker, const std::vector<Box>& keepClear = {});
 
 // Where each sensor's label starts (its baseline's left end), beside the
 // sensor's dot of `marker`: above to the right, or where that would meet a
@@ -67,6 +69,18 @@ NameSpot roomNameSpot(const DrawingRoom& room, const FloorLayout& layout, double
 // the drawing's units.
 std::vector<Point> labelPlaces(const std::vector<Point>& sensors, const std::vector<double>& widths,
                                double height, double marker);
+
+// The box a label of `width` and `height` starting at `start` (its
+// baseline's left end) takes: from a fifth of its height below the
+// baseline to the top of its capitals.
+Box labelBox(Point start, double width, double height);
+
+// The boxes of labels starting at `starts`, each as wide as `widths` says
+// and a fifth wider still, with a quarter of their height round them: what
+// a room's name keeps clear of, so that the two never touch however a
+// viewer's font draws them.
+std::vector<Box> labelMargins(const std::vector<Point>& starts, const std::vector<double>& widths,
+                              double height);
 
 // How wide a line of text is, in its font size: about half a size a
 // character of a sans-serif font (counting characters, not bytes).

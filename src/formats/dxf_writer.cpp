@@ -234,7 +234,9 @@ void sensorBlock(OutputBuffer& out, double marker, double height) {
     group(out, 0, "ENDSEC");
 }
 
-void sensorInsert(OutputBuffer& out, Point at, double marker, double height,
+// `label`: where the shown label starts, beside the dot; the hidden
+// attributes stand there too.
+void sensorInsert(OutputBuffer& out, Point at, Point label, double height,
                   const std::string (&values)[std::size(kSensorAttributes)]) {
     group(out, 0, "INSERT");
     group(out, 8, "sensors");
@@ -244,7 +246,7 @@ void sensorInsert(OutputBuffer& out, Point at, double marker, double height,
     for (std::size_t i = 0; i < std::size(kSensorAttributes); ++i) {
         group(out, 0, "ATTRIB");
         group(out, 8, "sensors");
-        exactPoint(out, {at.x + 1.5 * marker, at.y + 1.5 * marker});
+        exactPoint(out, label);
         exactCoordinate(out, 40, height);
         group(out, 1, codePageText(values[i]));
         group(out, 2, kSensorAttributes[i].tag);
@@ -364,19 +366,32 @@ void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
     group(out, 2, "ENTITIES");
     const std::string rangeText = shortestText(range);
     std::uint64_t labelled = 0;
+    std::vector<Box> keepClear;  // what room names stay off: the labels so far
     for (std::size_t r = 0; r < floors.rooms.size() && out.good(); ++r) {
         const DrawingRoom& room = floors.rooms[r];
+        // Each label on the side of its dot the pictures choose: clear of
+        // the room's other labels and dots (the STANDARD style's characters
+        // about as wide as high).
+        std::vector<std::string> labels;
+        std::vector<double> widths;
+        for (std::size_t i = 0; i < layouts[r].sensors.size(); ++i) {
+            labels.push_back(sensorLabel(labelPrefix, ++labelled));
+            widths.push_back(2 * textWidth(labels.back()) * labelHeight);
+        }
+        const std::vector<Point> places = labelPlaces(layouts[r].sensors, widths, labelHeight, marker);
+        const std::vector<Box> margins = labelMargins(places, widths, labelHeight);
+        keepClear.insert(keepClear.end(), margins.begin(), margins.end());
         ring(out, "rooms", room.floor.outline);
         for (const Polygon& column : room.floor.columns) ring(out, "columns", column);
         // Where walls block the view, each sensor's reach is what it sees.
         const bool cut = sightMatters(room.floor, layouts[r].sight);
         const SightIndex sight = sightIndex(room.floor, cut ? layouts[r].sight : SightRule::None);
-        for (const Point p : layouts[r].sensors) {
+        for (std::size_t i = 0; i < layouts[r].sensors.size(); ++i) {
+            const Point p = layouts[r].sensors[i];
             group(out, 0, "POINT");
             group(out, 8, "sensors");
             exactPoint(out, p);
-            sensorInsert(out, p, marker, labelHeight,
-                         {sensorLabel(labelPrefix, ++labelled), plainText(room.name), rangeText});
+            sensorInsert(out, p, places[i], labelHeight, {labels[i], plainText(room.name), rangeText});
             if (cut) {
                 ring(out, "coverage", seenReach(sight, p, radius));
             } else {
@@ -386,10 +401,12 @@ void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
                 exactCoordinate(out, 40, radius);
             }
         }
-        // The name and count inside the room, clear of its walls and dots
-        // (the STANDARD style's characters about as wide as high), centred.
+        // The name and count inside the room, clear of its walls, dots and
+        // the labels so far (the STANDARD style's characters about as wide
+        // as high), centred.
         const std::string name = roomNameText(room, layouts[r]);
-        const NameSpot spot = roomNameSpot(room, layouts[r], textWidth(name) / 0.6, height, marker);
+        const NameSpot spot =
+            roomNameSpot(room, layouts[r], textWidth(name) / 0.6, height, marker, keepClear);
         centredText(out, spot.centre, spot.height, name);
     }
     // The legend below everything the original drawing holds (its

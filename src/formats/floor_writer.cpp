@@ -123,6 +123,7 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
     // Every sensor's label and where it starts, the floor's in order.
     std::vector<std::string> labels;
     std::vector<Point> labelled;
+    std::vector<Box> keepClear;  // what room names stay off: the labels so far
     for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
         const DrawingRoom& room = floors.rooms[r];
         const FloorLayout& planned = layouts[r];
@@ -179,10 +180,13 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         }
         const std::vector<Point> places = labelPlaces(planned.sensors, widths, labelFont, marker);
         labelled.insert(labelled.end(), places.begin(), places.end());
-        // The name and count inside the room, clear of its walls and dots
-        // (bold text a tenth wider); its box's middle on the text's middle.
+        const std::vector<Box> margins = labelMargins(places, widths, labelFont);
+        keepClear.insert(keepClear.end(), margins.begin(), margins.end());
+        // The name and count inside the room, clear of its walls, dots and
+        // the labels so far (bold text a tenth wider); its box's middle on
+        // the text's middle.
         const std::string name = roomNameText(room, planned);
-        const NameSpot spot = roomNameSpot(room, planned, 1.1 * textWidth(name), font, marker);
+        const NameSpot spot = roomNameSpot(room, planned, 1.1 * textWidth(name), font, marker, keepClear);
         const double size = spot.height;
         out.put("<text class=\"name\" x=\"" + frame.x(spot.centre.x) + "\" y=\"" +
                 frame.y(spot.centre.y - 0.35 * size) +

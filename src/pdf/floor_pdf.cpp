@@ -134,6 +134,7 @@ bool writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
     const double dot = kDot / placing.perUnit;  // in drawing units
 
     std::uint64_t labelled = 0;
+    std::vector<Box> keepClear;  // what room names stay off: the labels so far
     std::uint64_t total = 0;
     std::vector<std::string> labels;  // the floor's, in order, and where each starts
     std::vector<Point> labelStarts;
@@ -198,11 +199,14 @@ bool writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         const std::vector<Point> places =
             labelPlaces(planned.sensors, widths, kLabelSize / placing.perUnit, dot);
         labelStarts.insert(labelStarts.end(), places.begin(), places.end());
-        // The name and count where they stand clearest.
+        const std::vector<Box> margins = labelMargins(places, widths, kLabelSize / placing.perUnit);
+        keepClear.insert(keepClear.end(), margins.begin(), margins.end());
+        // The name and count where they stand clearest, off the labels so far.
         const std::string name = roomNameText(room, planned);
         font(cr, 1.0, true);
         const double across = textWidthOn(cr, name);
-        const NameSpot spot = roomNameSpot(room, planned, across, kNameSize / placing.perUnit, dot);
+        const NameSpot spot =
+            roomNameSpot(room, planned, across, kNameSize / placing.perUnit, dot, keepClear);
         const double nameSize = spot.height * placing.perUnit;
         font(cr, nameSize, true);
         textAt(cr, placing.x(spot.centre.x) - across * nameSize / 2,

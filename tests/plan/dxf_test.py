@@ -218,6 +218,35 @@ class SensorLabels(unittest.TestCase):
                 points = [tuple(p.dxf.location)[:2] for p in document.modelspace().query("POINT")]
                 self.assertEqual([tuple(i.dxf.insert)[:2] for i in inserts], points)
 
+    def test_room_names_keep_clear_of_sensors_labels(self):
+        # The architect's drawing: the corridor's name stood on S-011's label.
+        drawing = os.path.join(DRAWINGS, "architect_R2018.dxf")
+        layers = ["--layer", "A-AREA", "--columns-layer", "S-COLS", "--names-layer", "A-AREA-IDEN"]
+        for range_ in ("7.5m", "5m", "3m"):
+            with self.subTest(range=range_):
+                svg = ElementTree.fromstring(run("--floor", drawing, *layers, "--format", "svg", range_))
+                names, labels = [], []
+                for group in svg.iter("{http://www.w3.org/2000/svg}g"):
+                    for text in group:
+                        if text.get("class") not in ("name", "label"):
+                            continue
+                        # y runs down: from 0.8 of the size above the baseline
+                        # to a fifth below; names bold and centred.
+                        size = float(text.get("font-size") or group.get("font-size"))
+                        x, y = float(text.get("x")), float(text.get("y"))
+                        if text.get("class") == "name":
+                            width = 0.66 * size * len(text.text)
+                            names.append((text.text, (x - width / 2, y - 0.8 * size, x + width / 2, y + 0.2 * size)))
+                        else:
+                            labels.append((text.text, (x, y - 0.8 * size, x + 0.55 * size * len(text.text),
+                                                       y + 0.2 * size)))
+                self.assertEqual(len(names), 4)
+                self.assertGreater(len(labels), 10)
+                for name, a in names:
+                    for label, b in labels:
+                        self.assertTrue(a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1],
+                                        (name, label, a, b))
+
     def test_labels_of_sensors_side_by_side_do_not_meet(self):
         # At the hairpin's bend two sensors stand a hair apart, one each side
         # of the dividing wall's end: their labels go one above, one below.
@@ -233,6 +262,21 @@ class SensorLabels(unittest.TestCase):
                 # to a fifth below, about 0.55 of the size a character wide.
                 x, y, height = float(text.get("x")), float(text.get("y")), float(size)
                 boxes.append((x, y - 0.8 * height, x + 0.55 * height * len(text.text), y + 0.2 * height))
+        self.assertEqual(len(boxes), 8)
+        for i, a in enumerate(boxes):
+            for b in boxes[i + 1:]:
+                self.assertTrue(a[2] <= b[0] or b[2] <= a[0] or a[3] <= b[1] or b[3] <= a[1], (a, b))
+        # The DXF's labels take the same sides: CAD's STANDARD characters
+        # about as wide as high, y up.
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "plan.dxf")
+            run("--floor", hairpin, "--units", "m", "-o", path, "7.5")
+            boxes = []
+            for insert in ezdxf.readfile(path).modelspace().query('INSERT[name=="SENSOR"]'):
+                label = insert.get_attrib("LABEL")
+                x, y = tuple(label.dxf.insert)[:2]
+                height = label.dxf.height
+                boxes.append((x, y - 0.2 * height, x + height * len(label.dxf.text), y + 0.8 * height))
         self.assertEqual(len(boxes), 8)
         for i, a in enumerate(boxes):
             for b in boxes[i + 1:]:
