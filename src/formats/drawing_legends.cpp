@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "drawing_units.h"
 #include "plan_text.h"
@@ -226,7 +227,7 @@ NameSpot roomNameSpot(const DrawingRoom& room, const FloorLayout& layout, double
 }
 
 std::vector<Point> labelPlaces(const std::vector<Point>& sensors, const std::vector<double>& widths,
-                               double height, double marker) {
+                               double height, double marker, const Floor* room) {
     std::vector<Point> places;
     places.reserve(sensors.size());
     if (sensors.empty()) return places;
@@ -248,6 +249,12 @@ std::vector<Point> labelPlaces(const std::vector<Point>& sensors, const std::vec
         dots[cellOf(sensors[k].y, bounds.bottom, up) * across + cellOf(sensors[k].x, bounds.left, across)]
             .push_back(static_cast<std::uint32_t>(k));
     std::vector<std::vector<Box>> placed(across * up);
+    std::optional<ColumnBoxes> roomBoxes;
+    std::optional<RingBands> roomBands;
+    if (room != nullptr) {
+        roomBoxes = columnBoxes(*room);
+        roomBands = ringBands(room->outline);
+    }
     const auto clear = [&](std::size_t self, const Box& box) {
         const std::size_t column = cellOf((box.left + box.right) / 2, bounds.left, across);
         const std::size_t row = cellOf((box.bottom + box.top) / 2, bounds.bottom, up);
@@ -276,12 +283,22 @@ std::vector<Point> labelPlaces(const std::vector<Point>& sensors, const std::vec
                                 {p.x + gap, p.y - gap - 0.8 * height},
                                 {p.x - gap - w, p.y + gap},
                                 {p.x - gap - w, p.y - gap - 0.8 * height}};
+        // The first side clear and on the room's floor, no wall through it;
+        // else the first clear.
         Point chosen = starts[0];
-        for (const Point start : starts) {
-            if (clear(k, labelBox(start, w, height))) {
-                chosen = start;
-                break;
+        bool found = false;
+        for (const bool inside : {true, false}) {
+            if (inside && room == nullptr) continue;
+            for (const Point start : starts) {
+                const Box box = labelBox(start, w, height);
+                if (clear(k, box) &&
+                    (!inside || boxClearance(*room, *roomBoxes, *roomBands, {}, box, 0.0, -1.0) >= 0)) {
+                    chosen = start;
+                    found = true;
+                    break;
+                }
             }
+            if (found) break;
         }
         const Box box = labelBox(chosen, w, height);
         placed[cellOf((box.bottom + box.top) / 2, bounds.bottom, up) * across +

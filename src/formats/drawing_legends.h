@@ -65,10 +65,12 @@ NameSpot roomNameSpot(const DrawingRoom& room, const FloorLayout& layout, double
 // sensor's dot of `marker`: above to the right, or where that would meet a
 // label placed before it or another sensor's dot, below to the right, above
 // to the left or below to the left, the first that is clear (else above to
-// the right). `widths` holds each label's width, `height` their height, in
-// the drawing's units.
+// the right). With a `room`, the first clear side that also lies on its
+// floor with no wall through it comes first, so that a label stays in its
+// own room where it can. `widths` holds each label's width, `height` their
+// height, in the drawing's units.
 std::vector<Point> labelPlaces(const std::vector<Point>& sensors, const std::vector<double>& widths,
-                               double height, double marker);
+                               double height, double marker, const Floor* room = nullptr);
 
 // The box a label of `width` and `height` starting at `start` (its
 // baseline's left end) takes: from a fifth of its height below the

@@ -378,7 +378,8 @@ void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
             labels.push_back(sensorLabel(labelPrefix, ++labelled));
             widths.push_back(2 * textWidth(labels.back()) * labelHeight);
         }
-        const std::vector<Point> places = labelPlaces(layouts[r].sensors, widths, labelHeight, marker);
+        const std::vector<Point> places =
+            labelPlaces(layouts[r].sensors, widths, labelHeight, marker, &room.floor);
         const std::vector<Box> margins = labelMargins(places, widths, labelHeight);
         keepClear.insert(keepClear.end(), margins.begin(), margins.end());
         ring(out, "rooms", room.floor.outline);

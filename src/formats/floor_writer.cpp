@@ -178,7 +178,8 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
             labels.push_back(sensorLabel(labelPrefix, labels.size() + 1));
             widths.push_back(textWidth(labels.back()) * labelFont);
         }
-        const std::vector<Point> places = labelPlaces(planned.sensors, widths, labelFont, marker);
+        const std::vector<Point> places =
+            labelPlaces(planned.sensors, widths, labelFont, marker, &room.floor);
         labelled.insert(labelled.end(), places.begin(), places.end());
         const std::vector<Box> margins = labelMargins(places, widths, labelFont);
         keepClear.insert(keepClear.end(), margins.begin(), margins.end());

@@ -197,7 +197,7 @@ bool writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
             widths.push_back(textWidthOn(cr, labels.back()) / placing.perUnit);
         }
         const std::vector<Point> places =
-            labelPlaces(planned.sensors, widths, kLabelSize / placing.perUnit, dot);
+            labelPlaces(planned.sensors, widths, kLabelSize / placing.perUnit, dot, &room.floor);
         labelStarts.insert(labelStarts.end(), places.begin(), places.end());
         const std::vector<Box> margins = labelMargins(places, widths, kLabelSize / placing.perUnit);
         keepClear.insert(keepClear.end(), margins.begin(), margins.end());
