@@ -12,6 +12,7 @@
 #include "drawing_units.h"
 #include "geographic_plane.h"
 #include "plan_text.h"
+#include "sheet_text.h"
 #include "sight_coverage.h"
 
 namespace sensor_layout {
@@ -47,14 +48,10 @@ void font(cairo_t* cr, double size, bool bold = false) {
 // sheet's top left.
 void textAt(cairo_t* cr, double x, double y, const std::string& text) {
     cairo_move_to(cr, x, y);
-    cairo_show_text(cr, text.c_str());
+    showSheetText(cr, text);
 }
 
-double textWidthOn(cairo_t* cr, const std::string& text) {
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, text.c_str(), &extents);
-    return extents.x_advance;
-}
+double textWidthOn(cairo_t* cr, const std::string& text) { return sheetTextAdvance(cr, text); }
 
 // A drawing's coordinates on the sheet: the floor's box centred in the
 // area, at `perUnit` sheet millimetres a drawing unit, y down.

@@ -99,6 +99,31 @@ class FloorPdf(unittest.TestCase):
             self.assertEqual(listed, expected)
             self.assertGreater(len(expected), 3)
 
+    def test_names_in_any_script_are_printed(self):
+        # Chinese, Greek and Latin in one floor: the sheet's font has the
+        # last two; the first comes from a font fontconfig finds.
+        if not subprocess.run(["fc-list", ":lang=zh"], capture_output=True, text=True).stdout.strip():
+            self.skipTest("no font with Chinese characters is installed (Debian: fonts-wqy-microhei)")
+        def room(name, x):
+            return {"type": "Feature", "properties": {"name": name}, "geometry": {"type": "Polygon", "coordinates": [
+                [[x, 0], [x + 8, 0], [x + 8, 5], [x, 5], [x, 0]]]}}
+        floor = json.dumps({"type": "FeatureCollection",
+                            "features": [room("会议室 A", 0), room("Γραφείο", 9), room("Büro", 18)]})
+        with tempfile.TemporaryDirectory() as folder:
+            drawing = os.path.join(folder, "floor.geojson")
+            with open(drawing, "w", encoding="utf-8") as written:
+                written.write(floor)
+            path = os.path.join(folder, "plan.pdf")
+            run("--floor", drawing, "--units", "m", "--date", "2027-01-02", "-o", path, "5")
+            plan = json.loads(run("--floor", drawing, "--units", "m", "5"))
+            text = poppler("pdftotext", path)
+            for room_ in plan["rooms"]:
+                self.assertIn(f"{room_['name']} - {room_['sensorCount']}", text)
+            fonts = poppler("pdffonts", path).splitlines()[2:]
+            self.assertTrue(all(line.split()[-5] == "yes" for line in fonts), fonts)
+            self.assertTrue(any("DejaVu" in line for line in fonts), fonts)
+            self.assertTrue(any("DejaVu" not in line for line in fonts), fonts)
+
     def test_what_a_pdf_cannot_be_given(self):
         for arguments, told in ((["--format", "pdf", "3", "10", "10"], "--format pdf prints a floor's plan"),
                                 ([*ARCHITECT, "--sheet", "A4", "7.5m"], "--sheet and --date lay out"),
