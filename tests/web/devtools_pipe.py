@@ -109,7 +109,7 @@ class Browser:
         return not self.run(f"document.getElementById({json.dumps(element_id)}).hidden")
 
     def key(self, key, text=None):
-        codes = {"Tab": 9, "Enter": 13}
+        codes = {"Tab": 9, "Enter": 13, "ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40}
         down = {"type": "keyDown", "key": key,
                 "windowsVirtualKeyCode": codes.get(key, 0)}
         if text is not None:

@@ -406,6 +406,59 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.browser.run("document.getElementById('plan').dataset.zoom"), "1")
         self.assertEqual(svg_elements(self.shown_svg()), svg_elements(svg.decode()))
 
+    def test_the_plan_zooms_and_moves_by_wheel_drag_keys_and_pinch(self):
+        path = os.path.join(DRAWINGS, "architect_R2018.dxf")
+        options = {"range": "7.5m", "layer": "A-AREA", "columns": ["S-COLS"], "names": ["A-AREA-IDEN"]}
+        self.browser.open(page, floor_query(options))
+        self.give_floor(path)
+        self.browser.settled(timeout=120)
+        written = self.browser.run("document.querySelector('#plan svg').getAttribute('viewBox')")
+        self.browser.run("document.getElementById('plan').scrollIntoView()")
+        frame = self.browser.run("(() => { const r = document.getElementById('plan').getBoundingClientRect(); "
+                                 "return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        zoom = lambda: float(self.browser.run("document.getElementById('plan').dataset.zoom"))
+        box = lambda: [float(v) for v in self.browser.run(
+            "document.querySelector('#plan svg').getAttribute('viewBox')").split()]
+        # The wheel zooms in about the pointer: the point under it stays put.
+        under = lambda: self.browser.run(f"""(() => {{ const svg = document.querySelector('#plan svg');
+            const p = new DOMPoint({frame[0]}, {frame[1]}).matrixTransform(svg.getScreenCTM().inverse());
+            return [p.x, p.y]; }})()""")
+        before = under()
+        self.browser.command("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": frame[0], "y": frame[1],
+                                                          "deltaX": 0, "deltaY": -300})
+        self.browser.wait_for("Number(document.getElementById('plan').dataset.zoom) > 1.2")
+        after = under()
+        self.assertAlmostEqual(after[0], before[0], delta=abs(box()[2]) / 100)
+        self.assertAlmostEqual(after[1], before[1], delta=abs(box()[3]) / 100)
+        # A drag moves the drawing with the pointer: its view goes the other way.
+        left = box()[0]
+        for kind, x in (("mousePressed", frame[0]), ("mouseMoved", frame[0] + 60), ("mouseReleased", frame[0] + 60)):
+            self.browser.command("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": frame[1], "button": "left",
+                                                              "buttons": 1 if kind != "mouseReleased" else 0,
+                                                              "clickCount": 1})
+        self.assertLess(box()[0], left)
+        # Keys: + zooms in, - out, an arrow moves, 0 puts back the drawing's own view.
+        self.browser.run("document.getElementById('plan').focus()")
+        level = zoom()
+        self.browser.key("+", "+")
+        self.assertGreater(zoom(), level)
+        self.browser.key("-", "-")
+        self.assertAlmostEqual(zoom(), level, places=6)
+        top = box()[1]
+        self.browser.key("ArrowDown")
+        self.assertGreater(box()[1], top)
+        self.browser.key("0", "0")
+        self.assertEqual(self.browser.run("document.querySelector('#plan svg').getAttribute('viewBox')"), written)
+        self.assertEqual(zoom(), 1)
+        # Two fingers drawn apart zoom in.
+        touches = lambda spread: [{"x": frame[0] - spread, "y": frame[1], "id": 1},
+                                  {"x": frame[0] + spread, "y": frame[1], "id": 2}]
+        self.browser.command("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": touches(20)})
+        for spread in (40, 60, 80):
+            self.browser.command("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": touches(spread)})
+        self.browser.command("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        self.assertGreater(zoom(), 2)
+
     def test_a_new_drawing_replaces_the_last_in_every_download(self):
         first = os.path.join(DRAWINGS, "mirrored_R2000.dxf")
         second = os.path.join(DRAWINGS, "mirrored_arcs_R2000.dxf")
