@@ -77,8 +77,8 @@ std::optional<Point> oneDiscCentre(const Polygon& outline, double radius) {
 constexpr double kClearanceSlack = 4e-7;
 
 FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, int effort,
-                        std::uint64_t maxSensors, double wallClearance, const Floor* ground,
-                        SightRule sight) {
+                        std::uint64_t maxSensors, double wallClearance, const Floor* ground, SightRule sight,
+                        const FloorSearching& searching) {
     FloorLayout result;
     // Bounded on the ground, which lies within the real floor, so that the
     // bound is a proof for the floor as drawn.
@@ -156,6 +156,10 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
     // the one with the most sensors to spare may end with the fewest.
     std::stable_sort(covering.begin(), covering.end(),
                      [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    const auto tell = [&](std::size_t sensors) {
+        if (searching) searching(sensors);
+    };
+    tell(covering.front().size());
     if (layout == PlanLayout::Fewest) {
         for (std::vector<Point>& sensors : covering)
             thin(local, sensors, placedRadius, effort, [](Point) { return true; });
@@ -184,6 +188,7 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
         bool fewer = false;
         for (std::size_t k = static_cast<std::size_t>(std::max<std::uint64_t>(result.lowerBound, 1));
              k < covering.front().size() && !fewer; ++k) {
+            tell(k);
             for (const Point first : firsts) {
                 std::vector<Point> sensors = standing(clusterCentres(samples, k, first), here, placedRadius);
                 if (sensors.size() == k &&
@@ -239,6 +244,7 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
         other.how = Completion::TooMany;
         if (thinned) {
             chosen = sightStart(there, radius, sight);
+            tell(chosen.size());
             other = coverInSight(there, chosen, radius, sight, maxSensors, true);
         }
         const bool greedyCovers = other.how == Completion::Covered;
@@ -267,12 +273,13 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
 }  // namespace
 
 FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int effort,
-                      std::uint64_t maxSensors, double wallClearance, const Floor* ground, SightRule sight) {
+                      std::uint64_t maxSensors, double wallClearance, const Floor* ground, SightRule sight,
+                      const FloorSearching& searching) {
     FloorLayout planned =
-        planKeeping(floor, radius, layout, effort, maxSensors, wallClearance, ground, sight);
+        planKeeping(floor, radius, layout, effort, maxSensors, wallClearance, ground, sight, searching);
     if (planned.shortfall == FloorShortfall::AtRoundingLimit && wallClearance > 0) {
         return planKeeping(floor, radius, layout, effort, maxSensors, wallClearance * (1 - kClearanceSlack),
-                           ground, sight);
+                           ground, sight, searching);
     }
     return planned;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "floor_coverage.h"
 #include "floor_plan.h"
@@ -23,8 +24,11 @@ namespace sensor_layout {
 // `floor`: the one to stand on where `floor` lays a curved wall's straight
 // walls beyond the curve. With a `sight` rule that blocks, a point is
 // covered only by a sensor that sees it, and the layout is certified so.
+// `searching`, when given, hears how many sensors the search is trying,
+// each time that changes.
+using FloorSearching = std::function<void(std::uint64_t sensors)>;
 FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int effort,
                       std::uint64_t maxSensors, double wallClearance = 0.0, const Floor* ground = nullptr,
-                      SightRule sight = SightRule::None);
+                      SightRule sight = SightRule::None, const FloorSearching& searching = {});
 
 }  // namespace sensor_layout

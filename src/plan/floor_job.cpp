@@ -130,14 +130,16 @@ FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const
     return job;
 }
 
-RoomOutcome planJobRoom(const FloorJob& job, const PlanRequest& request, std::size_t room) {
+RoomOutcome planJobRoom(const FloorJob& job, const PlanRequest& request, std::size_t room,
+                        const FloorSearching& searching) {
     const DrawingFloors& floors = job.floors;
     const DrawingRoom& drawn = floors.rooms[room];
     const double radius = static_cast<double>(job.input.range) / 2;
     RoomOutcome outcome;
-    outcome.layout = planFloor(drawn.floor, radius, job.input.layout, job.input.effort, job.input.maxSensors,
-                               static_cast<double>(job.clearance),
-                               drawn.ground.outline.empty() ? nullptr : &drawn.ground, request.sight);
+    outcome.layout =
+        planFloor(drawn.floor, radius, job.input.layout, job.input.effort, job.input.maxSensors,
+                  static_cast<double>(job.clearance), drawn.ground.outline.empty() ? nullptr : &drawn.ground,
+                  request.sight, searching);
     const FloorLayout& planned = outcome.layout;
     if (planned.shortfall == FloorShortfall::None) return outcome;
     const std::string which = quotedText(drawn.name, false) + " (" + drawn.where + ")";

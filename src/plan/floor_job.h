@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "floor_layout.h"
 #include "floor_plan.h"
 #include "floor_rooms.h"
 #include "output.h"
@@ -51,8 +52,10 @@ struct RoomOutcome {
     int status = 0;
 };
 
-// Plans the room `room` of the job's floor.
-RoomOutcome planJobRoom(const FloorJob& job, const PlanRequest& request, std::size_t room);
+// Plans the room `room` of the job's floor; `searching` hears how many
+// sensors the search tries.
+RoomOutcome planJobRoom(const FloorJob& job, const PlanRequest& request, std::size_t room,
+                        const FloorSearching& searching = {});
 
 // A PDF's sheet, title and date, from the request and the drawing's file.
 struct SheetNaming {

@@ -155,7 +155,22 @@ EMSCRIPTEN_KEEPALIVE int page_floor_read(const char* fieldsJson, const char* nam
 // Plans the next room of the drawing read; 1 with its table line in
 // page_text, else 0 with the message in page_problem.
 EMSCRIPTEN_KEEPALIVE int page_floor_room() {
-    const bool made = sl::planNextRoom(drawing);
+    const std::size_t room = drawing.layouts.size();
+    const std::size_t rooms = drawing.job.floors.rooms.size();
+    const std::string which = room < rooms
+                                  ? "room " + std::to_string(room + 1) + " of " + std::to_string(rooms) +
+                                        ": " + drawing.job.floors.rooms[room].name
+                                  : std::string();
+    // Told as often as the rest of the page's progress.
+    std::chrono::steady_clock::time_point told{};
+    const bool made = sl::planNextRoom(drawing, [&](std::uint64_t sensors) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - told < kTellEvery) return;
+        told = now;
+        const std::string line =
+            which + ", searching " + std::to_string(sensors) + (sensors == 1 ? " sensor" : " sensors");
+        tellPage(line.c_str());
+    });
     problem = drawing.problem;
     text = made ? sl::pageRoomRow(drawing, drawing.layouts.size() - 1) : "";
     return made ? 1 : 0;

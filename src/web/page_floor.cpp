@@ -103,10 +103,10 @@ std::string pageFloorSummary(const PageFloor& floor) {
     return jsonText(summary);
 }
 
-bool planNextRoom(PageFloor& floor) {
+bool planNextRoom(PageFloor& floor, const FloorSearching& searching) {
     if (!floor.problem.empty() || floor.noRange || floor.layouts.size() >= floor.job.floors.rooms.size())
         return false;
-    RoomOutcome outcome = planJobRoom(floor.job, floor.request, floor.layouts.size());
+    RoomOutcome outcome = planJobRoom(floor.job, floor.request, floor.layouts.size(), searching);
     if (!outcome.problem.empty()) {
         floor.problem = message(outcome.problem);
         return false;

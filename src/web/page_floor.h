@@ -55,7 +55,8 @@ std::string pageFloorSummary(const PageFloor& floor);
 
 // Plans the next room; false, with `problem` set, when it has no plan, or
 // when there is no room left to plan or no RANGE.
-bool planNextRoom(PageFloor& floor);
+// `searching` hears how many sensors the search tries.
+bool planNextRoom(PageFloor& floor, const FloorSearching& searching = {});
 
 // The room's line of the page's table, as JSON: its name, sensors, lower
 // bound, farthest point, covered share and status.

@@ -520,7 +520,9 @@ class PageTest(unittest.TestCase):
         options = {"range": "2.5m", "layer": "A-AREA", "columns": ["S-COLS"], "effort": "10"}
         self.browser.open(page, floor_query(options))
         self.give_floor(path)
-        self.browser.wait_for("/^room 1 of 3: /.test(document.getElementById('status').textContent)")
+        # The room and how many sensors its search tries, as it goes.
+        self.browser.wait_for("/^room 1 of 3: room 1, searching [0-9]+ sensors?$/"
+                              ".test(document.getElementById('status').textContent)")
         started = time.monotonic()
         self.assertEqual(self.browser.run("1 + 1"), 2)
         self.assertLess(time.monotonic() - started, 5)
