@@ -157,6 +157,8 @@
 
   function clearPlan() {
     drawingView.replaceChildren();
+    element("print-size").textContent = "";
+    element("print-scale").textContent = "";
     resetView();
     roomsTable.tBodies[0].replaceChildren();
     roomsTable.hidden = true;
@@ -258,6 +260,8 @@
     }
     if (summary.layer !== "") parts.push(`on the layer ${summary.layer}`);
     parts.push(summary.unit !== "" ? `drawn in ${summary.unit}` : "its unit not named");
+    // A floor in longitude and latitude is drawn in metres.
+    floorUnit = summary.unit === "longitude and latitude" ? "m" : summary.unit;
     element("drawing-summary").textContent = `${given.name}: ${parts.join("; ")}.`;
     element("drawing-notes").replaceChildren(...summary.notes.map((note) => {
       const item = document.createElement("li");
@@ -325,10 +329,50 @@
     });
   }
 
+  // A floor prints on an A3 sheet, landscape, at the largest standard
+  // scale (1:50, 1:100, 1:200, 1:500...) at which its whole drawing, legend
+  // included, fits inside the sheet's margins and heading, as sensor-plan's
+  // PDF prints; a drawing whose unit is not known prints as large as fits.
+  const metresPerUnit = { m: 1, cm: 0.01, mm: 0.001, ft: 0.3048, in: 0.0254 };
+  const printArea = [400, 230]; // millimetres of the sheet the drawing may take
+  let floorUnit = "";
+  function setPrintScale() {
+    const svg = picture();
+    const perUnit = metresPerUnit[floorUnit];
+    const [, , width, height] = (svg?.getAttribute("viewBox") || "").split(/[\s,]+/).map(Number);
+    let scale = null;
+    if (perUnit !== undefined && width > 0 && height > 0) {
+      for (let power = 0; power < 10 && scale === null; power += 1) {
+        for (const step of [1, 2, 5]) {
+          const candidate = step * 10 ** power;
+          if (width * perUnit * 1000 / candidate <= printArea[0] && height * perUnit * 1000 / candidate <= printArea[1]) {
+            scale = candidate;
+            break;
+          }
+        }
+      }
+    }
+    const sheet = "@media print { @page { size: A3 landscape; margin: 10mm; } }";
+    if (scale === null) {
+      element("print-size").textContent = svg === null ? "" : sheet;
+      element("print-scale").textContent = "";
+      return;
+    }
+    const millimetres = (length) => `${(length * perUnit * 1000 / scale).toFixed(3)}mm`;
+    element("print-size").textContent = `${sheet}\n@media print { #plan svg { width: ${millimetres(width)} !important; ` +
+      `height: ${millimetres(height)} !important; max-height: none !important; } }`;
+    element("print-scale").textContent = `Scale 1:${scale} on A3, landscape`;
+  }
+  // The whole drawing prints, however it is zoomed.
+  window.addEventListener("beforeprint", () => {
+    if (zoomable()) applyBox(null);
+  });
+
   function showFloorPlan(svg) {
     busy = false;
     cancelButton.hidden = true;
     showDrawing(svg);
+    setPrintScale();
     statusView.textContent = "";
     setDownloads(true);
     state("done");

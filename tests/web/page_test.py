@@ -499,7 +499,7 @@ class PageTest(unittest.TestCase):
         self.browser.settled(timeout=120)
         self.assertFalse(self.browser.run("document.getElementById('print').disabled"))
         import base64
-        printed = self.browser.command("Page.printToPDF", {"printBackground": True})
+        printed = self.browser.command("Page.printToPDF", {"printBackground": True, "preferCSSPageSize": True})
         pdf = os.path.join(self.folder, "printed.pdf")
         with open(pdf, "wb") as file:
             file.write(base64.b64decode(printed["data"]))
@@ -514,6 +514,22 @@ class PageTest(unittest.TestCase):
         # The fields and buttons are left out.
         for left_out in ("Range of sensor", "Download the plan", "Zoom with the wheel"):
             self.assertNotIn(left_out, text)
+        # On A3, landscape, at the largest standard scale at which the whole
+        # drawing (in millimetres) fits 400 x 230 mm of it, drawn at that scale.
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, timeout=60).stdout
+        self.assertRegex(info, r"Page size:\s+119\d\.\d+ x 84\d\.\d+ pts \(A3\)")
+        _, _, width, height = (float(v) for v in self.browser.run(
+            "document.querySelector('#plan svg').getAttribute('viewBox')").split())
+        scale = next(step * 10 ** power for power in range(10) for step in (1, 2, 5)
+                     if width / (step * 10 ** power) <= 400 and height / (step * 10 ** power) <= 230)
+        self.assertIn(f"Scale 1:{scale} on A3, landscape", text)
+        self.browser.command("Emulation.setEmulatedMedia", {"media": "print"})
+        shown = self.browser.run("(() => { const r = document.querySelector('#plan svg').getBoundingClientRect(); "
+                                 "return [r.width, r.height]; })()")
+        self.browser.command("Emulation.setEmulatedMedia", {"media": ""})
+        millimetre = 96 / 25.4
+        self.assertAlmostEqual(shown[0] / millimetre, width / scale, delta=0.05)
+        self.assertAlmostEqual(shown[1] / millimetre, height / scale, delta=0.05)
 
     def test_a_long_floor_search_can_be_stopped(self):
         path = os.path.join(DRAWINGS, "architect_R2018.dxf")
