@@ -157,6 +157,8 @@
 
   function clearPlan() {
     drawingView.replaceChildren();
+    element("devices").tBodies[0].replaceChildren();
+    element("devices").dataset.filled = "";
     element("print-size").textContent = "";
     element("print-scale").textContent = "";
     resetView();
@@ -368,10 +370,35 @@
     if (zoomable()) applyBox(null);
   });
 
-  function showFloorPlan(svg) {
+  // The device schedule a floor prints after its plan: each sensor's
+  // label, room and place, as the plan's JSON gives them.
+  function setDevices(json) {
+    const body = element("devices").tBodies[0];
+    const rows = [];
+    let plan = null;
+    try {
+      plan = JSON.parse(json);
+    } catch (error) {
+      plan = null;
+    }
+    (plan?.rooms || []).forEach((room) => {
+      room.sensors.forEach((place, k) => {
+        const line = document.createElement("tr");
+        [room.labels[k], room.name, place[0], place[1]].forEach((value) => {
+          line.insertCell().textContent = String(value);
+        });
+        rows.push(line);
+      });
+    });
+    body.replaceChildren(...rows);
+    element("devices").dataset.filled = rows.length > 0 ? "yes" : "";
+  }
+
+  function showFloorPlan(message) {
     busy = false;
     cancelButton.hidden = true;
-    showDrawing(svg);
+    showDrawing(message.svg);
+    setDevices(message.json);
     setPrintScale();
     statusView.textContent = "";
     setDownloads(true);
@@ -434,7 +461,7 @@
         state("done");
         break;
       case "floor-plan":
-        showFloorPlan(message.svg);
+        showFloorPlan(message);
         break;
       case "schedule-plan":
         showSchedule(message);

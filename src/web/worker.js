@@ -61,7 +61,10 @@ function planFloor(module, ask) {
     postMessage({ id: ask.id, kind: "floor-room", index: room, row: JSON.parse(module.UTF8ToString(module._page_text())) });
   }
   module._page_floor_file(fileFormats.svg);
-  postMessage({ id: ask.id, kind: "floor-plan", svg: module.UTF8ToString(module._page_text()) });
+  const svg = module.UTF8ToString(module._page_text());
+  // The plan's JSON gives the printed device schedule its rows.
+  module._page_floor_file(fileFormats.json);
+  postMessage({ id: ask.id, kind: "floor-plan", svg, json: module.UTF8ToString(module._page_text()) });
 }
 
 function answer(module, ask) {

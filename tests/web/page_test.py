@@ -511,6 +511,13 @@ class PageTest(unittest.TestCase):
             for label in room["labels"]:
                 self.assertIn(label, text)
         self.assertIn("Farthest point", text)
+        # The device schedule on the next page: each sensor's label, room and place.
+        self.assertIn("Device schedule", text)
+        rows = {tuple(line.split()) for line in text.splitlines()}
+        for room in labels["rooms"]:
+            for label, (x, y) in zip(room["labels"], room["sensors"], strict=True):
+                self.assertIn((label, *room["name"].split(), str(x).removesuffix(".0"), str(y).removesuffix(".0")),
+                              rows)
         # The fields and buttons are left out.
         for left_out in ("Range of sensor", "Download the plan", "Zoom with the wheel"):
             self.assertNotIn(left_out, text)
