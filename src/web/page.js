@@ -247,6 +247,26 @@
     state("done");
   }
 
+  // The program's notes on the file given, a line each.
+  function showNotes(notes) {
+    element("drawing-notes").replaceChildren(...notes.map((note) => {
+      const item = document.createElement("li");
+      item.textContent = note;
+      return item;
+    }));
+  }
+
+  // A layer's checkbox for the columns' or names' layers, with its words.
+  function layerBox(layer, words, checked) {
+    const label = document.createElement("label");
+    const box = document.createElement("input");
+    box.type = "checkbox";
+    box.value = layer;
+    box.checked = checked;
+    label.append(box, " " + words);
+    return label;
+  }
+
   // What the drawing holds, before any room is planned.
   function showFloorRead(summary) {
     planProblem = summary.problem;
@@ -265,11 +285,7 @@
     // A floor in longitude and latitude is drawn in metres.
     floorUnit = summary.unit === "longitude and latitude" ? "m" : summary.unit;
     element("drawing-summary").textContent = `${given.name}: ${parts.join("; ")}.`;
-    element("drawing-notes").replaceChildren(...summary.notes.map((note) => {
-      const item = document.createElement("li");
-      item.textContent = note;
-      return item;
-    }));
+    showNotes(summary.notes);
     if (summary.problem !== "" || !summary.planned) {
       busy = false;
       cancelButton.hidden = true;
@@ -302,15 +318,8 @@
       const ticked = new Set(checkedLayers(id));
       const legend = set.querySelector("legend");
       const offered = layers.filter((layer) => layer.name.toLowerCase() !== roomsLayer);
-      set.replaceChildren(legend, ...offered.map((layer) => {
-        const label = document.createElement("label");
-        const box = document.createElement("input");
-        box.type = "checkbox";
-        box.value = layer.name;
-        box.checked = ticked.has(layer.name);
-        label.append(box, " " + counted(layer, what));
-        return label;
-      }));
+      set.replaceChildren(legend, ...offered.map((layer) =>
+        layerBox(layer.name, counted(layer, what), ticked.has(layer.name))));
       set.hidden = offered.length === 0;
     };
     boxes("columns-layers", summary.outlineLayers, "closed outline");
@@ -568,11 +577,7 @@
     showProblems();
     element("drawing").hidden = false;
     element("drawing-summary").textContent = `${given.name}: ${summary.rooms} ${summary.rooms === 1 ? "room" : "rooms"} planned.`;
-    element("drawing-notes").replaceChildren(...summary.notes.map((note) => {
-      const item = document.createElement("li");
-      item.textContent = note;
-      return item;
-    }));
+    showNotes(summary.notes);
     if (summary.problem !== "") {
       statusView.textContent = "No plan.";
       state("done");
@@ -805,16 +810,7 @@
     // ones asked for.
     if (query.has("layer")) element("layer").replaceChildren(new Option(query.get("layer"), query.get("layer")));
     [["columns", "columns-layers"], ["names", "names-layers"]].forEach(([key, id]) => {
-      const set = element(id);
-      query.getAll(key).forEach((layer) => {
-        const label = document.createElement("label");
-        const box = document.createElement("input");
-        box.type = "checkbox";
-        box.value = layer;
-        box.checked = true;
-        label.append(box, " " + layer);
-        set.append(label);
-      });
+      element(id).append(...query.getAll(key).map((layer) => layerBox(layer, layer, true)));
     });
     element("floor-again").hidden = false;
     showMode();

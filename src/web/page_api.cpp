@@ -10,17 +10,12 @@
 #include "plan_command_line.h"
 #include "plan_file.h"
 #include "room_writers.h"
+#include "run_messages.h"
 
 namespace sensor_layout {
-namespace {
-
-constexpr std::string_view kPlanProgram = "sensor-plan";
-
 std::string planMessage(std::string_view message) {
-    return std::string(kPlanProgram) + ": " + std::string(message) + "\n";
+    return std::string(kProgram) + ": " + std::string(message) + "\n";
 }
-
-}  // namespace
 
 PageReport pageReport(const PageRoom& room, std::size_t longest) {
     const std::string before = textBeforeReport();
@@ -55,7 +50,7 @@ CommandLine pageCommandLine(const std::vector<std::string>& arguments) {
 PagePlan pagePlan(const PageRoom& room, ListProgress* checking, SearchProgress* search) {
     // Each option with its value in one argument, so that no field can be
     // taken for another option; the numbers after "--" are never options.
-    std::vector<std::string> arguments{std::string(kPlanProgram), "--layout=" + room.layout};
+    std::vector<std::string> arguments{std::string(kProgram), "--layout=" + room.layout};
     if (!room.effort.empty()) arguments.push_back("--effort=" + room.effort);
     arguments.insert(arguments.end(), {"--", room.range, room.length, room.breadth});
     PagePlan page;

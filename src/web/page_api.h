@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fewest_search.h"
@@ -51,6 +52,9 @@ struct PagePlan {
 // The plan sensor-plan makes for `sensor-plan --layout L [--effort E] --
 // RANGE LENGTH BREADTH`, checked as it checks it before drawing.
 PagePlan pagePlan(const PageRoom& room, ListProgress* checking = nullptr, SearchProgress* search = nullptr);
+
+// A message as sensor-plan tells it: "sensor-plan: ...", a line.
+std::string planMessage(std::string_view message);
 
 // sensor-plan's command line of `arguments` (its name first), read as the
 // program reads its own; a refusal's text is then its message.

@@ -18,8 +18,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string message(const std::string& text) { return std::string(kProgram) + ": " + text + "\n"; }
-
 // Names reach the page as the drawing gives them; a byte that is no UTF-8
 // is shown as U+FFFD rather than stopping the page.
 std::string jsonText(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
@@ -57,7 +55,7 @@ PageFloor pageFloor(const PageFloorFields& fields, const std::string& fileName, 
     PageFloor floor;
     const CommandLine command = pageCommandLine(arguments);
     if (command.action != CommandAction::Run) {
-        floor.problem = message(command.text);
+        floor.problem = planMessage(command.text);
         return floor;
     }
     floor.request = command.request;
@@ -81,7 +79,7 @@ PageFloor pageFloor(const PageFloorFields& fields, const std::string& fileName, 
     floor.readKey = std::move(key);
     floor.job = floor.read;
     if (floor.job.problem.empty() && !noRange) sizeFloorJob(floor.request, floor.job, where);
-    if (!floor.job.problem.empty()) floor.problem = message(floor.job.problem);
+    if (!floor.job.problem.empty()) floor.problem = planMessage(floor.job.problem);
     return floor;
 }
 
@@ -108,7 +106,7 @@ bool planNextRoom(PageFloor& floor, const FloorSearching& searching) {
         return false;
     RoomOutcome outcome = planJobRoom(floor.job, floor.request, floor.layouts.size(), searching);
     if (!outcome.problem.empty()) {
-        floor.problem = message(outcome.problem);
+        floor.problem = planMessage(outcome.problem);
         return false;
     }
     floor.layouts.push_back(std::move(outcome.layout));

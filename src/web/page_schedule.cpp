@@ -13,8 +13,6 @@
 namespace sensor_layout {
 namespace {
 
-std::string message(const std::string& text) { return std::string(kProgram) + ": " + text + "\n"; }
-
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -36,7 +34,7 @@ PageSchedule pageSchedule(const PageScheduleFields& fields, const std::string& f
     PageSchedule schedule;
     const CommandLine command = pageCommandLine(arguments);
     if (command.action != CommandAction::Run) {
-        schedule.problem = message(command.text);
+        schedule.problem = planMessage(command.text);
         return schedule;
     }
     // The schedule is read twice, as the program reads a file: first to
@@ -44,7 +42,7 @@ PageSchedule pageSchedule(const PageScheduleFields& fields, const std::string& f
     const std::unique_ptr<std::FILE, FileCloser> source(std::tmpfile());
     if (source == nullptr || std::fwrite(text.data(), 1, text.size(), source.get()) != text.size() ||
         std::fseek(source.get(), 0, SEEK_SET) != 0) {
-        schedule.problem = message("cannot keep the schedule aside: " + platform::errorText(errno));
+        schedule.problem = planMessage("cannot keep the schedule aside: " + platform::errorText(errno));
         return schedule;
     }
     const std::string where = quotedPath(fileName);
@@ -54,7 +52,7 @@ PageSchedule pageSchedule(const PageScheduleFields& fields, const std::string& f
     schedule.rooms = counted.rooms;
     if (!counted.problem.empty() || std::fseek(source.get(), 0, SEEK_SET) != 0) {
         schedule.problem =
-            message(counted.problem.empty() ? "cannot read the schedule again" : counted.problem);
+            planMessage(counted.problem.empty() ? "cannot read the schedule again" : counted.problem);
         return schedule;
     }
     StringSink csv;
@@ -71,7 +69,7 @@ PageSchedule pageSchedule(const PageScheduleFields& fields, const std::string& f
         jsonOut.flush();
     }
     if (!run.unplanned.empty()) {
-        schedule.problem = message(run.unplanned + "; the output is incomplete");
+        schedule.problem = planMessage(run.unplanned + "; the output is incomplete");
         return schedule;
     }
     schedule.csv = csv.text();
