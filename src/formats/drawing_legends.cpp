@@ -330,10 +330,12 @@ std::vector<std::string> floorLegend(const DrawingFloors& floors, const std::vec
     std::uint64_t sensors = 0;
     std::uint64_t bound = 0;
     double farthest = 0.0;
+    bool covered = true;
     for (const FloorLayout& planned : layouts) {
         sensors += planned.sensors.size();
         bound += planned.lowerBound;
         farthest = std::max(farthest, planned.coverage.farthest);
+        covered = covered && planned.coverage.fullyCovered;
     }
     const std::string unit = unitName(floors.units);
     const bool one = floors.rooms.size() == 1;
@@ -343,8 +345,12 @@ std::vector<std::string> floorLegend(const DrawingFloors& floors, const std::vec
             " layout: " + counted(sensors, "sensor") + " in " + counted(floors.rooms.size(), "room"),
         (one ? "Any layout that covers the floor needs at least " + counted(bound, "sensor")
              : "Any layouts covering these rooms need at least " + counted(bound, "sensor") + " in all"),
-        std::string("All covered: no point of ") + (one ? "the floor" : "a room") + " is farther than " +
-            lengthText(farthest, unit) + " from a sensor",
+        covered ? std::string("All covered: no point of ") + (one ? "the floor" : "a room") +
+                      " is farther than " + lengthText(farthest, unit) + " from a sensor"
+                : std::string("Not all covered: ") + (std::isfinite(farthest)
+                                                          ? "a point lies " + lengthText(farthest, unit) +
+                                                                " from the nearest sensor that sees it"
+                                                          : std::string("a point is seen by no sensor")),
         (floors.arcs ? std::string("Arcs as walls within 0.1% of their radius; ") : std::string()) +
             sightText(layouts.empty() ? SightRule::None : layouts.front().sight, floors.arcs),
     };

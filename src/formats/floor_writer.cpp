@@ -385,7 +385,10 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
         out_.put('\n');
     }
     const Coverage& coverage = layout.coverage;
-    out_.put("      \"coverage\": {\"farthest\": " + shortestDoubleText(coverage.farthest) +
+    // A point no sensor sees is infinitely far, which JSON cannot say.
+    const bool finite = std::isfinite(coverage.farthest);
+    out_.put("      \"coverage\": {\"farthest\": " +
+             (finite ? shortestDoubleText(coverage.farthest) : std::string("null")) +
              ", \"farthestPoint\": ");
     putPoint(out_, placed(coverage.farthestPoint));
     out_.put(", \"coveredShare\": " + shortestDoubleText(coverage.coveredShare) +

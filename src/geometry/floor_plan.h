@@ -19,6 +19,9 @@ enum class FloorShortfall {
     // As OutOfReach, but only by a hair that rounding could account for:
     // a spot clear of the walls reaches the point exactly at the limit.
     AtRoundingLimit,
+    // The layout found is not certified to cover the floor, and sensors
+    // added where the certificate finds it unseen did not change that.
+    Uncertified,
 };
 
 struct FloorLayout {
@@ -31,7 +34,10 @@ struct FloorLayout {
     FloorShortfall shortfall = FloorShortfall::None;
     // What blocked the sensors' view when the coverage was certified.
     SightRule sight = SightRule::None;
-    Point outOfReach;  // OutOfReach, AtRoundingLimit: the point no sensor reaches
+    // OutOfReach, AtRoundingLimit: the point no sensor reaches; Uncertified:
+    // the farthest point, `coverage` saying how far (infinite when no
+    // sensor sees it).
+    Point outOfReach;
 };
 
 }  // namespace sensor_layout

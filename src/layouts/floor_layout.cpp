@@ -104,6 +104,7 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
         result.sensors.clear();
         result.shortfall = completed.how == Completion::OutOfReach        ? FloorShortfall::OutOfReach
                            : completed.how == Completion::AtRoundingLimit ? FloorShortfall::AtRoundingLimit
+                           : completed.how == Completion::Uncertified     ? FloorShortfall::Uncertified
                                                                           : FloorShortfall::TooMany;
         result.outOfReach = point;
         return result;
@@ -264,8 +265,17 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
             result.sensors = std::move(chosen);
             result.coverage = other.coverage;
         } else {
-            return failed({seen.how, seen.point}, seen.point);
+            const Coverage last = seen.coverage;
+            failed({seen.how, seen.point}, seen.point);
+            result.coverage = last;
+            return result;
         }
+    }
+    // Nothing is told covered that its certificate does not show so.
+    if (!result.coverage.fullyCovered) {
+        const Coverage last = result.coverage;
+        failed({Completion::Uncertified, last.farthestPoint}, last.farthestPoint);
+        result.coverage = last;
     }
     return result;
 }

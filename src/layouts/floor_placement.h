@@ -69,7 +69,9 @@ Point ontoFloor(Point p, const Placement& placement);
 // made one.
 std::vector<Point> standing(const std::vector<Point>& sensors, const Placement& placement, double radius);
 
-enum class Completion { Covered, TooMany, OutOfReach, AtRoundingLimit };
+// Uncertified: sensors added where the certificate finds the floor unseen
+// did not bring it to certify the layout.
+enum class Completion { Covered, TooMany, OutOfReach, AtRoundingLimit, Uncertified };
 
 struct Completed {
     Completion how = Completion::Covered;

@@ -27,6 +27,10 @@ constexpr double kPointsPerReach = 6;
 constexpr double kFewestPerReach = 3;
 constexpr double kMostPairs = 16e6;
 
+// Rounds of sensors added where the whole layout's certificate still finds
+// the floor unseen, before the room is given up as one it cannot certify.
+constexpr int kMendingRounds = 8;
+
 }  // namespace
 
 std::vector<Point> sightStart(const Placement& placement, double radius, SightRule rule) {
@@ -172,12 +176,10 @@ SeenLayout coverInSight(const Placement& placement, std::vector<Point>& sensors,
         }
         return std::nullopt;
     };
-    // Only the windows a round leaves open are asked again.
-    std::vector<Box> open = sightWindows(floor, radius);
-    while (true) {
-        const std::vector<Point> gaps = sightGaps(index, sensors, radius, open);
-        if (gaps.empty()) break;
-        // A sensor for each gap, unless one added for another sees it.
+    // A sensor for each gap, unless one added for another sees it; false
+    // (with `seen` saying why) when a gap has no spot or the layout grows
+    // past the most allowed.
+    const auto addFor = [&](const std::vector<Point>& gaps) {
         std::vector<Point> added;
         for (const Point q : gaps) {
             const bool seenNow = std::any_of(added.begin(), added.end(), [&](Point p) {
@@ -190,25 +192,61 @@ SeenLayout coverInSight(const Placement& placement, std::vector<Point>& sensors,
             if (!spot || taken(*spot)) {
                 seen.how = Completion::OutOfReach;
                 seen.point = q;
-                return seen;
+                return false;
             }
             added.push_back(*spot);
         }
         sensors.insert(sensors.end(), added.begin(), added.end());
         if (sensors.size() > maxSensors) {
             seen.how = Completion::TooMany;
-            return seen;
+            return false;
         }
+        return true;
+    };
+    // Only the windows a round leaves open are asked again.
+    std::vector<Box> open = sightWindows(floor, radius);
+    while (true) {
+        const std::vector<Point> gaps = sightGaps(index, sensors, radius, open);
+        if (gaps.empty()) break;
+        if (!addFor(gaps)) return seen;
     }
-    if (thinned) {
-        for (std::size_t i = sensors.size(); i-- > 0 && sensors.size() > 1;) {
+    // Takes out each sensor from `first` on, last first, that the others
+    // cover for, as asked round its own reach.
+    const auto thinFrom = [&](std::size_t first) {
+        for (std::size_t i = sensors.size(); i-- > first && sensors.size() > 1;) {
             if (sightCoversWithout(index, sensors, i, radius)) {
                 sensors.erase(sensors.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
+    };
+    if (thinned) thinFrom(0);
+    // What is written is what the certificate of the whole layout, as it
+    // stands, says. The rounds above ask the floor piece by piece (a window,
+    // a sensor's reach), and on walls drawn with corners a hair off their
+    // line a piece can miss a sliver its neighbour's shadows reveal: where
+    // the whole certificate finds the floor unseen, sensors are added
+    // there, and those added taken out again where the others still cover,
+    // until it is certified.
+    std::vector<Point> gaps;
+    seen.coverage = sightCoverage(floor, sensors, radius, rule, &gaps);
+    for (int round = 0; !seen.coverage.fullyCovered; ++round) {
+        if (round == kMendingRounds) {
+            seen.how = Completion::Uncertified;
+            seen.point = seen.coverage.farthestPoint;
+            return seen;
+        }
+        const std::size_t before = sensors.size();
+        if (!addFor(gaps)) return seen;
+        const std::vector<Point> mended = sensors;
+        if (thinned) thinFrom(before);
+        seen.coverage = sightCoverage(floor, sensors, radius, rule, &gaps);
+        if (!seen.coverage.fullyCovered && sensors.size() < mended.size()) {
+            // Thinned too far: the sensors added, all of them, and on.
+            sensors = mended;
+            seen.coverage = sightCoverage(floor, sensors, radius, rule, &gaps);
+        }
     }
-    // The certificate of the layout as it stands, once.
-    seen.coverage = sightCoverage(floor, sensors, radius, rule);
+    // The share needs no lattice here: all is covered.
     return seen;
 }
 

@@ -13,7 +13,9 @@ namespace sensor_layout {
 
 struct SeenLayout {
     Completion how = Completion::Covered;
-    Point point;        // OutOfReach: the point no sensor may stand where it sees it within reach
+    // OutOfReach: the point no sensor may stand where it sees it within
+    // reach; Uncertified: the farthest point the certificate still finds.
+    Point point;
     Coverage coverage;  // Covered: of the sensors as returned, under the rule
 };
 
@@ -31,7 +33,10 @@ std::vector<Point> sightStart(const Placement& placement, double radius, SightRu
 // Adds a sensor at (or, with a clearance, nearest clear of the walls to)
 // the farthest point of the floor from the nearest sensor that sees it,
 // until every point is seen within `radius`; then, when `thinned`, takes
-// out each sensor, last first, that the others cover for.
+// out each sensor, last first, that the others cover for. Covered only when
+// the certificate of the whole layout returned says so: where it finds the
+// floor unseen after all, sensors are added there (and thinned again) for
+// a few rounds, and the layout is Uncertified if that does not close it.
 SeenLayout coverInSight(const Placement& placement, std::vector<Point>& sensors, double radius,
                         SightRule rule, std::uint64_t maxSensors, bool thinned);
 
