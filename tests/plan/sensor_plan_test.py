@@ -1772,8 +1772,19 @@ class NothingLost(unittest.TestCase):
         def as_nobody():
             os.setgid(65534)
             os.setuid(65534)
+        # The build tree may lie in a folder only its owner may enter (a
+        # clone in root's home): the other user runs a copy of the program
+        # from a folder they can reach.
+        program = self.path("sensor-plan")
+        shutil.copy2(PROGRAM, program)
+        os.chmod(program, 0o755)
+        if subprocess.run([*RUNNER, program, "--version"], capture_output=True,
+                          preexec_fn=as_nobody).returncode != 0:
+            self.skipTest(f"another user cannot run a copy of the program in {self.folder}")
         # A plan that would be refused too: the file is checked first.
-        result = run("--max-sensors", "5", "--format", "csv", "-o", target, "3", "10", "10", preexec_fn=as_nobody)
+        result = subprocess.run([*RUNNER, program, "--max-sensors", "5", "--format", "csv", "-o", target,
+                                 "3", "10", "10"], capture_output=True, encoding="utf-8",
+                                errors="surrogateescape", timeout=300, preexec_fn=as_nobody)
         self.assertEqual((result.returncode, result.stderr),
                          (1, f'sensor-plan: cannot write "{target}": it belongs to another user in a shared '
                              "folder, where only they may replace it\n"))
