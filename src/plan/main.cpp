@@ -7,6 +7,7 @@
 #include "plan_command_line.h"
 #include "plan_output.h"
 #include "platform.h"
+#include "quoted_text.h"
 #include "run_floor.h"
 #include "run_messages.h"
 #include "run_room.h"
@@ -40,6 +41,9 @@ int runPlan(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     sl::platform::treatFileSizeLimitAsError();
+    // Room names in messages as their users wrote them, where the terminal
+    // or log reads UTF-8.
+    sl::showLettersAsWritten(sl::environmentIsUtf8());
     try {
         return runPlan(argc, argv);
     } catch (const std::exception& error) {

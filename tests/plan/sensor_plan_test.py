@@ -1447,6 +1447,28 @@ def expected_csv():
     return CSV_2_10_6
 
 
+    def test_a_rooms_name_is_told_as_written_where_the_locale_reads_utf8(self):
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        floor = os.path.join(folder, "kitchen.geojson")
+        name = "K\u00f8kken \u4f1a\u8bae\u5ba4\u202e"  # a direction override at the end
+        with open(floor, "w", encoding="utf-8") as file:
+            json.dump({"type": "FeatureCollection", "features": [
+                {"type": "Feature", "properties": {"name": name},
+                 "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [10, 0], [10, 6], [0, 6], [0, 0]]]}}]},
+                file)
+        told = {
+            "da_DK.UTF-8": '"K\u00f8kken \u4f1a\u8bae\u5ba4\\xe2\\x80\\xae"',
+            "C": '"K\\xc3\\xb8kken \\xe4\\xbc\\x9a\\xe8\\xae\\xae\\xe5\\xae\\xa4\\xe2\\x80\\xae"',
+        }
+        for locale, quoted in told.items():
+            with self.subTest(locale=locale):
+                result = run("--floor", floor, "--units", "m", "--max-sensors", "1", "2",
+                             env={"LC_ALL": locale})
+                self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                 (2, "", f"sensor-plan: no plan for the room {quoted} (feature 1): covering it "
+                                         "needs more than the 1 sensors --max-sensors allows\n"))
+
 class OutputFile(unittest.TestCase):
     """-o replaces what the name points at, completely or not at all."""
 
