@@ -88,9 +88,9 @@ std::string lengthWords(double millimetres) {
 
 }  // namespace
 
-bool writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
-                   float range, PlanLayout layout, float wallClearance, const PdfSheet& sheet,
-                   std::string_view labelPrefix) {
+std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
+                          const std::vector<FloorLayout>& layouts, float range, PlanLayout layout,
+                          float wallClearance, const PdfSheet& sheet, std::string_view labelPrefix) {
     const SheetSize size = sheetSize(sheet.sheet);
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
         toBuffer, &out, size.width * kPointsPerMillimetre, size.height * kPointsPerMillimetre);
@@ -320,11 +320,19 @@ bool writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
     textAt(cr, columns[2], y, std::to_string(total));
     cairo_show_page(cr);
 
+    // A drawing step that fails leaves cairo's context in error, and every
+    // step after it does nothing: the sheet would come out blank, so the
+    // context's state is asked as well as the surface's.
+    const cairo_status_t drawn = cairo_status(cr);
     cairo_destroy(cr);
     cairo_surface_finish(surface);
-    const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    const cairo_status_t finished = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
-    return written;
+    if (drawn != CAIRO_STATUS_SUCCESS)
+        return std::string("cairo could not draw it: ") + cairo_status_to_string(drawn);
+    if (finished != CAIRO_STATUS_SUCCESS && out.good())
+        return std::string("cairo could not finish it: ") + cairo_status_to_string(finished);
+    return {};
 }
 
 }  // namespace sensor_layout

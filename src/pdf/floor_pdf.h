@@ -25,8 +25,9 @@ struct PdfSheet {
 
 // `layouts` holds a layout for each of `floors.rooms`. False when cairo
 // could not write the document (the output is then incomplete).
-bool writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
-                   float range, PlanLayout layout, float wallClearance, const PdfSheet& sheet,
-                   std::string_view labelPrefix = kSensorLabelPrefix);
+std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
+                          const std::vector<FloorLayout>& layouts, float range, PlanLayout layout,
+                          float wallClearance, const PdfSheet& sheet,
+                          std::string_view labelPrefix = kSensorLabelPrefix);
 
 }  // namespace sensor_layout

@@ -171,7 +171,8 @@ RoomOutcome planJobRoom(const FloorJob& job, const PlanRequest& request, std::si
 }
 
 bool writeFloorJob(OutputBuffer& out, const FloorJob& job, const std::vector<FloorLayout>& layouts,
-                   const PlanRequest& request, const SheetNaming& naming, bool toTerminal) {
+                   const PlanRequest& request, const SheetNaming& naming, bool toTerminal,
+                   std::string* problem) {
     const DrawingFloors& floors = job.floors;
     const PlanInput& input = job.input;
     if (request.format == PlanFormat::Svg) {
@@ -189,13 +190,16 @@ bool writeFloorJob(OutputBuffer& out, const FloorJob& job, const std::vector<Flo
         sheet.sheet = request.sheet == "A4" ? Sheet::A4 : request.sheet == "A1" ? Sheet::A1 : Sheet::A3;
         sheet.title = naming.title;
         sheet.date = naming.date;
-        const bool written = writeFloorPdf(out, floors, layouts, input.range, input.layout, job.clearance,
+        std::string failed = writeFloorPdf(out, floors, layouts, input.range, input.layout, job.clearance,
                                            sheet, request.labelPrefix);
         out.flush();
-        return written;
+        if (failed.empty()) return true;
+        if (problem != nullptr) *problem = "the PDF of the floor was not written: " + std::move(failed);
+        return false;
     }
 #else
     static_cast<void>(naming);
+    static_cast<void>(problem);
 #endif
     FloorWriter writer(out, request.format, floors.units, input.range, input.layout, job.clearance,
                        floors.geographic ? &*floors.geographic : nullptr, toTerminal, request.sight,

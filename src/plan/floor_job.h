@@ -64,9 +64,11 @@ struct SheetNaming {
 };
 
 // Writes the whole floor in the request's format, `layouts` holding each
-// room's; false when the output is not what was asked. CSV `toTerminal`
-// shows names' control characters escaped.
+// room's; false when the output is not what was asked, with why in
+// `problem` when given. CSV `toTerminal` shows names' control characters
+// escaped.
 bool writeFloorJob(OutputBuffer& out, const FloorJob& job, const std::vector<FloorLayout>& layouts,
-                   const PlanRequest& request, const SheetNaming& naming, bool toTerminal);
+                   const PlanRequest& request, const SheetNaming& naming, bool toTerminal,
+                   std::string* problem = nullptr);
 
 }  // namespace sensor_layout

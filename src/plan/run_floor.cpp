@@ -33,7 +33,10 @@ int runFloor(const PlanRequest& request) {
     for (const std::string& note : job.notes) std::cerr << kProgram << ": note: " << note << "\n";
     if (!job.problem.empty()) return job.usage ? usageError(job.problem) : fail(kUsageError, job.problem);
     std::vector<FloorLayout> layouts;
-    return writeOutput(request.output, [&](Writer& write) {
+    // Why the plan could not be drawn, told once the file it would have
+    // replaced is left as it was.
+    std::string undrawn;
+    const int status = writeOutput(request.output, [&](Writer& write) {
         std::unique_ptr<RoomsOnTerminal> shown = roomsOnTerminal();
         const std::vector<DrawingRoom>& rooms = job.floors.rooms;
         for (std::size_t r = 0; r < rooms.size(); ++r) {
@@ -58,10 +61,12 @@ int runFloor(const PlanRequest& request) {
             }
             return writeFloorJob(
                 out, job, layouts, request, naming,
-                request.toStandardOutput() && platform::isTerminal(platform::kStandardOutput));
+                request.toStandardOutput() && platform::isTerminal(platform::kStandardOutput), &undrawn);
         };
         return 0;
     });
+    if (!undrawn.empty()) return fail(kOutputError, undrawn);
+    return status;
 }
 
 }  // namespace sensor_layout

@@ -124,6 +124,29 @@ class FloorPdf(unittest.TestCase):
             self.assertTrue(any("DejaVu" in line for line in fonts), fonts)
             self.assertTrue(any("DejaVu" not in line for line in fonts), fonts)
 
+    def test_a_sheet_cairo_cannot_draw_is_an_error_and_the_old_file_stays(self):
+        # cairo takes no noncharacter in its text: every step after the
+        # one that failed draws nothing, and the sheet would come out blank.
+        with tempfile.TemporaryDirectory() as folder:
+            drawing = os.path.join(folder, "floor.geojson")
+            path = os.path.join(folder, "plan.pdf")
+            for name, extra in (("Hall \ufffe", []), ("Hall", ["--label-prefix", "S\ufdd0-"])):
+                with self.subTest(name=name, extra=extra):
+                    with open(drawing, "w", encoding="utf-8") as written:
+                        json.dump({"type": "FeatureCollection", "features": [
+                            {"type": "Feature", "properties": {"name": name}, "geometry": {"type": "Polygon",
+                             "coordinates": [[[0, 0], [10, 0], [10, 6], [0, 6], [0, 0]]]}}]}, written)
+                    with open(path, "w") as old:
+                        old.write("the old plan")
+                    result = subprocess.run([PROGRAM, "--floor", drawing, "--units", "m", "--format", "pdf", "-o",
+                                             path, *extra, "3"], capture_output=True, text=True, timeout=120)
+                    self.assertEqual(result.returncode, 1, result.stderr)
+                    self.assertRegex(result.stderr, r"^sensor-plan: the PDF of the floor was not written: cairo "
+                                                    r"could not draw it: .+\n$")
+                    with open(path) as kept:
+                        self.assertEqual(kept.read(), "the old plan")
+                    self.assertEqual(sorted(os.listdir(folder)), ["floor.geojson", "plan.pdf"])
+
     def test_what_a_pdf_cannot_be_given(self):
         for arguments, told in ((["--format", "pdf", "3", "10", "10"], "--format pdf prints a floor's plan"),
                                 ([*ARCHITECT, "--sheet", "A4", "7.5m"], "--sheet and --date lay out"),
