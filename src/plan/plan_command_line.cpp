@@ -130,6 +130,10 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
         if (given("--effort") && raw.layout == "covering") {
             return "--effort sets how long the fewest layout searches: it needs --layout fewest";
         }
+        if (given("--label-prefix") && raw.layout.empty()) {
+            return "--label-prefix begins the labels of a floor's sensors: a schedule's figures have none, "
+                   "it needs --rooms with --layout";
+        }
         return "";
     }
     if (given("--blocked-by")) {
@@ -160,6 +164,8 @@ bool isDate(const std::string& text) {
     const int year = std::stoi(text.substr(0, 4));
     const int month = std::stoi(text.substr(5, 2));
     const int day = std::stoi(text.substr(8, 2));
+    // The calendar's years begin at 1: 0000 is no year a drawing was made in.
+    if (year == 0) return false;
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month >= 1 && month <= 12 && day >= 1 && day <= days[month - 1];
@@ -352,7 +358,7 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     if ((app.get_option("--sheet")->count() > 0 || app.get_option("--date")->count() > 0) &&
         request.format != PlanFormat::Pdf)
         return refused("--sheet and --date lay out a --format pdf plan: give --format pdf or -o FILE.pdf");
-    if (!raw.date.empty() && !isDate(raw.date))
+    if (app.get_option("--date")->count() > 0 && !isDate(raw.date))
         return refused("--date " + quotedStart(raw.date, kQuotedArgumentChars) +
                        " is not a date: give it as YYYY-MM-DD (2027-01-02)");
     request.sheet = raw.sheet;

@@ -111,7 +111,20 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"MissingBreadth", {"3", "10"}, "BREADTH is required"},
         RefusedCase{"LimitAboveLargest",
                     {"--max-sensors", "10000001", "3", "10", "10"},
-                    "--max-sensors must be a whole number from 1 to 10000000, not \"10000001\""}),
+                    "--max-sensors must be a whole number from 1 to 10000000, not \"10000001\""},
+        RefusedCase{"LabelPrefixWithScheduleFigures",
+                    {"--rooms", "rooms.csv", "--label-prefix", "D-"},
+                    "--label-prefix begins the labels of a floor's sensors: a schedule's figures have none, "
+                    "it needs --rooms with --layout"},
+        RefusedCase{"EmptyDate",
+                    {"--floor", "floor.dxf", "--format", "pdf", "--date", "", "2"},
+                    "--date \"\" is not a date: give it as YYYY-MM-DD (2027-01-02)"},
+        RefusedCase{"YearNought",
+                    {"--floor", "floor.dxf", "--format", "pdf", "--date", "0000-02-29", "2"},
+                    "--date \"0000-02-29\" is not a date: give it as YYYY-MM-DD (2027-01-02)"},
+        RefusedCase{"NotALeapYear",
+                    {"--floor", "floor.dxf", "--format", "pdf", "--date", "1900-02-29", "2"},
+                    "--date \"1900-02-29\" is not a date: give it as YYYY-MM-DD (2027-01-02)"}),
     CaseName());
 
 TEST(CommandLine, ReadsTheRequest) {
