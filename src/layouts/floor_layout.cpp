@@ -287,9 +287,17 @@ FloorLayout planFloor(const Floor& floor, double radius, PlanLayout layout, int 
                       const FloorSearching& searching) {
     FloorLayout planned =
         planKeeping(floor, radius, layout, effort, maxSensors, wallClearance, ground, sight, searching);
-    if (planned.shortfall == FloorShortfall::AtRoundingLimit && wallClearance > 0) {
-        return planKeeping(floor, radius, layout, effort, maxSensors, wallClearance * (1 - kClearanceSlack),
-                           ground, sight, searching);
+    // At its limit a clearance may also find no spot at all: a clearance of
+    // half a corridor's width, given as a 32-bit float, is a rounding wider
+    // than the corridor's half in the drawing's doubles. Met within the
+    // slack, it is allowed; a clearance truly too large fails again.
+    const bool atLimit = planned.shortfall == FloorShortfall::AtRoundingLimit ||
+                         planned.shortfall == FloorShortfall::OutOfReach;
+    if (atLimit && wallClearance > 0) {
+        FloorLayout slack = planKeeping(floor, radius, layout, effort, maxSensors,
+                                        wallClearance * (1 - kClearanceSlack), ground, sight, searching);
+        if (slack.shortfall == FloorShortfall::None || planned.shortfall == FloorShortfall::AtRoundingLimit)
+            return slack;
     }
     return planned;
 }

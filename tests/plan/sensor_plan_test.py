@@ -918,6 +918,9 @@ class FloorClearance(unittest.TestCase):
             # A corridor 1.8 wide, and a room 10 x 8 that one sensor covers.
             (room(18, 1.8), "7.5", "0.9", 3),
             (room(10, 8), "20", "4", 1),
+            # 1.2 as a 32-bit float is a rounding above the corridor's half
+            # width in the drawing's doubles, where 0.9 is one below.
+            (room(30, 2.4), "4", "1.2", 10),
         ]
         for floor, reach, clearance, count in cases:
             with self.subTest(clearance=clearance):
