@@ -1,8 +1,12 @@
 #include "floor_job.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "clearance_messages.h"
 #include "drawing_floors.h"
@@ -10,7 +14,9 @@
 #include "dxf_reader.h"
 #include "dxf_writer.h"
 #include "floor_clearance.h"
+#include "floor_coverage.h"
 #include "floor_layout.h"
+#include "floor_validation.h"
 #include "floor_writer.h"
 #if SENSOR_LAYOUT_PDF
 #include "floor_pdf.h"
@@ -32,6 +38,45 @@ FloorJob refused(FloorJob& job, std::string problem, bool usage) {
     job.problem = std::move(problem);
     job.usage = usage;
     return std::move(job);
+}
+
+// The outline as a sequence that does not depend on where the drawing
+// starts it or which way round: from its least corner, counter-clockwise.
+std::vector<Point> canonicalRing(const Polygon& ring) {
+    std::vector<Point> corners = withoutRepeats(ring);
+    if (corners.size() < 3) return corners;
+    if (signedArea(corners) < 0) std::reverse(corners.begin(), corners.end());
+    const auto least = std::min_element(corners.begin(), corners.end(), [](Point a, Point b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
+    std::rotate(corners.begin(), least, corners.end());
+    return corners;
+}
+
+// The first room drawn again over another (the same outline and columns,
+// as a polyline copied in place or a hatch with its loop twice leaves it),
+// as the two rooms' places, or none.
+std::optional<std::pair<std::size_t, std::size_t>> roomDrawnTwice(const std::vector<DrawingRoom>& rooms) {
+    std::map<std::vector<Point>, std::size_t, bool (*)(const std::vector<Point>&, const std::vector<Point>&)>
+        seen([](const std::vector<Point>& a, const std::vector<Point>& b) {
+            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](Point p, Point q) {
+                return p.x < q.x || (p.x == q.x && p.y < q.y);
+            });
+        });
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        std::vector<Point> key = canonicalRing(rooms[i].floor.outline);
+        std::vector<std::vector<Point>> columns;
+        for (const Polygon& column : rooms[i].floor.columns) columns.push_back(canonicalRing(column));
+        std::sort(columns.begin(), columns.end(), seen.key_comp());
+        // The columns follow the outline, each after a corner no ring has.
+        for (const std::vector<Point>& column : columns) {
+            key.push_back({std::numeric_limits<double>::infinity(), 0.0});
+            key.insert(key.end(), column.begin(), column.end());
+        }
+        const auto [at, added] = seen.emplace(std::move(key), i);
+        if (!added) return std::pair{at->second, i};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -70,6 +115,16 @@ FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, c
         if (floors.units == 0) floors.units = given;
     }
     if (!floors.problem.empty()) return refused(job, "the floor " + where + ": " + floors.problem, false);
+    // Planned twice, a room would be counted twice: twice the sensors bought.
+    if (const auto twice = roomDrawnTwice(floors.rooms)) {
+        const DrawingRoom& first = floors.rooms[twice->first];
+        const DrawingRoom& second = floors.rooms[twice->second];
+        return refused(job,
+                       "the floor " + where + ": the room " + quotedText(second.name, false) + " (" +
+                           second.where + ") is drawn over the room " + quotedText(first.name, false) + " (" +
+                           first.where + "), the same outline twice: remove one of them",
+                       false);
+    }
     job.notes = floors.notes;
     if (request.format == PlanFormat::Dxf) {
         for (const DrawingRoom& room : floors.rooms) {

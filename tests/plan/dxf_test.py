@@ -302,6 +302,37 @@ class SensorLabels(unittest.TestCase):
             self.assertIn("ending in .csv", result.stderr)
 
 
+class DrawnTwice(unittest.TestCase):
+    def test_a_room_drawn_twice_is_refused_naming_both(self):
+        # A room's polyline copied in place, as a slip of the mouse leaves
+        # it (starting at another corner), and a hatch holding one loop
+        # three times: each would be planned again.
+        for twice in ("polyline", "hatch"):
+            with self.subTest(twice=twice), tempfile.TemporaryDirectory() as folder:
+                document = ezdxf.new("R2018")
+                document.header["$INSUNITS"] = 6
+                space = document.modelspace()
+                corners = [(0, 0), (12, 0), (12, 7), (0, 7)]
+                office = space.add_lwpolyline(corners, close=True, dxfattribs={"layer": "Rooms"})
+                space.add_lwpolyline([(20, 0), (26, 0), (26, 5), (20, 5)], close=True, dxfattribs={"layer": "Rooms"})
+                if twice == "polyline":
+                    copy = space.add_lwpolyline(corners[2:] + corners[:2], close=True, dxfattribs={"layer": "Rooms"})
+                    expected = (f'the room "room 3" (handle {copy.dxf.handle}) is drawn over the room "room 1" '
+                                f'(handle {office.dxf.handle}), the same outline twice: remove one of them')
+                else:
+                    hatch = space.add_hatch(dxfattribs={"layer": "Rooms"})
+                    for _ in range(3):
+                        hatch.paths.add_polyline_path([(40, 0), (46, 0), (46, 5), (40, 5)], is_closed=True)
+                    expected = "is drawn over the room"
+                path = os.path.join(folder, "floor.dxf")
+                document.saveas(path)
+                result = subprocess.run([PROGRAM, "--floor", path, "--layer", "Rooms", "-o",
+                                         os.path.join(folder, "plan.json"), "5"], capture_output=True, text=True)
+                self.assertEqual(result.returncode, 2, result.stderr)
+                self.assertIn(expected, result.stderr)
+                self.assertEqual(os.listdir(folder), ["floor.dxf"])
+
+
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     unittest.main()

@@ -1450,6 +1450,22 @@ def expected_csv():
     return CSV_2_10_6
 
 
+    def test_a_room_drawn_twice_is_refused_naming_both(self):
+        # The second feature is the first's ring from another corner, the
+        # other way round: the same room.
+        def feature(name, ring):
+            return {"type": "Feature", "properties": {"name": name},
+                    "geometry": {"type": "Polygon", "coordinates": [ring]}}
+        floor = json.dumps({"type": "FeatureCollection", "features": [
+            feature("Office", [[0, 0], [10, 0], [10, 6], [0, 6], [0, 0]]),
+            feature("Store", [[12, 0], [15, 0], [15, 6], [12, 6], [12, 0]]),
+            feature("Office copy", [[10, 6], [10, 0], [0, 0], [0, 6], [10, 6]])]})
+        result = run("--floor", "-", "--units", "m", "3", input=floor)
+        self.assertEqual((result.returncode, result.stdout, result.stderr),
+                         (2, "", 'sensor-plan: the floor on standard input: the room "Office copy" (feature 3) is '
+                                 'drawn over the room "Office" (feature 1), the same outline twice: remove one of '
+                                 "them\n"))
+
     def test_a_rooms_name_is_told_as_written_where_the_locale_reads_utf8(self):
         folder = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, folder)
