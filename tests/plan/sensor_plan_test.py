@@ -1440,16 +1440,6 @@ class Errors(unittest.TestCase):
         self.assertEqual(result.stderr, "sensor-plan: cannot write to standard output: No space left on device\n")
 
 
-CSV_2_10_6 = None
-
-
-def expected_csv():
-    global CSV_2_10_6
-    if CSV_2_10_6 is None:
-        CSV_2_10_6 = run("--format", "csv", "2", "10", "6").stdout
-    return CSV_2_10_6
-
-
     def test_a_room_drawn_twice_is_refused_naming_both(self):
         # The second feature is the first's ring from another corner, the
         # other way round: the same room.
@@ -1487,6 +1477,17 @@ def expected_csv():
                 self.assertEqual((result.returncode, result.stdout, result.stderr),
                                  (2, "", f"sensor-plan: no plan for the room {quoted} (feature 1): covering it "
                                          "needs more than the 1 sensors --max-sensors allows\n"))
+
+
+CSV_2_10_6 = None
+
+
+def expected_csv():
+    global CSV_2_10_6
+    if CSV_2_10_6 is None:
+        CSV_2_10_6 = run("--format", "csv", "2", "10", "6").stdout
+    return CSV_2_10_6
+
 
 class OutputFile(unittest.TestCase):
     """-o replaces what the name points at, completely or not at all."""
