@@ -13,6 +13,7 @@
 #include "floor_thinning.h"
 #include "floor_validation.h"
 #include "sight_layout.h"
+#include "straight_corners.h"
 
 namespace sensor_layout {
 namespace {
@@ -89,8 +90,12 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
         return result;
     }
     const Frame frame = longestWallFrame(floor.outline);
-    const Floor local = turned(floor, frame);
-    const Floor localGround = ground != nullptr ? turned(*ground, frame) : Floor{};
+    // The search works on the walls as they run, without the corners that
+    // do not turn (a wall traced with thousands, say): each point asked
+    // about then meets a wall once, not once a corner. What it finds is
+    // checked on the floor as drawn below.
+    const Floor local = withoutStraightCorners(turned(floor, frame));
+    const Floor localGround = ground != nullptr ? withoutStraightCorners(turned(*ground, frame)) : Floor{};
     const Box bounds = boxOf(local.outline);
     const double placedRadius = radius * (1 - kPlacementMargin);
     const double clearance = wallClearance > 0 ? wallClearance * (1 + kClearanceMargin) : 0.0;

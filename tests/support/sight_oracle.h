@@ -123,6 +123,7 @@ inline std::optional<Point> unseenPoint(const Floor& floor, const std::vector<Po
     const Judge judged = judge(floor, columnsBlock);
     const Box box = boxOf(floor.outline);
     std::vector<Exact> at;
+    at.reserve(sensors.size());
     for (const Point s : sensors) at.emplace_back(s.x, s.y);
     // A reach a hair longer, for distances the certificate rounds.
     const double reach = radius * (1 + 1e-9);
@@ -164,8 +165,8 @@ inline Polygon withDoorNodes(const Polygon& base, std::uint32_t seed, int nodes,
         const Point b = base[(i + 1) % base.size()];
         drawn.push_back(a);
         const int here = static_cast<int>(next() * (nodes + 1));
-        std::vector<double> along;
-        for (int k = 0; k < here; ++k) along.push_back(0.05 + 0.9 * next());
+        std::vector<double> along(static_cast<std::size_t>(here));
+        for (double& t : along) t = 0.05 + 0.9 * next();
         std::sort(along.begin(), along.end());
         const double length = distance(a, b);
         for (const double t : along) {
