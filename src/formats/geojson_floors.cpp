@@ -169,6 +169,7 @@ private:
         bool array;
         bool numbers = false;       // coordinates: holds numbers, a position
         std::size_t positions = 0;  // coordinates: positions in it, a ring
+        std::size_t arrays = 0;     // coordinates: arrays in it of any kind
     };
 
     // What a value at this place is: the role its container takes, or Skip.
@@ -198,6 +199,7 @@ private:
         const Role role = placeOf(true, isArray);
         if (!stack_.empty() && stack_.back().role == Role::Coordinates) {
             coordinates_.marks.push_back(isArray ? Mark::Open : Mark::Other);
+            ++stack_.back().arrays;
         } else if (role == Role::Coordinates) {
             coordinates_ = {};
             haveCoordinates_ = true;
@@ -242,7 +244,10 @@ private:
                           std::to_string(kMostCorners) + " corners a room or column may have";
                 return false;
             }
-            if (frame.positions > 0 && rings_ + ++featureRings_ > kMostRings) {
+            // An empty array is a ring too, as far as the limit goes: a
+            // file of millions of them would otherwise be held whole.
+            const bool ring = frame.positions > 0 || (frame.arrays == 0 && !frame.numbers);
+            if (ring && rings_ + ++featureRings_ > kMostRings) {
                 problem = "the FeatureCollection holds more than the " + std::to_string(kMostRings) +
                           " rooms and columns a floor may have";
                 return false;

@@ -322,6 +322,24 @@ TEST(GeoJsonFloors, TheLimitsCountEveryRingAndCorner) {
     EXPECT_EQ(readGeoJsonFloors(ring(kMostCorners), 6).problem, "");
     EXPECT_EQ(readGeoJsonFloors(ring(kMostCorners + 1), 6).problem,
               "feature 1: a ring has more than the 10000 corners a room or column may have");
+    // Empty rings count too, wherever they stand: a file of millions of
+    // them is refused as it is read, not held.
+    const auto empties = [](std::size_t count, bool multi) {
+        std::string text = std::string(R"({"type": "FeatureCollection", "features": [{"type": "Feature", )") +
+                           R"("geometry": {"type": ")" + (multi ? "MultiPolygon" : "Polygon") +
+                           R"(", "coordinates": [)" + (multi ? "[" : "") +
+                           "[[0, 0], [10, 0], [10, 5], [0, 0]]";
+        for (std::size_t i = 0; i < count; ++i) text += ", []";
+        return text + (multi ? "]" : "") + "]}}]}";
+    };
+    for (const bool multi : {false, true}) {
+        EXPECT_EQ(readGeoJsonFloors(empties(kMostRings, multi), 6).problem,
+                  "the FeatureCollection holds more than the 20000 rooms and columns a floor may have")
+            << multi;
+        EXPECT_NE(readGeoJsonFloors(empties(kMostRings - 1, multi), 6).problem,
+                  "the FeatureCollection holds more than the 20000 rooms and columns a floor may have")
+            << multi;
+    }
 }
 
 TEST(GeoJsonFloors, JsonIsToldFromDxfByItsFirstCharacter) {
