@@ -92,6 +92,25 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
                           const std::vector<FloorLayout>& layouts, float range, PlanLayout layout,
                           float wallClearance, const PdfSheet& sheet, std::string_view labelPrefix) {
     const SheetSize size = sheetSize(sheet.sheet);
+    Box box;
+    for (const DrawingRoom& room : floors.rooms) {
+        for (const Point p : room.floor.outline) box.add(p);
+    }
+    const double areaWidth = size.width - 2 * kMargin;
+    const double areaHeight = size.height - 2 * kMargin - kTitleHeight - 4;
+    const double unit = millimetresPerUnit(floors.units);
+    const double width = box.right - box.left;
+    const double height = box.top - box.bottom;
+    // A drawing of no known unit is fitted to the sheet, not to scale.
+    const std::uint64_t scale =
+        unit > 0 ? standardScale(width * unit, height * unit, areaWidth, areaHeight) : 0;
+    // A sheet drawn at no scale would say a false one, its drawing off the
+    // sheet.
+    if (unit > 0 && scale == 0) {
+        return "the floor, " + shortestDoubleText(std::max(width, height) * unit / 1000) +
+               " m across, fits the " + std::string(size.name) +
+               " sheet at no scale up to 1:" + std::to_string(kLargestScale);
+    }
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
         toBuffer, &out, size.width * kPointsPerMillimetre, size.height * kPointsPerMillimetre);
     cairo_pdf_surface_restrict_to_version(surface, CAIRO_PDF_VERSION_1_5);
@@ -107,18 +126,6 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
     // Millimetres from the sheet's top left.
     cairo_scale(cr, kPointsPerMillimetre, kPointsPerMillimetre);
 
-    Box box;
-    for (const DrawingRoom& room : floors.rooms) {
-        for (const Point p : room.floor.outline) box.add(p);
-    }
-    const double areaWidth = size.width - 2 * kMargin;
-    const double areaHeight = size.height - 2 * kMargin - kTitleHeight - 4;
-    const double unit = millimetresPerUnit(floors.units);
-    const double width = box.right - box.left;
-    const double height = box.top - box.bottom;
-    // A drawing of no known unit is fitted to the sheet, not to scale.
-    const std::uint64_t scale =
-        unit > 0 ? standardScale(width * unit, height * unit, areaWidth, areaHeight) : 0;
     Placing placing;
     placing.centreX = (box.left + box.right) / 2;
     placing.centreY = (box.bottom + box.top) / 2;

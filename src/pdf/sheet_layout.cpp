@@ -35,7 +35,7 @@ std::uint64_t standardScale(double width, double height, double areaWidth, doubl
             if (width / n <= areaWidth && height / n <= areaHeight) return decade * step;
         }
     }
-    return 10'000'000'000'000ULL;
+    return 0;
 }
 
 double roundLength(double most) {

@@ -23,7 +23,8 @@ double millimetresPerUnit(int units);
 
 // The largest standard scale 1:N (N one, two or five times a power of ten,
 // from 1:1) at which `width` by `height` millimetres fit in `areaWidth` by
-// `areaHeight`.
+// `areaHeight`; 0 when they fit at none up to kLargestScale.
+inline constexpr std::uint64_t kLargestScale = 5'000'000'000'000ULL;
 std::uint64_t standardScale(double width, double height, double areaWidth, double areaHeight);
 
 // The longest round length (one, two or five times a power of ten) of at

@@ -23,6 +23,8 @@ TEST(SheetLayout, TheLargestStandardScaleThatFits) {
         {10000, 24701, 400, 247, 200},   // the height decides
         {300, 200, 400, 247, 1},         // smaller than the sheet: full size
         {3e9, 1e9, 400, 247, 10000000},  // a country
+        {2e15, 1e15, 400, 247, kLargestScale},
+        {2.1e15, 1e15, 400, 247, 0},  // fits at no standard scale: none
     };
     for (const auto& each : cases) {
         EXPECT_EQ(standardScale(each.width, each.height, each.areaWidth, each.areaHeight), each.scale)

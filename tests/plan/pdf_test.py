@@ -147,6 +147,27 @@ class FloorPdf(unittest.TestCase):
                         self.assertEqual(kept.read(), "the old plan")
                     self.assertEqual(sorted(os.listdir(folder)), ["floor.geojson", "plan.pdf"])
 
+    def test_a_floor_no_standard_scale_fits_is_refused(self):
+        # Ten million million metres across, in kilometres: at the largest
+        # standard scale it is still two metres wide.
+        lines = ["0", "SECTION", "2", "HEADER", "9", "$INSUNITS", "70", "7", "0", "ENDSEC",
+                 "0", "SECTION", "2", "ENTITIES", "0", "POLYLINE", "8", "Rooms", "66", "1", "70", "1"]
+        for x, y in ((0, 0), (1e10, 0), (1e10, 5e9), (0, 5e9)):
+            lines += ["0", "VERTEX", "8", "Rooms", "10", repr(x), "20", repr(y)]
+        lines += ["0", "SEQEND", "0", "ENDSEC", "0", "EOF"]
+        with tempfile.TemporaryDirectory() as folder:
+            drawing = os.path.join(folder, "far.dxf")
+            with open(drawing, "w") as written:
+                written.write("\n".join(lines) + "\n")
+            path = os.path.join(folder, "plan.pdf")
+            result = subprocess.run([PROGRAM, "--floor", drawing, "--format", "pdf", "--sheet", "A1", "-o", path,
+                                     "8e9"], capture_output=True, text=True, timeout=120)
+            self.assertEqual(result.returncode, 1, result.stderr)
+            self.assertTrue(result.stderr.endswith(
+                "sensor-plan: the PDF of the floor was not written: the floor, 10000000000000 m across, fits the "
+                "A1 sheet at no scale up to 1:5000000000000\n"), result.stderr)
+            self.assertEqual(os.listdir(folder), ["far.dxf"])
+
     def test_what_a_pdf_cannot_be_given(self):
         for arguments, told in ((["--format", "pdf", "3", "10", "10"], "--format pdf prints a floor's plan"),
                                 ([*ARCHITECT, "--sheet", "A4", "7.5m"], "--sheet and --date lay out"),
