@@ -59,6 +59,16 @@ public:
     // A face that has `character` in the weight asked for, or null when
     // no font on the machine has it.
     cairo_font_face_t* face(char32_t character, bool bold) {
+        // fontconfig's match costs a walk of every font: once a character.
+        const auto asked = byCharacter_.find({character, bold});
+        if (asked != byCharacter_.end()) return asked->second;
+        cairo_font_face_t* found = match(character, bold);
+        byCharacter_.emplace(std::pair{character, bold}, found);
+        return found;
+    }
+
+private:
+    cairo_font_face_t* match(char32_t character, bool bold) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
         FcCharSet* wanted = FcCharSetCreate();
         FcCharSetAddChar(wanted, static_cast<FcChar32>(character));
@@ -94,12 +104,12 @@ public:
         return made;
     }
 
-private:
     FallbackFonts() = default;
     ~FallbackFonts() {
         for (const auto& [key, made] : faces_) cairo_font_face_destroy(made);
     }
     std::map<std::pair<std::string, int>, cairo_font_face_t*> faces_;
+    std::map<std::pair<char32_t, bool>, cairo_font_face_t*> byCharacter_;  // null: no font has it
 };
 
 struct Run {
