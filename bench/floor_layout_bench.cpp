@@ -208,6 +208,20 @@ int main() {
                                    {i * 4.0 - 0.2, j * 4.0 + 0.2}});
         }
     }
+    // A 10 x 5 room whose bottom wall is traced with 2,000 corners on its
+    // line, and a comb of 200 teeth 0.5 wide and 3 long, 0.5 apart.
+    sl::Polygon traced;
+    for (int i = 0; i < 2000; ++i) traced.push_back({10.0 * i / 2000, 0});
+    for (const sl::Point p : {sl::Point{10, 0}, sl::Point{10, 5}, sl::Point{0, 5}}) traced.push_back(p);
+    sl::Polygon comb{{0, 0}, {200, 0}, {200, 2}};
+    for (int i = 0; i < 200; ++i) {
+        const double x = 200.0 - i;
+        comb.push_back({x, 5});
+        comb.push_back({x - 0.5, 5});
+        comb.push_back({x - 0.5, 2});
+        if (i < 199) comb.push_back({x - 1, 2});
+    }
+    comb.push_back({0, 2});
     const struct {
         const char* name;
         sl::Floor floor;
@@ -221,6 +235,8 @@ int main() {
         {"U x4, range 2", {scaled(u, 4.0), {}}, 1.0},
         {"hall 40 x 20, 21 columns, range 2", {hall, columns}, 1.0},
         {"hall 204 x 164, 2,000 columns, 7.5", {{{0, 0}, {204, 0}, {204, 164}, {0, 164}}, manyColumns}, 3.75},
+        {"10 x 5, 2,000 corners a wall, 2", {traced, {}}, 1.0},
+        {"comb of 200 teeth, range 3", {comb, {}}, 1.5},
     };
     for (const auto& [name, floor, radius] : sighted) {
         Timed rules[3];

@@ -17,6 +17,11 @@ std::size_t bandOf(const RingBands& bands, double y) {
 
 namespace {
 
+// A ring of this many corners is banded both ways.
+constexpr std::size_t kBandsAcross = 64;
+
+RingBands bandsOf(const Polygon& ring, bool bothWays);
+
 double cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 // Keeps the part of `polygon` left of the line a -> b.
@@ -69,7 +74,7 @@ bool nearEdges(Point p, const Polygon& polygon, double tolerance) {
 // spans its height, so lies in its band; one whose box the point is within
 // the near test's margin of lies in a band of the heights that margin
 // spans; every other edge would only be passed over.
-bool insideOrNearBanded(Point p, const Polygon& ring, const RingBands& bands, double tolerance) {
+bool insideOrNearAlong(Point p, const Polygon& ring, const RingBands& bands, double tolerance) {
     const std::size_t count = ring.size();
     const double margin = 2 * tolerance + 0x1p-48 * bands.reach;
     const std::size_t low = bandOf(bands, p.y - margin);
@@ -94,6 +99,44 @@ bool insideOrNearBanded(Point p, const Polygon& ring, const RingBands& bands, do
             inside = !inside;
     }
     return inside;
+}
+
+// The distance from `p` to the nearest edge of the ring within `within` of
+// it, by the bands (infinity for none).
+double nearestEdge(Point p, const Polygon& ring, const RingBands& bands, double within) {
+    const std::size_t count = ring.size();
+    const double margin = 2 * within + 0x1p-48 * bands.reach;
+    double nearest = std::numeric_limits<double>::infinity();
+    const std::size_t high = bandOf(bands, p.y + margin);
+    for (std::size_t band = bandOf(bands, p.y - margin); band <= high; ++band) {
+        for (const std::uint32_t i : bands.edges[band]) {
+            const Point a = ring[i];
+            const Point b = ring[(i + 1) % count];
+            if (p.x < std::min(a.x, b.x) - margin || p.x > std::max(a.x, b.x) + margin ||
+                p.y < std::min(a.y, b.y) - margin || p.y > std::max(a.y, b.y) + margin)
+                continue;
+            nearest = std::min(nearest, distance(p, closestOnSegment(p, a, b)));
+        }
+    }
+    return nearest;
+}
+
+// The same answer, along whichever axis fewer walls span at the point.
+// Across, the ray runs up rather than right: for a point farther from
+// every wall than either ray's rounding, both count the same walls; one
+// nearer is asked as the plain test asks it.
+bool insideOrNearBanded(Point p, const Polygon& ring, const RingBands& bands, double tolerance) {
+    if (!bands.across.empty()) {
+        const RingBands& across = bands.across.front();
+        if (across.edges[bandOf(across, p.x)].size() < bands.edges[bandOf(bands, p.y)].size()) {
+            const Point swapped{p.y, p.x};
+            const double clear = std::max(tolerance, 0x1p-36 * bands.reach);
+            const double nearest = nearestEdge(swapped, bands.swapped, across, clear);
+            if (nearest <= tolerance) return true;
+            if (nearest > clear) return insideOrNearAlong(swapped, bands.swapped, across, tolerance);
+        }
+    }
+    return insideOrNearAlong(p, ring, bands, tolerance);
 }
 
 }  // namespace
@@ -249,7 +292,11 @@ void columnsMeeting(const ColumnBoxes& columns, const Box& box, std::vector<std:
     found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 
-RingBands ringBands(const Polygon& ring) {
+RingBands ringBands(const Polygon& ring) { return bandsOf(ring, ring.size() >= kBandsAcross); }
+
+namespace {
+
+RingBands bandsOf(const Polygon& ring, bool bothWays) {
     RingBands bands;
     const Box box = boxOf(ring);
     bands.reach =
@@ -273,8 +320,15 @@ RingBands ringBands(const Polygon& ring) {
         for (std::size_t band = low; band <= high; ++band)
             bands.edges[band].push_back(static_cast<std::uint32_t>(i));
     }
+    if (bothWays) {
+        bands.swapped.reserve(ring.size());
+        for (const Point p : ring) bands.swapped.push_back({p.y, p.x});
+        bands.across.push_back(bandsOf(bands.swapped, false));
+    }
     return bands;
 }
+
+}  // namespace
 
 bool onFloor(Point p, const Floor& floor, const ColumnBoxes& boxes, const RingBands& outline,
              double tolerance) {

@@ -94,6 +94,12 @@ struct RingBands {
     double height = 0.0;                            // of a band
     double reach = 0.0;                             // the ring's largest coordinate, for the rounding slack
     std::vector<std::vector<std::uint32_t>> edges;  // per band; edge i runs from corner i to the next
+    // For a ring of many corners, the same bands across it: the bands of
+    // the ring with x and y swapped, and that ring. A point whose height
+    // many walls span (the teeth of a comb) is asked along the other axis,
+    // where few do.
+    std::vector<RingBands> across;
+    Polygon swapped;
 };
 RingBands ringBands(const Polygon& ring);
 

@@ -12,6 +12,10 @@
 namespace sensor_layout {
 namespace {
 
+// An outline of this many corners has its walls in a grid for the segments
+// asked about; fewer are asked all, which costs less than the grid.
+constexpr std::size_t kWallsIndexed = 64;
+
 double cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 struct Segment {
@@ -88,19 +92,16 @@ void forEachPiece(Point a, Point b, const SightIndex& index, double tolerance, V
     };
     const double margin = 2 * tolerance + 0x1p-48 * index.bands.reach;
     const Polygon& outline = floor.outline;
-    if (outline.size() < kFinelyDrawn) {
+    Box near;
+    near.add({std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin});
+    near.add({std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin});
+    if (index.walls.boxes.empty()) {
         for (std::size_t i = 0; i < outline.size(); ++i) edge(outline, i);
     } else {
-        // An edge in several bands is met again: the same places, walked once.
-        const std::size_t high = bandOf(index.bands, std::max(a.y, b.y) + margin);
-        for (std::size_t band = bandOf(index.bands, std::min(a.y, b.y) - margin); band <= high; ++band) {
-            for (const std::uint32_t i : index.bands.edges[band]) edge(outline, i);
-        }
+        columnsMeeting(index.walls, near, index.wallsFound);
+        for (const std::uint32_t i : index.wallsFound) edge(outline, i);
     }
     if (columnsBlock) {
-        Box near;
-        near.add({std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin});
-        near.add({std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin});
         columnsMeeting(index.columns, near, index.found);
         for (const std::uint32_t c : index.found) {
             const Polygon& column = floor.columns[c];
@@ -319,6 +320,14 @@ SightIndex sightIndex(const Floor& floor, SightRule rule) {
     index.rule = rule;
     index.columns = columnBoxes(floor);
     index.bands = ringBands(floor.outline);
+    // Each wall a two-cornered "column", for its box in the grid.
+    if (floor.outline.size() >= kWallsIndexed) {
+        Floor walls;
+        walls.columns.reserve(floor.outline.size());
+        for (std::size_t i = 0; i < floor.outline.size(); ++i)
+            walls.columns.push_back({floor.outline[i], floor.outline[(i + 1) % floor.outline.size()]});
+        index.walls = columnBoxes(walls);
+    }
     return index;
 }
 

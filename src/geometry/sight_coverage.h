@@ -41,8 +41,13 @@ struct SightIndex {
     ColumnBoxes columns;  // the floor's, which are never floor, blocking or not
     ColumnBoxes none;     // no columns: for asking the walls alone
     RingBands bands;      // the outline's
+    // The outline's walls, each as the box round it, in a grid: a segment
+    // meets only the walls whose boxes meet its own (none for an outline
+    // of few corners, whose walls are all asked).
+    ColumnBoxes walls;
     mutable std::vector<double> at;
     mutable std::vector<std::uint32_t> found;
+    mutable std::vector<std::uint32_t> wallsFound;
 };
 SightIndex sightIndex(const Floor& floor, SightRule rule);
 
