@@ -23,8 +23,10 @@ struct RoomFigures {
     // covering and fewest layouts and the bound.
     bool fromOutline = false;
     // False when a layout of the room needs more sensors than allowed,
-    // which for an outline shows only once it is planned.
+    // which for an outline shows only once it is planned, or could not be
+    // certified to cover it (then `uncertified`).
     bool planned = true;
+    bool uncertified = false;
 };
 
 // A schedule's room laid out as one layout asks, as a floor: its outline

@@ -73,6 +73,8 @@ RoomFigures outlineFigures(const Polygon& outline, const PlanInput& input, Sight
     figures.fewest = fewest.sensors.size();
     figures.lowerBound = fewest.lowerBound;
     figures.planned = covering.shortfall == FloorShortfall::None && fewest.shortfall == FloorShortfall::None;
+    figures.uncertified =
+        covering.shortfall == FloorShortfall::Uncertified || fewest.shortfall == FloorShortfall::Uncertified;
     return figures;
 }
 

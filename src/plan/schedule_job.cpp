@@ -61,9 +61,11 @@ ScheduleRun planScheduleRooms(ScheduleReader& reader, std::uint64_t rooms, const
     while (good() && reader.next(room)) {
         const std::string roomLine = "line " + std::to_string(room.line);
         bool planned = true;
+        bool uncertified = false;
         if (request.scheduleSensors) {
             const RoomSensors sensors = roomSensors(room.outline, room.input, request.sight);
             planned = sensors.layout.shortfall == FloorShortfall::None;
+            uncertified = sensors.layout.shortfall == FloorShortfall::Uncertified;
             if (planned) {
                 for (const auto& writer : sensorsWriters)
                     writer->room({room.name, roomLine, sensors.floor, {}, {}, {}}, sensors.layout,
@@ -74,14 +76,18 @@ ScheduleRun planScheduleRooms(ScheduleReader& reader, std::uint64_t rooms, const
                                             ? roomFigures(room.input)
                                             : outlineFigures(room.outline, room.input, request.sight);
             planned = figures.planned;
+            uncertified = figures.uncertified;
             if (planned) {
                 for (const auto& writer : figuresWriters) writer->room(room, figures);
             }
         }
         if (!planned) {
-            run.unplanned = "no plan for the room " + quotedText(room.name, false) + " (" + roomLine +
-                            "): covering it needs more than the " + std::to_string(options.maxSensors) +
-                            " sensors --max-sensors allows";
+            run.unplanned =
+                "no plan for the room " + quotedText(room.name, false) + " (" + roomLine + "): " +
+                (uncertified ? std::string("no layout found could be certified to cover it, even with "
+                                           "sensors added where it was unseen")
+                             : "covering it needs more than the " + std::to_string(options.maxSensors) +
+                                   " sensors --max-sensors allows");
             return run;
         }
         ++run.done;
