@@ -161,52 +161,6 @@ struct CellGrid {
     }
 };
 
-// The lines sorted into a grid of cells over the floor's box, each line in
-// every cell it passes within `near` of (walked in steps of half a cell,
-// with the cells round each step), so that the lines through a point are
-// found among its cell's.
-using LineGrid = CellGrid;
-
-LineGrid lineGrid(const std::vector<Segment>& lines, const Box& box, double near) {
-    LineGrid grid;
-    grid.box = box;
-    const double width = std::max(box.right - box.left, near);
-    const double height = std::max(box.top - box.bottom, near);
-    const double side = std::clamp(std::sqrt(static_cast<double>(lines.size())), 1.0, 256.0);
-    grid.cell = std::max(width, height) / side;
-    grid.across = static_cast<std::size_t>(std::ceil(width / grid.cell)) + 1;
-    grid.up = static_cast<std::size_t>(std::ceil(height / grid.cell)) + 1;
-    grid.cells.resize(grid.across * grid.up);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Segment& line = lines[i];
-        const double length = distance(line.a, line.b);
-        const auto steps = static_cast<std::size_t>(std::ceil(2 * length / grid.cell)) + 1;
-        std::size_t lastRow = grid.up;
-        std::size_t lastColumn = grid.across;
-        for (std::size_t k = 0; k <= steps; ++k) {
-            const double t = static_cast<double>(k) / static_cast<double>(steps);
-            const Point p{line.a.x + (line.b.x - line.a.x) * t, line.a.y + (line.b.y - line.a.y) * t};
-            const std::size_t row = grid.index(p.y, box.bottom, grid.up);
-            const std::size_t column = grid.index(p.x, box.left, grid.across);
-            if (row == lastRow && column == lastColumn) continue;
-            lastRow = row;
-            lastColumn = column;
-            for (std::size_t r = row > 0 ? row - 1 : 0; r <= std::min(row + 1, grid.up - 1); ++r) {
-                for (std::size_t c = column > 0 ? column - 1 : 0; c <= std::min(column + 1, grid.across - 1);
-                     ++c) {
-                    std::vector<std::uint32_t>& here = grid.cells[r * grid.across + c];
-                    if (here.empty() || here.back() != i) here.push_back(static_cast<std::uint32_t>(i));
-                }
-            }
-        }
-    }
-    for (std::vector<std::uint32_t>& here : grid.cells) {
-        std::sort(here.begin(), here.end());
-        here.erase(std::unique(here.begin(), here.end()), here.end());
-    }
-    return grid;
-}
-
 // The part of the segment within the box, when any (Liang and Barsky's
 // clipping).
 bool clipToBox(Segment& segment, const Box& box) {
@@ -233,6 +187,59 @@ bool clipToBox(Segment& segment, const Box& box) {
     if (from > 0) segment.a = {a.x + dx * from, a.y + dy * from};
     if (to < 1) segment.b = {a.x + dx * to, a.y + dy * to};
     return true;
+}
+
+// The lines sorted into a grid of cells over the floor's box, each line in
+// every cell it passes within `near` of (walked in steps of half a cell,
+// with the cells round each step), so that the lines through a point are
+// found among its cell's.
+using LineGrid = CellGrid;
+
+LineGrid lineGrid(const std::vector<Segment>& lines, const Box& box, double near) {
+    LineGrid grid;
+    grid.box = box;
+    const double width = std::max(box.right - box.left, near);
+    const double height = std::max(box.top - box.bottom, near);
+    const double side = std::clamp(std::sqrt(static_cast<double>(lines.size())), 1.0, 256.0);
+    grid.cell = std::max(width, height) / side;
+    grid.across = static_cast<std::size_t>(std::ceil(width / grid.cell)) + 1;
+    grid.up = static_cast<std::size_t>(std::ceil(height / grid.cell)) + 1;
+    grid.cells.resize(grid.across * grid.up);
+    // A line is walked only where it passes over the grid (a cell round
+    // it): beyond, every step would fall in the same border cells, and a
+    // wall across a window a hair wide would take billions of them.
+    Box over;
+    over.add({box.left - grid.cell, box.bottom - grid.cell});
+    over.add({box.right + grid.cell, box.top + grid.cell});
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Segment line = lines[i];
+        if (!clipToBox(line, over)) continue;
+        const double length = distance(line.a, line.b);
+        const auto steps = static_cast<std::size_t>(std::ceil(2 * length / grid.cell)) + 1;
+        std::size_t lastRow = grid.up;
+        std::size_t lastColumn = grid.across;
+        for (std::size_t k = 0; k <= steps; ++k) {
+            const double t = static_cast<double>(k) / static_cast<double>(steps);
+            const Point p{line.a.x + (line.b.x - line.a.x) * t, line.a.y + (line.b.y - line.a.y) * t};
+            const std::size_t row = grid.index(p.y, box.bottom, grid.up);
+            const std::size_t column = grid.index(p.x, box.left, grid.across);
+            if (row == lastRow && column == lastColumn) continue;
+            lastRow = row;
+            lastColumn = column;
+            for (std::size_t r = row > 0 ? row - 1 : 0; r <= std::min(row + 1, grid.up - 1); ++r) {
+                for (std::size_t c = column > 0 ? column - 1 : 0; c <= std::min(column + 1, grid.across - 1);
+                     ++c) {
+                    std::vector<std::uint32_t>& here = grid.cells[r * grid.across + c];
+                    if (here.empty() || here.back() != i) here.push_back(static_cast<std::uint32_t>(i));
+                }
+            }
+        }
+    }
+    for (std::vector<std::uint32_t>& here : grid.cells) {
+        std::sort(here.begin(), here.end());
+        here.erase(std::unique(here.begin(), here.end()), here.end());
+    }
+    return grid;
 }
 
 // The cells a segment passes within a cell of, each once, in order.
@@ -716,12 +723,18 @@ void forEachWindow(const SightIndex& index, const std::vector<Point>& sensors, d
 std::vector<Box> sightWindows(const Floor& floor, double radius) {
     const Box box = boxOf(floor.outline);
     const double side = 2 * radius;
+    // The last window of a row or column takes what is left when that is
+    // a sliver (a floor a rounding wider than a whole number of windows),
+    // rather than leaving a window a hair wide.
+    const auto end = [&](double from, double last) {
+        return last - (from + side) < side * 1e-3 ? last : from + side;
+    };
     std::vector<Box> windows;
-    for (double left = box.left; left < box.right; left += side) {
-        for (double bottom = box.bottom; bottom < box.top; bottom += side) {
+    for (double left = box.left; left < box.right; left = end(left, box.right)) {
+        for (double bottom = box.bottom; bottom < box.top; bottom = end(bottom, box.top)) {
             Box window;
             window.add({left, bottom});
-            window.add({std::min(left + side, box.right), std::min(bottom + side, box.top)});
+            window.add({end(left, box.right), end(bottom, box.top)});
             windows.push_back(window);
         }
     }

@@ -345,3 +345,38 @@ TEST(SightCoverage, ACoveredFloorIsCoveredOnlyWhereSensorsSee) {
 
 }  // namespace
 }  // namespace sensor_layout
+
+namespace sensor_layout {
+namespace {
+
+// A floor a rounding wider or taller than a whole number of windows (as
+// one read from longitude and latitude is) is not given a window a hair
+// wide: the last window of the row or column takes the sliver, and the
+// windows still tile the floor's box.
+TEST(SightCoverage, WindowsTileTheFloorWithoutASliver) {
+    const struct {
+        double width;
+        double height;
+        std::size_t across;
+        std::size_t up;
+    } cases[] = {
+        {12.000000000100611, 15.000000000058, 4, 5},  // a hair over 4 x 5 windows of 3
+        {12, 7.5, 4, 3},                              // a whole number across, half a window up
+        {11.999999999, 6.01, 4, 3},                   // a hair under; a hundredth over is a window of its own
+    };
+    for (const auto& c : cases) {
+        const Floor floor{rectangle(0, 0, c.width, c.height), {}};
+        const std::vector<Box> windows = sightWindows(floor, 1.5);
+        EXPECT_EQ(windows.size(), c.across * c.up) << c.width << " x " << c.height;
+        double area = 0.0;
+        for (const Box& window : windows) {
+            EXPECT_GE(window.right - window.left, 3 * 1e-3) << c.width << " x " << c.height;
+            EXPECT_GE(window.top - window.bottom, 3 * 1e-3) << c.width << " x " << c.height;
+            area += (window.right - window.left) * (window.top - window.bottom);
+        }
+        EXPECT_NEAR(area, c.width * c.height, 1e-9) << c.width << " x " << c.height;
+    }
+}
+
+}  // namespace
+}  // namespace sensor_layout
