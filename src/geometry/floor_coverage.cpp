@@ -69,40 +69,9 @@ bool nearEdges(Point p, const Polygon& polygon, double tolerance) {
     return false;
 }
 
-// insideOrNear with the ring's bands: the same tests, on the edges at the
-// point's height only. An edge a crossing to the right of the point counts
-// spans its height, so lies in its band; one whose box the point is within
-// the near test's margin of lies in a band of the heights that margin
-// spans; every other edge would only be passed over.
-bool insideOrNearAlong(Point p, const Polygon& ring, const RingBands& bands, double tolerance) {
-    const std::size_t count = ring.size();
-    const double margin = 2 * tolerance + 0x1p-48 * bands.reach;
-    const std::size_t low = bandOf(bands, p.y - margin);
-    const std::size_t high = bandOf(bands, p.y + margin);
-    for (std::size_t band = low; band <= high; ++band) {
-        for (const std::uint32_t i : bands.edges[band]) {
-            const Point a = ring[i];
-            const Point b = ring[(i + 1) % count];
-            if (p.x < std::min(a.x, b.x) - margin || p.x > std::max(a.x, b.x) + margin ||
-                p.y < std::min(a.y, b.y) - margin || p.y > std::max(a.y, b.y) + margin)
-                continue;
-            if (distance(p, closestOnSegment(p, a, b)) <= tolerance) return true;
-        }
-    }
-    if (p.y < bands.bottom || ring.empty()) return false;
-    bool inside = false;
-    for (const std::uint32_t i : bands.edges[bandOf(bands, p.y)]) {
-        // As insidePolygon has it: a, the corner after the edge; b, the one before.
-        const Point a = ring[(i + 1) % count];
-        const Point b = ring[i];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
-    return inside;
-}
-
 // The distance from `p` to the nearest edge of the ring within `within` of
-// it, by the bands (infinity for none).
+// it, by the bands (infinity for none): an edge whose box the point is
+// within the margin of lies in a band of the heights that margin spans.
 double nearestEdge(Point p, const Polygon& ring, const RingBands& bands, double within) {
     const std::size_t count = ring.size();
     const double margin = 2 * within + 0x1p-48 * bands.reach;
@@ -121,10 +90,28 @@ double nearestEdge(Point p, const Polygon& ring, const RingBands& bands, double 
     return nearest;
 }
 
-// The same answer, along whichever axis fewer walls span at the point.
-// Across, the ray runs up rather than right: for a point farther from
-// every wall than either ray's rounding, both count the same walls; one
-// nearer is asked as the plain test asks it.
+// The ray test to the right, on the edges at the point's height only: an
+// edge a crossing to the right of the point counts spans its height, so
+// lies in its band; every other edge would only be passed over.
+bool insideAlong(Point p, const Polygon& ring, const RingBands& bands) {
+    if (p.y < bands.bottom || ring.empty()) return false;
+    const std::size_t count = ring.size();
+    bool inside = false;
+    for (const std::uint32_t i : bands.edges[bandOf(bands, p.y)]) {
+        // As insidePolygon has it: a, the corner after the edge; b, the one before.
+        const Point a = ring[(i + 1) % count];
+        const Point b = ring[i];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+// insideOrNear with the ring's bands: the same tests, on the edges near the
+// point only, along whichever axis fewer walls span there. Across, the ray
+// runs up rather than right: for a point farther from every wall than
+// either ray's rounding, both count the same walls; one nearer is asked as
+// the plain test asks it.
 bool insideOrNearBanded(Point p, const Polygon& ring, const RingBands& bands, double tolerance) {
     if (!bands.across.empty()) {
         const RingBands& across = bands.across.front();
@@ -133,10 +120,10 @@ bool insideOrNearBanded(Point p, const Polygon& ring, const RingBands& bands, do
             const double clear = std::max(tolerance, 0x1p-36 * bands.reach);
             const double nearest = nearestEdge(swapped, bands.swapped, across, clear);
             if (nearest <= tolerance) return true;
-            if (nearest > clear) return insideOrNearAlong(swapped, bands.swapped, across, tolerance);
+            if (nearest > clear) return insideAlong(swapped, bands.swapped, across);
         }
     }
-    return insideOrNearAlong(p, ring, bands, tolerance);
+    return nearestEdge(p, ring, bands, tolerance) <= tolerance || insideAlong(p, ring, bands);
 }
 
 }  // namespace
