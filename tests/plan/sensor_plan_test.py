@@ -803,6 +803,37 @@ class Sight(unittest.TestCase):
         "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [20, 0], [20, 4.2], [0, 4.2], [0, 2.2], [18, 2.2],
                                                           [18, 2], [0, 2], [0, 0]]]}}]})
 
+    # An L-shaped room as a map publishes it: seven decimals of a degree,
+    # nodes on its straight walls a rounding off their line. Its first
+    # layout left slivers by those nodes unseen, and was written with
+    # status 0, "farthest": inf (which no JSON reader takes) and
+    # "fullyCovered": false.
+    MAP_ROOM = json.dumps({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"name": "Hall"},
+        "geometry": {"type": "Polygon", "coordinates": [[
+            [15.1381804, -33.8207701], [15.1381832, -33.8207877], [15.1381856, -33.820803],
+            [15.1381869, -33.8208113], [15.138192, -33.8208433], [15.1382047, -33.8209236],
+            [15.1382066, -33.820935], [15.1382192, -33.8209336], [15.1382272, -33.8209327],
+            [15.1382333, -33.8209321], [15.1382611, -33.820929], [15.1382589, -33.8209147],
+            [15.1382545, -33.8208869], [15.138249, -33.8208527], [15.1382483, -33.8208484],
+            [15.1382369, -33.8207761], [15.138235, -33.820764], [15.1382224, -33.8207654],
+            [15.1382059, -33.8207673], [15.1381983, -33.8207681], [15.1381974, -33.8207682],
+            [15.138197, -33.8207683], [15.1381947, -33.8207685], [15.1381836, -33.8207697],
+            [15.1381804, -33.8207701]]]}}]})
+
+    def test_a_map_room_is_written_only_as_its_certificate_shows_it(self):
+        result = run("--floor", "-", "--format", "json", "2m", input=self.MAP_ROOM)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        room = json.loads(result.stdout)["rooms"][0]
+        self.assertTrue(room["coverage"]["fullyCovered"])
+        self.assertLessEqual(room["coverage"]["farthest"], 1.0)
+        # Mended where the slivers were: a layout given up for them makes
+        # way for one of many more.
+        self.assertLessEqual(room["sensorCount"], 46)
+        svg = run("--floor", "-", "--format", "svg", "2m", input=self.MAP_ROOM)
+        self.assertEqual((svg.returncode, svg.stderr), (0, ""))
+        self.assertIn(">All covered: no point of the floor is farther than ", svg.stdout)
+        self.assertNotIn("inf", svg.stdout)
+
     def test_a_hairpin_is_seen_from_both_legs(self):
         # Two legs 2 m wide and 20 m long split by a wall 0.2 m thick: in
         # straight lines, sensors on the wall between cover both legs.
