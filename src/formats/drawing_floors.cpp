@@ -109,8 +109,7 @@ std::string lowered(const std::string& layer) {
 // drawn again from any corner, either way round.
 Polygon sortedCorners(const DxfPolyline& outline) {
     Polygon corners = withoutRepeats(outline.corners);
-    std::sort(corners.begin(), corners.end(),
-              [](Point a, Point b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(corners.begin(), corners.end(), byXThenY);
     return corners;
 }
 
@@ -118,9 +117,8 @@ struct OutlineOrder {
     bool operator()(const std::pair<std::string, Polygon>& a,
                     const std::pair<std::string, Polygon>& b) const {
         if (a.first != b.first) return a.first < b.first;
-        return std::lexicographical_compare(
-            a.second.begin(), a.second.end(), b.second.begin(), b.second.end(),
-            [](Point p, Point q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
+        return std::lexicographical_compare(a.second.begin(), a.second.end(), b.second.begin(),
+                                            b.second.end(), byXThenY);
     }
 };
 

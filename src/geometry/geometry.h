@@ -17,6 +17,11 @@ struct Point {
     friend bool operator==(const Point&, const Point&) = default;
 };
 
+// Points ordered by x, then by y on a tie: an order of their own for
+// sorting corners, and the least corner of a ring, which lies between no
+// two others on a line.
+inline bool byXThenY(Point a, Point b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+
 // A simple polygon's corners in order, counter-clockwise, not closed (the
 // last corner joins the first). A floor of any outline is one such polygon
 // with others inside it as holes; a sensor's cell is a convex one.

@@ -11,10 +11,8 @@ Polygon withoutStraightCorners(const Polygon& ring, double tolerance) {
     if (n <= 3) return ring;
     // From the least corner, which lies between no two others on a line:
     // it stays, and the walk round ends back at it.
-    const auto least = static_cast<std::size_t>(
-        std::min_element(ring.begin(), ring.end(),
-                         [](Point a, Point b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }) -
-        ring.begin());
+    const auto least =
+        static_cast<std::size_t>(std::min_element(ring.begin(), ring.end(), byXThenY) - ring.begin());
     const auto at = [&](std::size_t i) { return ring[(least + i) % n]; };
     // Whether every corner after `from` and before `to` (indices from the
     // least, `to` up to n for the least again) is within the tolerance of

@@ -270,18 +270,15 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
             result.sensors = std::move(chosen);
             result.coverage = other.coverage;
         } else {
-            const Coverage last = seen.coverage;
-            failed({seen.how, seen.point}, seen.point);
-            result.coverage = last;
-            return result;
+            // An uncertified layout's figures name its farthest point.
+            result.coverage = seen.coverage;
+            return failed({seen.how, seen.point}, seen.point);
         }
     }
     // Nothing is told covered that its certificate does not show so.
-    if (!result.coverage.fullyCovered) {
-        const Coverage last = result.coverage;
-        failed({Completion::Uncertified, last.farthestPoint}, last.farthestPoint);
-        result.coverage = last;
-    }
+    if (!result.coverage.fullyCovered)
+        return failed({Completion::Uncertified, result.coverage.farthestPoint},
+                      result.coverage.farthestPoint);
     return result;
 }
 

@@ -23,8 +23,9 @@ struct PdfSheet {
     std::string date;   // YYYY-MM-DD, or "" when none is known
 };
 
-// `layouts` holds a layout for each of `floors.rooms`. False when cairo
-// could not write the document (the output is then incomplete).
+// `layouts` holds a layout for each of `floors.rooms`. Why the sheet could
+// not be drawn (no standard scale fits the floor, or cairo refused a step
+// or the document), "" when it was; the output is then incomplete.
 std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
                           const std::vector<FloorLayout>& layouts, float range, PlanLayout layout,
                           float wallClearance, const PdfSheet& sheet,

@@ -45,13 +45,12 @@ std::string clearanceShortfall(const std::string& which, const FloorLayout& plan
         {"(", shortestDoubleText(planned.outOfReach.x), ", ", shortestDoubleText(planned.outOfReach.y), ")"});
     if (planned.shortfall == FloorShortfall::Uncertified) {
         const double farthest = planned.coverage.farthest;
-        return joined(
-            {"no plan for the room ", which, ": the layout found leaves the point ", point,
-             std::isinf(farthest) || std::isnan(farthest)
-                 ? " seen by no sensor"
-                 : joined({" ", shortestDoubleText(farthest), unit, " from the nearest sensor that sees it"}),
-             ", beyond their reach of ", shortestDoubleText(radius), unit,
-             " (half of RANGE), and sensors added there did not close the gap"});
+        return joined({"no plan for the room ", which, ": the layout found leaves the point ", point,
+                       !std::isfinite(farthest) ? " seen by no sensor"
+                                                : joined({" ", shortestDoubleText(farthest), unit,
+                                                          " from the nearest sensor that sees it"}),
+                       ", beyond their reach of ", shortestDoubleText(radius), unit,
+                       " (half of RANGE), and sensors added there did not close the gap"});
     }
     const std::string kept = shortestText(clearance) + unit;
     if (mostClearance) {

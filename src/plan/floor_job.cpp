@@ -46,28 +46,26 @@ std::vector<Point> canonicalRing(const Polygon& ring) {
     std::vector<Point> corners = withoutRepeats(ring);
     if (corners.size() < 3) return corners;
     if (signedArea(corners) < 0) std::reverse(corners.begin(), corners.end());
-    const auto least = std::min_element(corners.begin(), corners.end(), [](Point a, Point b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
-    std::rotate(corners.begin(), least, corners.end());
+    std::rotate(corners.begin(), std::min_element(corners.begin(), corners.end(), byXThenY), corners.end());
     return corners;
 }
+
+struct RingOrder {
+    bool operator()(const std::vector<Point>& a, const std::vector<Point>& b) const {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), byXThenY);
+    }
+};
 
 // The first room drawn again over another (the same outline and columns,
 // as a polyline copied in place or a hatch with its loop twice leaves it),
 // as the two rooms' places, or none.
 std::optional<std::pair<std::size_t, std::size_t>> roomDrawnTwice(const std::vector<DrawingRoom>& rooms) {
-    std::map<std::vector<Point>, std::size_t, bool (*)(const std::vector<Point>&, const std::vector<Point>&)>
-        seen([](const std::vector<Point>& a, const std::vector<Point>& b) {
-            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](Point p, Point q) {
-                return p.x < q.x || (p.x == q.x && p.y < q.y);
-            });
-        });
+    std::map<std::vector<Point>, std::size_t, RingOrder> seen;
     for (std::size_t i = 0; i < rooms.size(); ++i) {
         std::vector<Point> key = canonicalRing(rooms[i].floor.outline);
         std::vector<std::vector<Point>> columns;
         for (const Polygon& column : rooms[i].floor.columns) columns.push_back(canonicalRing(column));
-        std::sort(columns.begin(), columns.end(), seen.key_comp());
+        std::sort(columns.begin(), columns.end(), RingOrder());
         // The columns follow the outline, each after a corner no ring has.
         for (const std::vector<Point>& column : columns) {
             key.push_back({std::numeric_limits<double>::infinity(), 0.0});
