@@ -349,6 +349,10 @@ bool seesAlong(Point a, Point b, const SightIndex& index, double tolerance) {
 
 namespace {
 
+// A corner's probe stands at least this many tolerances clear of the
+// lines either side of its angle.
+constexpr double kProbeClearance = 100;
+
 // Rooms of up to this many sensors are certified whole; more, window by
 // window.
 constexpr std::size_t kSightedWhole = 40;
@@ -433,8 +437,17 @@ Coverage sightWithin(const SightIndex& index, const std::vector<Point>& sensors,
             const Point v = ring[i];
             const double length = distance(v, s);
             if (length <= near || length > shadowReach) continue;
-            const double before = cross(s, v, ring[(i + ring.size() - 1) % ring.size()]);
-            const double after = cross(s, v, ring[(i + 1) % ring.size()]);
+            // Which side of the view each wall at the corner lies; none for
+            // a wall the sensor stands on (within the tolerance), whose
+            // line the view runs along: a sensor on a wall of a map, a node
+            // ahead of it bending a hair into the room, has floor hidden
+            // just past that node.
+            const auto side = [&](Point other) {
+                const double turn = cross(s, v, other);
+                return std::fabs(turn) <= near * distance(other, v) ? 0.0 : turn;
+            };
+            const double before = side(ring[(i + ring.size() - 1) % ring.size()]);
+            const double after = side(ring[(i + 1) % ring.size()]);
             if ((before > 0 && after < 0) || (before < 0 && after > 0)) continue;
             if (!seesAlong(s, v, index, near)) continue;
             const Point far = region != nullptr ? Point{s.x + (v.x - s.x) / length * shadowReach,
@@ -588,13 +601,16 @@ Coverage sightWithin(const SightIndex& index, const std::vector<Point>& sensors,
         if (beyond || !inRegion(q)) return;
         if (!onFloor(q, floor, index.columns, index.bands, near)) return;
         angles.clear();
-        Box at;
-        at.add({q.x - near, q.y - near});
-        at.add({q.x + near, q.y + near});
+        // How far from q the nearest line not through it passes: every
+        // line within a cell of q is among its cell's.
+        double clear = grid.cell;
         for (const std::uint32_t i : grid.cells[grid.cellAt(q)]) {
-            if (!boxes[i].meets(at)) continue;
             const Segment& line = lines[i];
-            if (distance(q, closestOnSegment(q, line.a, line.b)) > near) continue;
+            const double away = distance(q, closestOnSegment(q, line.a, line.b));
+            if (away > near) {
+                clear = std::min(clear, away);
+                continue;
+            }
             // The directions from q along the line, one for each end it
             // does not stand on.
             for (const Point end : {line.a, line.b}) {
@@ -602,19 +618,30 @@ Coverage sightWithin(const SightIndex& index, const std::vector<Point>& sensors,
             }
         }
         std::sort(angles.begin(), angles.end());
-        std::vector<double> probes;
+        // Each probe in the middle of its angle, a hair out; in an angle so
+        // narrow (a view grazing a map's node, the wall beyond bending a
+        // hair into the room) that a hair out is within the tolerance of
+        // the lines either side, as far out as keeps it clear of them and
+        // short of any other line: else the sensors whose view bounds the
+        // angle would be taken to see into it.
+        std::vector<std::pair<double, double>> probes;  // angle, distance out
         for (std::size_t i = 0; i < angles.size(); ++i) {
             const double next = i + 1 < angles.size() ? angles[i + 1] : angles.front() + 2 * std::numbers::pi;
-            if (next - angles[i] > 1e-12) probes.push_back((angles[i] + next) / 2);
+            const double half = (next - angles[i]) / 2;
+            if (!(half > 0.5e-12)) continue;
+            const double out = half < std::numbers::pi / 2
+                                   ? std::max(hair, kProbeClearance * near / portable::sin(half))
+                                   : hair;
+            probes.emplace_back(angles[i] + half, std::max(hair, std::min(out, clear / 2)));
         }
-        if (probes.empty()) probes = {0.0, 2.0, 4.0};
+        if (probes.empty()) probes = {{0.0, hair}, {2.0, hair}, {4.0, hair}};
         byDistance.clear();
         for (std::size_t k = 0; k < sensors.size(); ++k) byDistance.emplace_back(distance(q, sensors[k]), k);
         // Nearest first, taken off a heap as far as a probe needs them.
         const auto nearer = [](const auto& a, const auto& b) { return a > b; };
         std::make_heap(byDistance.begin(), byDistance.end(), nearer);
-        for (const double angle : probes) {
-            const Point probe{q.x + hair * portable::cos(angle), q.y + hair * portable::sin(angle)};
+        for (const auto& [angle, out] : probes) {
+            const Point probe{q.x + out * portable::cos(angle), q.y + out * portable::sin(angle)};
             if (!onFloor(probe, floor, index.columns, index.bands, 0.0)) continue;
             double nearest = std::numeric_limits<double>::infinity();
             heap = byDistance;
