@@ -288,6 +288,29 @@ TEST(DrawingFloors, ArcsSeenFromBelowStillBowOutwards) {
     }
 }
 
+TEST(DrawingFloors, ANameInAnLsNotchNamesTheRoomRoundIt) {
+    // The name stands inside the column's box, in its notch, not in it:
+    // the column stays a column; the square named inside is a room.
+    DxfDrawing drawing;
+    const auto ring = [&](std::size_t line, const Polygon& corners) {
+        drawing.polylines.push_back(
+            {"Rooms", "", line, true, corners, std::vector<double>(corners.size(), 0.0)});
+    };
+    ring(1, {{0, 0}, {10, 0}, {10, 8}, {0, 8}});
+    ring(2, {{2, 2}, {6, 2}, {6, 3}, {3, 3}, {3, 6}, {2, 6}});
+    ring(3, {{7, 5}, {9, 5}, {9, 7}, {7, 7}});
+    drawing.texts.push_back({"Rooms", {5, 5}, "Hall"});
+    drawing.texts.push_back({"Rooms", {8, 6}, "Store"});
+    const DrawingFloors floors = floorsOfDrawing(drawing, "");
+    ASSERT_EQ(floors.problem, "");
+    ASSERT_EQ(floors.rooms.size(), 2U);
+    EXPECT_EQ(floors.rooms[0].name, "Hall");
+    EXPECT_EQ(floors.rooms[0].floor.columns.size(), 2U);
+    EXPECT_DOUBLE_EQ(floorArea(floors.rooms[0].floor), 80.0 - 7 - 4);
+    EXPECT_EQ(floors.rooms[1].name, "Store");
+    EXPECT_DOUBLE_EQ(floorArea(floors.rooms[1].floor), 4.0);
+}
+
 TEST(DrawingFloors, AFloorCutShortPlansNothing) {
     std::ifstream file(std::string(SENSOR_LAYOUT_DRAWINGS) + "/floor_R12.dxf", std::ios::binary);
     std::ostringstream read;

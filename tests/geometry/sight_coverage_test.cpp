@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -376,6 +378,41 @@ TEST(SightCoverage, WindowsTileTheFloorWithoutASliver) {
         }
         EXPECT_NEAR(area, c.width * c.height, 1e-9) << c.width << " x " << c.height;
     }
+}
+
+}  // namespace
+}  // namespace sensor_layout
+
+namespace sensor_layout {
+namespace {
+
+// The reach a drawing shows: round as a circle of 180 chords in the open,
+// and cut where the walls cut the view, its corners on the floor.
+TEST(SightCoverage, TheDrawnReachIsRoundAndStopsAtTheWalls) {
+    const Floor open{rectangle(0, 0, 100, 100), {}};
+    const Point middle{50, 50};
+    const Polygon round = seenReach(sightIndex(open, SightRule::Walls), middle, 5);
+    ASSERT_GE(round.size(), 180U);
+    double widest = 0.0;
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        EXPECT_NEAR(distance(round[i], middle), 5, 1e-9);
+        const Point a = round[i];
+        const Point b = round[(i + 1) % round.size()];
+        widest = std::max(
+            widest, std::abs(std::remainder(std::atan2(b.y - 50, b.x - 50) - std::atan2(a.y - 50, a.x - 50),
+                                            2 * std::numbers::pi)));
+    }
+    // Two degrees a chord: the drawn circle is within 1.6e-4 of its radius.
+    EXPECT_LE(widest, 2 * std::numbers::pi / 180 + 1e-9);
+    // In the L, from the end of the long arm: the reflex corner is a
+    // corner of the view, the short arm's far side is hidden behind it.
+    const Floor l{kL, {}};
+    const Point sensor{10, 1.5};
+    const Polygon seen = seenReach(sightIndex(l, SightRule::Walls), sensor, 10);
+    for (const Point p : seen) EXPECT_TRUE(onFloor(p, l, 1e-9)) << p.x << ", " << p.y;
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](Point p) { return distance(p, {5, 3}) < 1e-5; }));
+    EXPECT_TRUE(insidePolygon({4, 3.2}, seen));
+    EXPECT_FALSE(insidePolygon({1, 5}, seen));
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ class SensorLabels(unittest.TestCase):
 
     def test_labels_agree_across_the_formats(self):
         drawing = os.path.join(DRAWINGS, "floor_R2018.dxf")
-        for prefix in ([], ["--label-prefix", "FA-"]):
+        for prefix in ([], ["--label-prefix", "Brandmelder-\u00d8-"]):
             with self.subTest(prefix=prefix), tempfile.TemporaryDirectory() as folder:
                 given = ["--floor", drawing, "--layer", "Rooms", "--layout", "covering", *prefix]
                 plan = json.loads(run(*given, "2"))

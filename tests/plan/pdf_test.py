@@ -12,6 +12,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from xml.etree import ElementTree
 
 PROGRAM = None
 DRAWINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "formats", "drawings")
@@ -34,23 +35,25 @@ def poppler(tool, path):
 
 class FloorPdf(unittest.TestCase):
     def test_a_millimetre_drawing_prints_at_a_standard_scale_with_every_label(self):
-        plan = json.loads(run(*ARCHITECT, "7.5m"))
-        labels = [label for room in plan["rooms"] for label in room["labels"]]
-        counts = [f"{room['name']} - {room['sensorCount']}" for room in plan["rooms"]]
         # 18.4 m by 11.3 m: 1:50 fits an A3 sheet's drawing area, 1:100 an A4's.
-        for sheet, size, scale in (("A3", "1190.55 x 841.89 pts (A3)", "1:50"),
-                                   ("A4", "841.89 x 595.276 pts (A4)", "1:100")):
+        for sheet, size, scale, prefix in (("A3", "1190.55 x 841.89 pts (A3)", "1:50", []),
+                                           ("A4", "841.89 x 595.276 pts (A4)", "1:100",
+                                            ["--label-prefix", "Brandmelder-\u00d8-"])):
+            plan = json.loads(run(*ARCHITECT, *prefix, "7.5m"))
+            labels = [label for room in plan["rooms"] for label in room["labels"]]
+            counts = [f"{room['name']} - {room['sensorCount']}" for room in plan["rooms"]]
             with self.subTest(sheet=sheet), tempfile.TemporaryDirectory() as folder:
                 path = os.path.join(folder, "plan.pdf")
-                run(*ARCHITECT, "--sheet", sheet, "--date", "2027-01-02", "-o", path, "7.5m")
+                run(*ARCHITECT, *prefix, "--sheet", sheet, "--date", "2027-01-02", "-o", path, "7.5m")
                 info = poppler("pdfinfo", path)
                 self.assertIn(f"Page size:       {size}", info)
                 self.assertGreaterEqual(int(re.search(r"Pages:\s+(\d+)", info).group(1)), 2)
                 self.assertIn("Title:           architect_R2018.dxf", info)
                 text = poppler("pdftotext", path)
-                words = set(re.findall(r"\S+", text))
+                # Each label beside its dot and in the device schedule.
+                words = re.findall(r"\S+", text)
                 for label in labels:
-                    self.assertIn(label, words)
+                    self.assertEqual(words.count(label), 2, label)
                 for count in counts:
                     self.assertIn(count, text)
                 self.assertIn(f"Scale {scale} on {sheet}", text)
@@ -61,9 +64,35 @@ class FloorPdf(unittest.TestCase):
                 self.assertTrue(fonts)
                 self.assertTrue(all(line.split()[-5] == "yes" for line in fonts), fonts)
                 again = os.path.join(folder, "again.pdf")
-                run(*ARCHITECT, "--sheet", sheet, "--date", "2027-01-02", "-o", again, "7.5m")
+                run(*ARCHITECT, *prefix, "--sheet", sheet, "--date", "2027-01-02", "-o", again, "7.5m")
                 with open(path, "rb") as first, open(again, "rb") as second:
                     self.assertEqual(first.read(), second.read())
+
+    def test_the_device_schedule_stays_within_its_margins_page_after_page(self):
+        # At 1.5 m the architect's floor takes 150 sensors: four pages of
+        # schedule on A4, each row clear of the sheet's 10 mm margin.
+        plan = json.loads(run(*ARCHITECT, "1.5m"))
+        labels = [label for room in plan["rooms"] for label in room["labels"]]
+        self.assertGreater(len(labels), 100)
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "plan.pdf")
+            run(*ARCHITECT, "--sheet", "A4", "-o", path, "1.5m")
+            boxes = subprocess.run(["pdftotext", "-bbox", path, "-"], capture_output=True, text=True, check=True,
+                                   timeout=60).stdout
+        space = "{http://www.w3.org/1999/xhtml}"
+        pages = ElementTree.fromstring(boxes).iter(space + "page")
+        margin = 9 * 72 / 25.4  # the margin, less a descender
+        listed = []
+        for number, page in enumerate(pages, 1):
+            height = float(page.get("height"))
+            for word in page.iter(space + "word"):
+                self.assertGreaterEqual(float(word.get("yMin")), margin, (number, word.text))
+                self.assertLessEqual(float(word.get("yMax")), height - margin, (number, word.text))
+                if number > 1 and word.text in labels and float(word.get("xMin")) < 2 * margin:
+                    listed.append(word.text)
+        self.assertGreater(number, 3)
+        # Every sensor once in the schedule, in order.
+        self.assertEqual(listed, labels)
 
     def test_the_date_is_the_drawings_unless_given(self):
         with tempfile.TemporaryDirectory() as folder:
