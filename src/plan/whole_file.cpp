@@ -1,5 +1,6 @@
 #include "whole_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -16,6 +17,13 @@ std::string readWhole(const std::string& path, std::string& text) {
     std::FILE* source = fromInput ? stdin : std::fopen(path.c_str(), "rb");
     if (source == nullptr)
         return "cannot read the floor " + quotedPath(path) + ": " + platform::errorText(errno);
+    // A file's size, where it has one, taken at once: growing by doubling
+    // would hold up to twice the file.
+    if (!fromInput && std::fseek(source, 0, SEEK_END) == 0) {
+        const long size = std::ftell(source);
+        if (size > 0) text.reserve(std::min(static_cast<std::size_t>(size), kLargestFloorFile + 1));
+        std::rewind(source);
+    }
     char block[1 << 16];
     std::string problem;
     while (true) {
