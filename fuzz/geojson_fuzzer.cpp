@@ -1,4 +1,5 @@
-// The GeoJSON floor reader, as it streams: any bytes are refused with a
+// The GeoJSON floor reader, as it streams: its JSON events are the ones
+// nlohmann's parser reads from the same bytes; any bytes are refused with a
 // message or give rooms that, written back as GeoJSON, read again as the
 // same rooms (names, outlines and columns to the bit); read as longitude
 // and latitude, every room's floor passes the floor check and its corners
@@ -13,6 +14,7 @@
 #include "fuzz_support.h"
 #include "geographic_plane.h"
 #include "geojson_floors.h"
+#include "json_reference.h"
 #include "output.h"
 #include "plan_text.h"
 
@@ -57,6 +59,12 @@ std::string writtenBack(const DrawingFloors& floors) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // nlohmann ends the text at a zero byte, which JSON does not.
+    if (text.find('\0') == std::string_view::npos) {
+        const std::string whole(text);
+        fuzzing::require(testing::jsonEvents(whole) == testing::referenceJsonEvents(whole),
+                         "the JSON events another parser reads", whole.substr(0, 400));
+    }
     const DrawingFloors planar = readGeoJsonFloors(text, 6);
     const std::string context(text.substr(0, 400));
     if (planar.problem.empty()) {

@@ -1,25 +1,25 @@
 #include "geojson_floors.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "drawing_units.h"
 #include "floor_validation.h"
+#include "json_events.h"
 #include "plan_text.h"
 #include "quoted_text.h"
 
 namespace sensor_layout {
 namespace {
 
-using Json = nlohmann::json;
-
 constexpr int kMetres = 6;
+// The longest member name a floor reads ("coordinates"), with room to spare.
+constexpr std::size_t kLongestKey = 16;
 
 // A feature's coordinates as they stream past: arrays opened and closed,
 // numbers, and anything else (a string, an object) where a number belongs.
@@ -100,7 +100,7 @@ private:
 // The parts of a GeoJSON document a floor needs, read as the parser streams
 // them, everything else passed over without being kept: a document of any
 // size costs only the rooms it holds.
-class FloorHandler : public nlohmann::json_sax<Json> {
+class FloorHandler : public JsonEvents {
 public:
     explicit FloorHandler(DrawingFloors& floors) : floors_(floors) {}
 
@@ -109,46 +109,44 @@ public:
     bool rootObject = false;
     std::string crsName;  // the system a legacy "crs" names, "" for none
     bool crsGiven = false;
-    long crsCode = -1;       // the oldest form's {"code": N}
-    std::string problem;     // what is wrong with a feature, the first
-    bool jsonError = false;  // not JSON: `problem` says where
+    long crsCode = -1;    // the oldest form's {"code": N}
+    std::string problem;  // what is wrong with a feature, the first
 
     bool null() override { return scalar(Scalar::Null); }
     bool boolean(bool) override { return scalar(Scalar::Other); }
-    bool number_integer(number_integer_t value) override {
-        return number(static_cast<double>(value), value, true);
+    bool integer(std::int64_t value) override { return number(static_cast<double>(value), value, true); }
+    bool unsignedInteger(std::uint64_t value) override {
+        const bool fits = value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        return number(static_cast<double>(value), fits ? static_cast<std::int64_t>(value) : -1, fits);
     }
-    bool number_unsigned(number_unsigned_t value) override {
-        // Whole numbers from 0 up come as unsigned ones.
-        const bool fits =
-            value <= static_cast<number_unsigned_t>(std::numeric_limits<number_integer_t>::max());
-        return number(static_cast<double>(value), fits ? static_cast<number_integer_t>(value) : -1, fits);
+    bool number(double value) override { return number(value, 0, false); }
+    // Only the texts a floor reads are kept: a description, a picture
+    // written inline or any other member of any size costs nothing.
+    bool keepsString() override {
+        if (stack_.empty()) return false;
+        switch (stack_.back().role) {
+            case Role::Root:
+            case Role::Geometry: return key_ == "type";
+            case Role::Properties:
+            case Role::CrsProperties: return key_ == "name";
+            case Role::Name: return true;
+            default: return false;
+        }
     }
-    bool number_float(number_float_t value, const string_t&) override { return number(value, 0, false); }
-    bool string(string_t& value) override {
+    bool string(std::string& value) override {
         text_ = &value;
         const bool going = scalar(Scalar::String);
         text_ = nullptr;
         return going;
     }
-    bool binary(binary_t&) override { return scalar(Scalar::Other); }
-    bool start_object(std::size_t) override { return container(false); }
-    bool start_array(std::size_t) override { return container(true); }
-    bool key(string_t& name) override {
+    bool startObject() override { return container(false); }
+    bool startArray() override { return container(true); }
+    bool key(std::string& name) override {
         key_ = name;
         return true;
     }
-    bool end_object() override { return end(); }
-    bool end_array() override { return end(); }
-    bool parse_error(std::size_t byte, const std::string&,
-                     const nlohmann::detail::exception& error) override {
-        jsonError = true;
-        problem = error.id == 406 ? "it holds a number beyond what a double holds"
-                                  : "it is not valid JSON (a mistake near byte " + std::to_string(byte) + ")";
-        errorByte = byte;
-        return false;
-    }
-    std::size_t errorByte = 0;
+    bool endObject() override { return end(); }
+    bool endArray() override { return end(); }
 
 private:
     enum class Role {
@@ -216,7 +214,7 @@ private:
                 name_.clear();
                 english_.clear();
                 firstName_.clear();
-                geometryType_ = Json();
+                geometryType_.reset();
                 haveGeometry_ = false;
                 haveCoordinates_ = false;
                 coordinates_ = {};
@@ -278,7 +276,10 @@ private:
                 }
                 return true;
             case Role::Geometry:
-                if (key_ == "type") geometryType_ = kind == Scalar::String ? Json(*text_) : Json(0);
+                if (key_ == "type") {
+                    geometryType_.reset();
+                    if (kind == Scalar::String) geometryType_ = *text_;
+                }
                 if (key_ == "coordinates") {
                     haveCoordinates_ = true;
                     coordinates_ = {};
@@ -293,7 +294,7 @@ private:
         }
     }
 
-    bool number(double value, number_integer_t integer, bool isInteger) {
+    bool number(double value, std::int64_t integer, bool isInteger) {
         if (!stack_.empty() && stack_.back().role == Role::Coordinates) {
             coordinates_.marks.push_back(Mark::Number);
             coordinates_.numbers.push_back(value);
@@ -322,9 +323,7 @@ private:
         const bool polygon = geometryType_ == "Polygon";
         const bool multi = geometryType_ == "MultiPolygon";
         if ((!polygon && !multi) || !haveCoordinates_) {
-            problem = where + " is " +
-                      (geometryType_.is_string() ? "a " + geometryType_.get<std::string>()
-                                                 : std::string("no geometry")) +
+            problem = where + " is " + (geometryType_ ? "a " + *geometryType_ : std::string("no geometry")) +
                       ", and a room is a Polygon or a MultiPolygon";
             return false;
         }
@@ -359,7 +358,7 @@ private:
     std::string name_;
     std::string english_;
     std::string firstName_;
-    Json geometryType_;
+    std::optional<std::string> geometryType_;  // a string's, else none
     bool haveGeometry_ = false;
     bool haveCoordinates_ = false;
     Coordinates coordinates_;
@@ -509,18 +508,23 @@ DrawingFloors readGeoJsonFloors(std::string_view text, int units) {
         floors.problem = problem;
         return floors;
     }
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     FloorHandler read(floors);
-    Json::sax_parse(text.begin(), text.end(), &read);
-    if (read.jsonError) {
+    const JsonRead json = readJson(text, read, {.longestKey = kLongestKey});
+    if (json.end == JsonEnd::TooLarge) {
+        floors.rooms.clear();
+        floors.problem = "it holds a number beyond what a double holds";
+        return floors;
+    }
+    if (json.end == JsonEnd::Malformed) {
         floors.rooms.clear();
         // Comments, as some editors and exports write them, are no JSON.
-        const std::size_t at = read.errorByte > 0 ? read.errorByte - 1 : 0;
+        const std::size_t at = json.byte - 1;
         const bool comment =
             at + 1 < text.size() && text[at] == '/' && (text[at + 1] == '/' || text[at + 1] == '*');
-        floors.problem = comment ? "it holds a comment (near byte " + std::to_string(read.errorByte) +
-                                       "), which JSON does not allow: remove the comments"
-                                 : read.problem;
+        floors.problem = comment
+                             ? "it holds a comment (near byte " + std::to_string(json.byte) +
+                                   "), which JSON does not allow: remove the comments"
+                             : "it is not valid JSON (a mistake near byte " + std::to_string(json.byte) + ")";
         return floors;
     }
     const bool collection = read.rootObject && read.rootType == "FeatureCollection";
