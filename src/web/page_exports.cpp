@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
+#include <new>
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -84,6 +86,30 @@ void readField(const nlohmann::json& given, const char* key, std::vector<std::st
     }
 }
 
+// What stopped the last call, when a C++ exception left it: the page would
+// see the exception only as "[object WebAssembly.Exception]". Set before
+// the exception goes on, and the page's worker starts a new engine.
+const char* failure = "";
+std::string failureText;
+constexpr const char* kOutOfMemory =
+    "it ran out of memory: a browser gives the page at most 2 GiB, and sensor-plan on the command line "
+    "has no such limit";
+
+template <typename Call>
+auto telling(Call call) -> decltype(call()) {
+    failure = "";
+    try {
+        return call();
+    } catch (const std::bad_alloc&) {
+        failure = kOutOfMemory;  // a message of its own might not fit
+        throw;
+    } catch (const std::exception& error) {
+        failureText = error.what();
+        failure = failureText.c_str();
+        throw;
+    }
+}
+
 sl::PageRoom roomOf(const char* range, const char* length, const char* breadth) {
     sl::PageRoom room;
     room.range = range;
@@ -99,31 +125,37 @@ extern "C" {
 // The calculator's report for the three fields; its text and messages are
 // then in page_text and page_problem.
 EMSCRIPTEN_KEEPALIVE void page_report(const char* range, const char* length, const char* breadth) {
-    sl::PageReport report = sl::pageReport(roomOf(range, length, breadth));
-    text = std::move(report.text);
-    problem = std::move(report.problem);
+    return telling([&] {
+        sl::PageReport report = sl::pageReport(roomOf(range, length, breadth));
+        text = std::move(report.text);
+        problem = std::move(report.problem);
+    });
 }
 
 // Makes and keeps the plan; 1 when it was made, else 0 with the message in
 // page_problem. `effort` is empty for the default.
 EMSCRIPTEN_KEEPALIVE int page_plan(const char* range, const char* length, const char* breadth,
                                    const char* layout, const char* effort) {
-    sl::PageRoom room = roomOf(range, length, breadth);
-    room.layout = layout;
-    room.effort = effort;
-    PageProgress progress;
-    kept = sl::pagePlan(room, &progress, &progress);
-    problem = kept.problem;
-    planned = problem.empty();
-    text.clear();
-    return planned ? 1 : 0;
+    return telling([&] {
+        sl::PageRoom room = roomOf(range, length, breadth);
+        room.layout = layout;
+        room.effort = effort;
+        PageProgress progress;
+        kept = sl::pagePlan(room, &progress, &progress);
+        problem = kept.problem;
+        planned = problem.empty();
+        text.clear();
+        return planned ? 1 : 0;
+    });
 }
 
 // The kept plan as a file: 0 SVG, 1 CSV, 2 JSON, 3 DXF; then in page_text.
 EMSCRIPTEN_KEEPALIVE void page_file(int format) {
-    constexpr sl::PlanFormat kFormats[] = {sl::PlanFormat::Svg, sl::PlanFormat::Csv, sl::PlanFormat::Json,
-                                           sl::PlanFormat::Dxf};
-    text = format >= 0 && format < 4 && planned ? sl::pageFile(kept.plan, kFormats[format]) : "";
+    return telling([&] {
+        constexpr sl::PlanFormat kFormats[] = {sl::PlanFormat::Svg, sl::PlanFormat::Csv, sl::PlanFormat::Json,
+                                               sl::PlanFormat::Dxf};
+        text = format >= 0 && format < 4 && planned ? sl::pageFile(kept.plan, kFormats[format]) : "";
+    });
 }
 
 // Reads the drawing of `size` bytes from the file `name`, with the floor's
@@ -132,56 +164,62 @@ EMSCRIPTEN_KEEPALIVE void page_file(int format) {
 // page_text, and any message in page_problem.
 EMSCRIPTEN_KEEPALIVE int page_floor_read(const char* fieldsJson, const char* name, const char* bytes,
                                          int size) {
-    sl::PageFloorFields fields;
-    const nlohmann::json given = nlohmann::json::parse(fieldsJson, nullptr, false);
-    readField(given, "range", fields.range);
-    readField(given, "layout", fields.layout);
-    readField(given, "effort", fields.effort);
-    readField(given, "wallClearance", fields.wallClearance);
-    readField(given, "blockedBy", fields.blockedBy);
-    readField(given, "layer", fields.layer);
-    readField(given, "columnsLayers", fields.columnsLayers);
-    readField(given, "namesLayers", fields.namesLayers);
-    readField(given, "units", fields.units);
-    readField(given, "labelPrefix", fields.labelPrefix);
-    sl::PageFloor read =
-        sl::pageFloor(fields, name, std::string(bytes, static_cast<std::size_t>(size)), &drawing);
-    drawing = std::move(read);
-    text = sl::pageFloorSummary(drawing);
-    problem = drawing.problem;
-    return problem.empty() && !drawing.noRange ? 1 : 0;
+    return telling([&] {
+        sl::PageFloorFields fields;
+        const nlohmann::json given = nlohmann::json::parse(fieldsJson, nullptr, false);
+        readField(given, "range", fields.range);
+        readField(given, "layout", fields.layout);
+        readField(given, "effort", fields.effort);
+        readField(given, "wallClearance", fields.wallClearance);
+        readField(given, "blockedBy", fields.blockedBy);
+        readField(given, "layer", fields.layer);
+        readField(given, "columnsLayers", fields.columnsLayers);
+        readField(given, "namesLayers", fields.namesLayers);
+        readField(given, "units", fields.units);
+        readField(given, "labelPrefix", fields.labelPrefix);
+        sl::PageFloor read =
+            sl::pageFloor(fields, name, std::string(bytes, static_cast<std::size_t>(size)), &drawing);
+        drawing = std::move(read);
+        text = sl::pageFloorSummary(drawing);
+        problem = drawing.problem;
+        return problem.empty() && !drawing.noRange ? 1 : 0;
+    });
 }
 
 // Plans the next room of the drawing read; 1 with its table line in
 // page_text, else 0 with the message in page_problem.
 EMSCRIPTEN_KEEPALIVE int page_floor_room() {
-    const std::size_t room = drawing.layouts.size();
-    const std::size_t rooms = drawing.job.floors.rooms.size();
-    const std::string which = room < rooms
-                                  ? "room " + std::to_string(room + 1) + " of " + std::to_string(rooms) +
-                                        ": " + drawing.job.floors.rooms[room].name
-                                  : std::string();
-    // Told as often as the rest of the page's progress.
-    std::chrono::steady_clock::time_point told{};
-    const bool made = sl::planNextRoom(drawing, [&](std::uint64_t sensors) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - told < kTellEvery) return;
-        told = now;
-        const std::string line =
-            which + ", searching " + std::to_string(sensors) + (sensors == 1 ? " sensor" : " sensors");
-        tellPage(line.c_str());
+    return telling([&] {
+        const std::size_t room = drawing.layouts.size();
+        const std::size_t rooms = drawing.job.floors.rooms.size();
+        const std::string which = room < rooms
+                                      ? "room " + std::to_string(room + 1) + " of " + std::to_string(rooms) +
+                                            ": " + drawing.job.floors.rooms[room].name
+                                      : std::string();
+        // Told as often as the rest of the page's progress.
+        std::chrono::steady_clock::time_point told{};
+        const bool made = sl::planNextRoom(drawing, [&](std::uint64_t sensors) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - told < kTellEvery) return;
+            told = now;
+            const std::string line =
+                which + ", searching " + std::to_string(sensors) + (sensors == 1 ? " sensor" : " sensors");
+            tellPage(line.c_str());
+        });
+        problem = drawing.problem;
+        text = made ? sl::pageRoomRow(drawing, drawing.layouts.size() - 1) : "";
+        return made ? 1 : 0;
     });
-    problem = drawing.problem;
-    text = made ? sl::pageRoomRow(drawing, drawing.layouts.size() - 1) : "";
-    return made ? 1 : 0;
 }
 
 // The whole floor as a file, once every room is planned: 0 SVG, 1 CSV,
 // 2 JSON, 3 DXF, 4 the device schedule; then in page_text.
 EMSCRIPTEN_KEEPALIVE void page_floor_file(int format) {
-    constexpr sl::PlanFormat kFormats[] = {sl::PlanFormat::Svg, sl::PlanFormat::Csv, sl::PlanFormat::Json,
-                                           sl::PlanFormat::Dxf, sl::PlanFormat::Devices};
-    text = format >= 0 && format < 5 ? sl::pageFloorFile(drawing, kFormats[format]) : "";
+    return telling([&] {
+        constexpr sl::PlanFormat kFormats[] = {sl::PlanFormat::Svg, sl::PlanFormat::Csv, sl::PlanFormat::Json,
+                                               sl::PlanFormat::Dxf, sl::PlanFormat::Devices};
+        text = format >= 0 && format < 5 ? sl::pageFloorFile(drawing, kFormats[format]) : "";
+    });
 }
 
 // Plans the schedule of `size` bytes from the file `name`, with its fields
@@ -190,33 +228,39 @@ EMSCRIPTEN_KEEPALIVE void page_floor_file(int format) {
 // message in page_problem; each room is told as it is done.
 EMSCRIPTEN_KEEPALIVE int page_schedule(const char* fieldsJson, const char* name, const char* bytes,
                                        int size) {
-    sl::PageScheduleFields fields;
-    const nlohmann::json given = nlohmann::json::parse(fieldsJson, nullptr, false);
-    readField(given, "layout", fields.layout);
-    readField(given, "effort", fields.effort);
-    readField(given, "blockedBy", fields.blockedBy);
-    std::uint64_t rooms = 0;
-    schedule = sl::pageSchedule(fields, name, std::string(bytes, static_cast<std::size_t>(size)),
-                                [&](const sl::ScheduleRoom& room, std::uint64_t done, std::uint64_t all) {
-                                    const std::string line = "room " + std::to_string(done) + " of " +
-                                                             std::to_string(all) + " planned: " + room.name;
-                                    tellPage(line.c_str());
-                                    rooms = done;
-                                });
-    problem = schedule.problem;
-    const nlohmann::json summary{{"problem", schedule.problem}, {"notes", schedule.notes}, {"rooms", rooms}};
-    text = summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return problem.empty() ? 1 : 0;
+    return telling([&] {
+        sl::PageScheduleFields fields;
+        const nlohmann::json given = nlohmann::json::parse(fieldsJson, nullptr, false);
+        readField(given, "layout", fields.layout);
+        readField(given, "effort", fields.effort);
+        readField(given, "blockedBy", fields.blockedBy);
+        std::uint64_t rooms = 0;
+        schedule = sl::pageSchedule(fields, name, std::string(bytes, static_cast<std::size_t>(size)),
+                                    [&](const sl::ScheduleRoom& room, std::uint64_t done, std::uint64_t all) {
+                                        const std::string line = "room " + std::to_string(done) + " of " +
+                                                                 std::to_string(all) +
+                                                                 " planned: " + room.name;
+                                        tellPage(line.c_str());
+                                        rooms = done;
+                                    });
+        problem = schedule.problem;
+        const nlohmann::json summary{
+            {"problem", schedule.problem}, {"notes", schedule.notes}, {"rooms", rooms}};
+        text = summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return problem.empty() ? 1 : 0;
+    });
 }
 
 // The schedule last planned as a file: 1 CSV, 2 JSON; then in page_text.
 EMSCRIPTEN_KEEPALIVE void page_schedule_file(int format) {
-    text = format == 1 ? schedule.csv : format == 2 ? schedule.json : "";
+    return telling([&] { text = format == 1 ? schedule.csv : format == 2 ? schedule.json : ""; });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* page_text() { return text.c_str(); }
 // The length of page_text in bytes: a file's bytes are taken as they are.
 EMSCRIPTEN_KEEPALIVE int page_text_size() { return static_cast<int>(text.size()); }
 EMSCRIPTEN_KEEPALIVE const char* page_problem() { return problem.c_str(); }
+// Why the last call stopped by an exception; "" when none did.
+EMSCRIPTEN_KEEPALIVE const char* page_failure() { return failure; }
 
 }  // extern "C"

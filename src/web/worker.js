@@ -108,7 +108,12 @@ self.onmessage = async (event) => {
   try {
     answer(module, event.data);
   } catch (error) {
-    // The engine stopped (out of memory, most likely): the page starts a new one.
-    postMessage({ id: answering, kind: "failed", problem: String(error) });
+    // The engine stopped (out of memory, most likely): the page starts a new
+    // one. A C++ exception says nothing of itself here, so the engine kept
+    // its message.
+    const thrown = typeof WebAssembly.Exception === "function" && error instanceof WebAssembly.Exception;
+    const problem = thrown ? module.UTF8ToString(module._page_failure()) || "the engine stopped on an error"
+      : String(error);
+    postMessage({ id: answering, kind: "failed", problem });
   }
 };
