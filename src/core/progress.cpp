@@ -51,7 +51,35 @@ void TerminalProgress::draw(std::uint64_t written, Clock::time_point now) {
     lastDrawn_ = now;
 }
 
+namespace {
+
+std::optional<ProgressLog> runLog;
+
+}  // namespace
+
+bool progressLineDue(ProgressLog& log, ProgressLog::Clock::time_point now) {
+    const ProgressLog::Clock::duration every =
+        std::max<ProgressLog::Clock::duration>(log.after, std::chrono::seconds(1));
+    const bool due = log.written ? now - log.last >= every : now - log.started >= log.after;
+    if (due) {
+        log.last = now;
+        log.written = true;
+    }
+    return due;
+}
+
+void logProgress(std::optional<std::chrono::milliseconds> after) {
+    runLog.reset();
+    if (after) runLog = ProgressLog{*after, ProgressLog::Clock::now(), {}, false};
+}
+
+bool progressLogged() { return runLog.has_value(); }
+
 void TerminalLine::show(std::string line) {
+    if (log_) {
+        if (runLog && progressLineDue(*runLog, ProgressLog::Clock::now())) emit(line + "\n");
+        return;
+    }
     const std::size_t width = line.size();
     // A shorter line than the last must cover all of it.
     if (width < width_) line.append(width_ - width, ' ');
@@ -60,7 +88,7 @@ void TerminalLine::show(std::string line) {
 }
 
 void TerminalLine::clear() {
-    if (width_ == 0) return;
+    if (log_ || width_ == 0) return;
     // Blanks over the whole line, then back to its start.
     std::string blank(width_ + 2, ' ');
     blank.front() = '\r';

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,19 +23,43 @@ public:
     virtual void finish() = 0;
 };
 
+// Where standard error is not a terminal (a log, a CI job's output), a long
+// run says how far it has got in whole lines: the first once the run has
+// gone on for `after`, then one every `after`, and never more than one a
+// second.
+struct ProgressLog {
+    using Clock = std::chrono::steady_clock;
+    std::chrono::milliseconds after{5000};
+    Clock::time_point started;
+    Clock::time_point last;
+    bool written = false;
+};
+
+// Whether a line is due at `now`; when it is, it counts as written.
+bool progressLineDue(ProgressLog& log, ProgressLog::Clock::time_point now);
+
+// The run's own log of progress: on from now with the first line `after`
+// in, or off (the default).
+void logProgress(std::optional<std::chrono::milliseconds> after);
+bool progressLogged();
+
 // One line of status on a terminal: each line drawn over the last ("\r"),
-// padded to cover a longer one before it, and blanked by clear(). A
-// terminal that cannot be written to is ignored: status is a courtesy.
+// padded to cover a longer one before it, and blanked by clear(). On a log
+// instead, each line that the run's log of progress finds due is written
+// whole, and clear() does nothing. A terminal or log that cannot be written
+// to is ignored: status is a courtesy.
 class TerminalLine {
 public:
-    explicit TerminalLine(int fd) : fd_(fd) {}
+    explicit TerminalLine(int fd, bool log = false) : fd_(fd), log_(log) {}
     void show(std::string line);
     void clear();
+    bool log() const { return log_; }
 
 private:
     void emit(const std::string& text);
 
     int fd_;
+    bool log_;
     std::size_t width_ = 0;
 };
 
@@ -50,8 +75,9 @@ public:
     // The line reads "<program>: <before><side><after> 37.2% (...)".
     // Shown only for lists of more than `shownFrom` items.
     explicit TerminalProgress(int fd, std::string program = "sensor-layout", std::string before = "listing ",
-                              std::string after = " positions", std::uint64_t shownFrom = kShownFrom)
-        : line_(fd),
+                              std::string after = " positions", std::uint64_t shownFrom = kShownFrom,
+                              bool log = false)
+        : line_(fd, log),
           program_(std::move(program)),
           before_(std::move(before)),
           after_(std::move(after)),

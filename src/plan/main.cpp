@@ -1,6 +1,8 @@
 // sensor-plan: draws a room's sensor layout and measures what it covers.
 // Reads the command line and hands the request to the run of its kind.
+#include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <string>
 
 #include "file_replacement.h"
@@ -12,6 +14,7 @@
 #include "run_messages.h"
 #include "run_room.h"
 #include "run_schedule.h"
+#include "terminal_progress.h"
 
 namespace {
 
@@ -44,6 +47,10 @@ int main(int argc, char** argv) {
     // Room names in messages as their users wrote them, where the terminal
     // or log reads UTF-8.
     sl::showLettersAsWritten(sl::environmentIsUtf8());
+    // A long run says how far it has got on a log as well as a terminal.
+    const std::string unread =
+        sl::startProgressLog(std::getenv("SENSOR_PLAN_PROGRESS"));  // NOLINT(concurrency-mt-unsafe)
+    if (!unread.empty()) std::cerr << sl::kProgram << ": note: " << unread << "\n";
     try {
         return runPlan(argc, argv);
     } catch (const std::exception& error) {

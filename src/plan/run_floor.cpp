@@ -41,7 +41,9 @@ int runFloor(const PlanRequest& request) {
         const std::vector<DrawingRoom>& rooms = job.floors.rooms;
         for (std::size_t r = 0; r < rooms.size(); ++r) {
             if (shown) shown->planning(r + 1, rooms.size(), rooms[r].name);
-            RoomOutcome outcome = planJobRoom(job, request, r);
+            RoomOutcome outcome = planJobRoom(job, request, r, [&](std::uint64_t sensors) {
+                if (shown) shown->searching(sensors);
+            });
             if (!outcome.problem.empty()) {
                 shown.reset();  // the line goes before the message
                 return fail(outcome.status, outcome.problem);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <utility>
+#include <vector>
+
 namespace sensor_layout {
 namespace {
 
@@ -31,6 +35,36 @@ TEST(ProgressLine, ShowsShareCountsAndRate) {
     }
     EXPECT_EQ(progressLine("sensor-plan", "writing sensors", 1, 4, 0.0),
               "sensor-plan: writing sensors 25.0% (1 of 4)");
+}
+
+// A log hears of a long run once it has gone on for `after`, then every
+// `after`, and never twice within a second.
+TEST(ProgressLog, LinesComeOnlyWhenDue) {
+    using std::chrono::milliseconds;
+    const struct {
+        milliseconds after;
+        std::vector<std::pair<int, bool>> asked;  // milliseconds in, due
+    } cases[] = {
+        {milliseconds(5000),
+         {{0, false},
+          {4999, false},
+          {5000, true},
+          {5001, false},
+          {9999, false},
+          {10000, true},
+          {30000, true},
+          {30500, false}}},
+        {milliseconds(0), {{0, true}, {999, false}, {1000, true}, {1500, false}, {2000, true}}},
+        {milliseconds(2500), {{2499, false}, {2600, true}, {5099, false}, {5100, true}}},
+    };
+    for (const auto& c : cases) {
+        ProgressLog log;
+        log.after = c.after;
+        for (const auto& [at, due] : c.asked) {
+            EXPECT_EQ(progressLineDue(log, log.started + milliseconds(at)), due)
+                << "after " << c.after.count() << " ms, at " << at << " ms";
+        }
+    }
 }
 
 }  // namespace

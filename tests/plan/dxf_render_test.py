@@ -9,6 +9,9 @@ import subprocess
 import sys
 import tempfile
 
+# Messages are compared whole, and a long run's progress would be among
+# them on a slow machine: sensor-plan writes none here.
+os.environ.setdefault("SENSOR_PLAN_PROGRESS", "off")
 SKIPPED = 77
 
 

@@ -20,6 +20,9 @@ except ImportError:
     print("ezdxf is not installed: skipped")
     sys.exit(77)
 
+# Messages are compared whole, and a long run's progress would be among
+# them on a slow machine: sensor-plan writes none here.
+os.environ.setdefault("SENSOR_PLAN_PROGRESS", "off")
 PROGRAM = None
 
 ROOMS = [

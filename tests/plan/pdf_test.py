@@ -14,6 +14,9 @@ import tempfile
 import unittest
 from xml.etree import ElementTree
 
+# Messages are compared whole, and a long run's progress would be among
+# them on a slow machine: sensor-plan writes none here.
+os.environ.setdefault("SENSOR_PLAN_PROGRESS", "off")
 PROGRAM = None
 DRAWINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "formats", "drawings")
 ARCHITECT = ["--floor", os.path.join(DRAWINGS, "architect_R2018.dxf"), "--layer", "A-AREA", "--columns-layer",

@@ -13,6 +13,9 @@ import sys
 import tempfile
 import zlib
 
+# Messages are compared whole, and a long run's progress would be among
+# them on a slow machine: sensor-plan writes none here.
+os.environ.setdefault("SENSOR_PLAN_PROGRESS", "off")
 SKIPPED = 77
 
 

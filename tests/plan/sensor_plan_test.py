@@ -21,6 +21,10 @@ import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
+# Messages are compared whole, and a long run's progress would be among
+# them on a slow machine: sensor-plan writes none but where a test asks.
+os.environ.setdefault("SENSOR_PLAN_PROGRESS", "off")
+
 PROGRAM = None
 RUNNER = []
 # Set under the sanitizers, which run the program several times slower:
@@ -1347,11 +1351,47 @@ class Progress(unittest.TestCase):
         self.assertEqual(data.splitlines()[0], "room,x,y,label")
         if shown:
             # Each room from the moment on, its name escaped; erased before the plan.
-            self.assertRegex(shown, r'^\rsensor-plan: planning room [23] of 3 \("')
+            self.assertRegex(shown, r'^\rsensor-plan: planning room [123] of 3 \("')
             self.assertTrue(shown.endswith("\r"), shown[-80:])
             self.assertNotIn("\x1b", shown)
         if took >= 1.5:  # the round room alone took over a second
             self.assertIn('sensor-plan: planning room 2 of 3 ("Store \\x1b]0;x")', shown)
+
+
+    def test_a_log_hears_of_long_work_in_whole_lines(self):
+        # Told to write its progress at once, a floor's run writes a line
+        # for its first room, then a line a second at most, each whole.
+        rooms = [("Round", [[10 * math.cos(2 * math.pi * k / 400), 10 * math.sin(2 * math.pi * k / 400)]
+                            for k in range(400)]),
+                 ("Store \u001b]0;x", [[20, 0], [23, 0], [23, 2], [20, 2]]),
+                 ("Office", [[30, 0], [34, 0], [34, 3], [30, 3]])]
+        floor = {"type": "FeatureCollection", "features": [
+            {"type": "Feature", "properties": {"name": name},
+             "geometry": {"type": "Polygon", "coordinates": [ring + ring[:1]]}} for name, ring in rooms]}
+        with tempfile.NamedTemporaryFile("w", suffix=".json") as given:
+            json.dump(floor, given)
+            given.flush()
+            arguments = ["--floor", given.name, "--units", "m", "--format", "csv", "2"]
+            quiet = run(*arguments)
+            started = time.monotonic()
+            logged = run(*arguments, env={"SENSOR_PLAN_PROGRESS": "0"})
+            took = time.monotonic() - started
+            unread = run(*arguments, env={"SENSOR_PLAN_PROGRESS": "soon"})
+        self.assertEqual((quiet.returncode, quiet.stderr), (0, ""))
+        self.assertEqual((logged.returncode, logged.stdout), (0, quiet.stdout))
+        lines = logged.stderr.split("\n")
+        self.assertEqual(lines[0], 'sensor-plan: planning room 1 of 3 ("Round")')
+        self.assertEqual(lines[-1], "")
+        self.assertNotIn("\r", logged.stderr)
+        self.assertNotIn("\x1b", logged.stderr)
+        for line in lines[1:-1]:
+            self.assertRegex(line, r'^sensor-plan: planning room [123] of 3 \("(Round|Store \\x1b\]0;x|Office)"\)'
+                                   r'(, searching \d+ sensors?)?$')
+        self.assertLessEqual(len(lines) - 1, took + 1)
+        self.assertEqual(unread.stderr.splitlines()[0],
+                         'sensor-plan: note: SENSOR_PLAN_PROGRESS is "soon", neither a whole number of seconds '
+                         'up to 86400 nor "off": a long run\'s progress is written after 5 s')
+        self.assertEqual((unread.returncode, unread.stdout), (0, quiet.stdout))
 
 
 HINT = "Try 'sensor-plan --help' for more information.\n"

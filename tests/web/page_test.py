@@ -23,6 +23,9 @@ import urllib.parse
 
 from devtools_pipe import Browser, find_chromium
 
+# Messages are compared whole, and a long run's progress would be among
+# them on a slow machine: sensor-plan writes none here.
+os.environ.setdefault("SENSOR_PLAN_PROGRESS", "off")
 SKIPPED = 77
 LARGEST_PAGE = 2 * 1000 * 1000
 LONGEST_SHOWN_REPORT = 4 << 20
