@@ -94,10 +94,25 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
     // do not turn (a wall traced with thousands, say): each point asked
     // about then meets a wall once, not once a corner. What it finds is
     // checked on the floor as drawn below.
-    const Floor local = withoutStraightCorners(turned(floor, frame));
-    const Floor localGround = ground != nullptr ? withoutStraightCorners(turned(*ground, frame)) : Floor{};
+    // And rounded once in its own frame, so that where the floor lies and
+    // how it was written (in metres, or in longitude and latitude) give the
+    // search the same numbers: what it lays then covers the floor as drawn
+    // for a reach short of the real one by twice what rounding moved (once
+    // for the walls, once for a sensor moved back onto the floor).
+    const Floor turnedFloor = turned(floor, frame);
+    const Box turnedBounds = boxOf(turnedFloor.outline);
+    const double size =
+        std::max(turnedBounds.right - turnedBounds.left, turnedBounds.top - turnedBounds.bottom);
+    const RoundedFloor roundedFloor = roundedInFrame(turnedFloor, size);
+    const RoundedFloor roundedGround =
+        ground != nullptr ? roundedInFrame(turned(*ground, frame), size) : RoundedFloor{};
+    const Floor local = withoutStraightCorners(roundedFloor.floor);
+    const Floor localGround = ground != nullptr ? withoutStraightCorners(roundedGround.floor) : Floor{};
     const Box bounds = boxOf(local.outline);
-    const double placedRadius = radius * (1 - kPlacementMargin);
+    // The most rounding may move a corner, not how far it did: the floor
+    // written another way is searched at the same reach.
+    const double moved = std::sqrt(0.5) * std::max(roundedFloor.step, roundedGround.step);
+    const double placedRadius = radius * (1 - kPlacementMargin) - 2 * moved;
     const double clearance = wallClearance > 0 ? wallClearance * (1 + kClearanceMargin) : 0.0;
     const Placement here{local, clearance, wallTolerance(bounds), ground != nullptr ? &localGround : nullptr};
     const bool rectangle = local.columns.empty() && isRectangle(withoutRepeats(local.outline));
@@ -215,14 +230,18 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
         return wallClearance > 0 ? standsClear(p, standOn, wallClearance) : onFloor(p, standOn, 0.0);
     };
     const Placement there{floor, clearance, 0.0, ground};
+    const Placement onto{floor, 0.0, wallTolerance(boxOf(floor.outline)), ground};
     for (const Point p : best) {
         const Point exact = frame.outOf(p);
         const Point rounded{std::round(exact.x * kWrittenSteps) / kWrittenSteps,
                             std::round(exact.y * kWrittenSteps) / kWrittenSteps};
         if (stands(rounded)) {
             result.sensors.push_back(rounded);
-        } else if (stands(exact) || wallClearance <= 0) {
+        } else if (stands(exact)) {
             result.sensors.push_back(exact);
+        } else if (wallClearance <= 0) {
+            // A rounding's width off the floor as drawn: back onto it.
+            result.sensors.push_back(ontoFloor(exact, onto));
         } else if (const std::optional<Point> spot = nearestClearSpot(exact, standOn, clearance, radius)) {
             result.sensors.push_back(*spot);
         }

@@ -30,20 +30,55 @@ std::optional<Point> spotFor(Point q, const Placement& placement, double radius,
 }  // namespace
 
 Frame longestWallFrame(const Polygon& outline) {
+    double longest = 0.0;
+    for (std::size_t i = 0; i < outline.size(); ++i)
+        longest = std::max(longest, distance(outline[(i + 1) % outline.size()], outline[i]));
+    // Walls as long as the longest but for rounding (a rectangle's two long
+    // sides, read from longitude and latitude): the first of them, so that
+    // how the floor was written does not turn it round.
     Frame frame;
-    double longest = -1.0;
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const Point a = outline[i];
         const Point b = outline[(i + 1) % outline.size()];
         const double length = distance(b, a);
-        if (length > longest) {
-            longest = length;
+        if (length >= longest * (1 - kSameLength) && length > 0) {
             frame.origin = a;
             frame.cosine = (b.x - a.x) / length;
             frame.sine = (b.y - a.y) / length;
+            break;
         }
     }
     return frame;
+}
+
+RoundedFloor roundedInFrame(const Floor& floor, double size) {
+    RoundedFloor result{floor, 0.0, 0.0};
+    if (!(size > 0) || !std::isfinite(size)) return result;
+    // A decimal step, so that a floor drawn in round figures keeps them
+    // (2.2 m stays the double nearest 2.2): a power of ten, divided by as
+    // an exact whole number where it is below one.
+    const int exponent = static_cast<int>(std::floor(std::log10(size * kFrameStep)));
+    if (exponent < -22) return result;
+    const double tens = std::pow(10.0, std::abs(exponent));
+    const double step = exponent < 0 ? 1 / tens : tens;
+    const auto onGrid = [&](double v) {
+        return exponent < 0 ? std::round(v * tens) / tens : std::round(v / tens) * tens;
+    };
+    double moved = 0.0;
+    const auto round = [&](Polygon& ring) {
+        for (Point& p : ring) {
+            const Point q{onGrid(p.x), onGrid(p.y)};
+            moved = std::max(moved, distance(p, q));
+            p = q;
+        }
+    };
+    Floor rounded = floor;
+    round(rounded.outline);
+    for (Polygon& column : rounded.columns) round(column);
+    // Features nearer than a step (a spike, columns all but touching) may
+    // not survive it: such a floor is searched as it is.
+    if (!floorProblem(rounded).empty()) return result;
+    return {std::move(rounded), step, moved};
 }
 
 Floor turned(const Floor& floor, const Frame& frame) {

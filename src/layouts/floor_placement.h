@@ -29,8 +29,28 @@ struct Frame {
     }
 };
 
-// The frame whose x axis runs along the outline's longest wall.
+// Walls whose lengths differ by less than this share are as long.
+inline constexpr double kSameLength = 1e-9;
+
+// The frame whose x axis runs along the outline's longest wall (the first
+// of those as long).
 Frame longestWallFrame(const Polygon& outline);
+
+// The grid a floor in its own frame is rounded to, as a share of its size:
+// far coarser than the roundings of reading it (from longitude and
+// latitude, say), far finer than any reach.
+inline constexpr double kFrameStep = 1e-7;
+
+// A floor rounded once to a grid (a power of ten near kFrameStep of
+// `size`, the floor's), so that the same floor however it was written is searched as the
+// same numbers; `moved` is how far any corner moved. A floor that rounding
+// would spoil comes back as it was, with a step of 0.
+struct RoundedFloor {
+    Floor floor;
+    double step = 0.0;
+    double moved = 0.0;
+};
+RoundedFloor roundedInFrame(const Floor& floor, double size);
 
 // The floor in the frame's coordinates.
 Floor turned(const Floor& floor, const Frame& frame);

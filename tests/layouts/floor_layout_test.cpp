@@ -14,6 +14,7 @@
 #include "case_name.h"
 #include "covering_bounds.h"
 #include "floor_clearance.h"
+#include "floor_placement.h"
 #include "sight_coverage.h"
 #include "test_sizes.h"
 #include "turned_polygon.h"
@@ -102,6 +103,63 @@ TEST(FloorLayout, TurningAndMovingARoomCostsLittle) {
         const auto count = planFloor(moved, 1.0, PlanLayout::Fewest, 1, 100000).sensors.size();
         EXPECT_LE(static_cast<double>(count), std::ceil(static_cast<double>(straight) * 1.02)) << angle;
     }
+}
+
+// A floor read from longitude and latitude has its corners a part in 10^10
+// or so off the figures it was drawn with, and lies elsewhere; planned in
+// its own frame, rounded once, it is the same floor and gets the same plan.
+TEST(FloorLayout, TheSameFloorWrittenAnotherWayGetsTheSamePlan) {
+    // A hall of 24 x 15 with a bite out of a corner (an 11 m right wall
+    // and a notch of 4 x 4), in straight lines and by line of sight.
+    const Polygon hall{{0, 0}, {24, 0}, {24, 11}, {20, 11}, {20, 15}, {0, 15}};
+    // Off by up to 3e-9 m (the rounding of a degree's last digit), in a
+    // fixed pattern, 137.25 m east and 42.5 m south.
+    Polygon written;
+    for (std::size_t i = 0; i < hall.size(); ++i) {
+        const double hair = 3e-9 * (static_cast<double>((i * 7) % 5) - 2) / 2;
+        written.push_back({hall[i].x + 137.25 + hair, hall[i].y - 42.5 - hair / 3});
+    }
+    const struct {
+        double radius;
+        SightRule sight;
+    } cases[] = {{1.5, SightRule::None}, {3.75, SightRule::WallsAndColumns}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "reach " << c.radius);
+        const FloorLayout drawn =
+            planFloor({hall, {}}, c.radius, PlanLayout::Fewest, 1, 100000, 0.0, nullptr, c.sight);
+        const FloorLayout read =
+            planFloor({written, {}}, c.radius, PlanLayout::Fewest, 1, 100000, 0.0, nullptr, c.sight);
+        ASSERT_TRUE(drawn.coverage.fullyCovered);
+        ASSERT_TRUE(read.coverage.fullyCovered);
+        EXPECT_EQ(read.sensors.size(), drawn.sensors.size());
+    }
+}
+
+// Rounded once in its own frame, a floor keeps round figures as they are,
+// a floor a hair off them comes to the same numbers, and one whose features
+// are finer than the grid is left as it is.
+TEST(FloorLayout, AFloorIsRoundedOnceToItsGrid) {
+    const Floor drawn{{{0, 0}, {24, 0}, {24, 2.2}, {0, 2.2}}, {rectangle(3.1, 0.7, 3.3, 1.1)}};
+    const RoundedFloor same = roundedInFrame(drawn, 24);
+    EXPECT_EQ(same.step, 1e-6);
+    EXPECT_EQ(same.moved, 0.0);
+    EXPECT_EQ(same.floor.outline, drawn.outline);
+    EXPECT_EQ(same.floor.columns, drawn.columns);
+    Floor off = drawn;
+    for (Polygon* ring : {&off.outline, &off.columns[0]}) {
+        for (Point& p : *ring) p = {p.x + 3e-9, p.y - 2e-9};
+    }
+    const RoundedFloor back = roundedInFrame(off, 24);
+    EXPECT_EQ(back.floor.outline, drawn.outline);
+    EXPECT_EQ(back.floor.columns, drawn.columns);
+    EXPECT_LE(back.moved, std::sqrt(0.5) * back.step);
+    EXPECT_GT(back.moved, 3e-9);
+    // A spike a tenth of a step wide would close up: not rounded.
+    const Floor spike{{{0, 0}, {24, 0}, {24, 15}, {12.0000001, 15}, {12.00000005, 30}, {12, 15}, {0, 15}},
+                      {}};
+    const RoundedFloor kept = roundedInFrame(spike, 30);
+    EXPECT_EQ(kept.step, 0.0);
+    EXPECT_EQ(kept.floor.outline, spike.outline);
 }
 
 Polygon regularPolygon(std::size_t corners, double radius, Point centre = {}) {
