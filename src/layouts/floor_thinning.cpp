@@ -1,6 +1,7 @@
 #include "floor_thinning.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -99,12 +100,31 @@ void floorCell(const Placement& placement, const std::vector<Point>& sensors,
         }
         return;
     }
+    // A piece's corners are the walls' corners and crossings, on the floor,
+    // and the cell's own corners, which clipping carries along the bridges
+    // between the pieces (again at each, a dozen times in a winding
+    // corridor) and which may be off the floor, in a wall or a column: each
+    // of those is asked once, a wall's cost each.
+    const double within = 1e-9 * (half + std::fabs(p.x) + std::fabs(p.y));
+    constexpr std::size_t kCellCornersKept = 32;
+    std::array<signed char, kCellCornersKept> cornerOn{};
+    cornerOn.fill(-1);
+    const auto kept = [&](Point corner) {
+        for (std::size_t k = 0; k < cell.size(); ++k) {
+            if (std::fabs(corner.x - cell[k].x) > within || std::fabs(corner.y - cell[k].y) > within)
+                continue;
+            if (k >= kCellCornersKept) return onIt(corner);
+            if (cornerOn[k] < 0) cornerOn[k] = onIt(corner) ? 1 : 0;
+            return cornerOn[k] == 1;
+        }
+        return true;
+    };
     forEachFloorPiece(floor, placement.boxes, placement.outlineBands, cell, columnsNear,
                       [&](const Polygon& piece, bool hole) {
                           const double area = std::fabs(signedArea(piece));
                           result.area += hole ? -area : area;
                           for (const Point corner : piece) {
-                              if (onIt(corner)) result.corners.push_back(corner);
+                              if (kept(corner)) result.corners.push_back(corner);
                           }
                       });
 }
