@@ -20,6 +20,8 @@ namespace {
 constexpr int kMetres = 6;
 // The longest member name a floor reads ("coordinates"), with room to spare.
 constexpr std::size_t kLongestKey = 16;
+// How much of a geometry's unknown type a message shows.
+constexpr std::size_t kQuotedTypeBytes = 40;
 
 // A feature's coordinates as they stream past: arrays opened and closed,
 // numbers, and anything else (a string, an object) where a number belongs.
@@ -96,6 +98,17 @@ private:
     std::size_t at_ = 0;
     std::size_t number_ = 0;
 };
+
+// What a geometry that is no room is, for a message: GeoJSON's own types
+// by name, any other text quoted (it may hold anything, a terminal's escapes
+// among it).
+std::string typeWords(const std::optional<std::string>& type) {
+    if (!type) return "no geometry";
+    for (const char* known : {"Point", "MultiPoint", "LineString", "MultiLineString", "GeometryCollection"}) {
+        if (*type == known) return "a " + *type;
+    }
+    return "of the type " + quotedStart(*type, kQuotedTypeBytes);
+}
 
 // The parts of a GeoJSON document a floor needs, read as the parser streams
 // them, everything else passed over without being kept: a document of any
@@ -323,8 +336,8 @@ private:
         const bool polygon = geometryType_ == "Polygon";
         const bool multi = geometryType_ == "MultiPolygon";
         if ((!polygon && !multi) || !haveCoordinates_) {
-            problem = where + " is " + (geometryType_ ? "a " + *geometryType_ : std::string("no geometry")) +
-                      ", and a room is a Polygon or a MultiPolygon";
+            problem =
+                where + " is " + typeWords(geometryType_) + ", and a room is a Polygon or a MultiPolygon";
             return false;
         }
         std::vector<std::vector<Polygon>> polygons;

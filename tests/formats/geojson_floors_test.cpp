@@ -59,6 +59,10 @@ TEST(GeoJsonFloors, EachProblemIsNamed) {
         {R"({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {},
             "geometry": {"type": "LineString", "coordinates": [[0, 0], [4, 0]]}}]})",
          "feature 1 is a LineString, and a room is a Polygon or a MultiPolygon"},
+        // A type of its own is quoted, a terminal's escape and all.
+        {R"({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {},
+            "geometry": {"type": "Line\u001b[31mString", "coordinates": [[0, 0], [4, 0]]}}]})",
+         "feature 1 is of the type \"Line\\x1b[31mString\", and a room is a Polygon or a MultiPolygon"},
         {R"({"type": "FeatureCollection", "features": [{"type": "Feature", "geometry": null}]})",
          "feature 1 has no geometry"},
         {R"({"type": "FeatureCollection", "features": [{"type": "Feature",
