@@ -222,6 +222,34 @@ int main() {
         if (i < 199) comb.push_back({x - 1, 2});
     }
     comb.push_back({0, 2});
+    // A square spiral corridor 1.2 wide, its walls 0.4 thick, of 12 turns
+    // (98 corners): every row and column of the floor crosses every turn.
+    std::vector<sl::Point> middle{{0, 0}};
+    const sl::Point heading[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (int arm = 0; arm < 48; ++arm) {
+        const double length = 1.6 * static_cast<double>(arm / 2 + 1);  // two arms a length
+        middle.push_back(
+            {middle.back().x + heading[arm % 4].x * length, middle.back().y + heading[arm % 4].y * length});
+    }
+    sl::Polygon left;
+    sl::Polygon right;
+    for (std::size_t i = 0; i < middle.size(); ++i) {
+        // Each corner 0.6 either side, mitred where the corridor turns.
+        double x = 0.0;
+        double y = 0.0;
+        for (const std::size_t from : {i - 1, i}) {
+            if (from >= middle.size() - 1) continue;
+            const double dx = middle[from + 1].x - middle[from].x;
+            const double dy = middle[from + 1].y - middle[from].y;
+            const double length = std::hypot(dx, dy);
+            x += -dy / length;
+            y += dx / length;
+        }
+        left.push_back({middle[i].x + 0.6 * x, middle[i].y + 0.6 * y});
+        right.push_back({middle[i].x - 0.6 * x, middle[i].y - 0.6 * y});
+    }
+    sl::Polygon spiral = left;
+    spiral.insert(spiral.end(), right.rbegin(), right.rend());
     const struct {
         const char* name;
         sl::Floor floor;
@@ -237,6 +265,7 @@ int main() {
         {"hall 204 x 164, 2,000 columns, 7.5", {{{0, 0}, {204, 0}, {204, 164}, {0, 164}}, manyColumns}, 3.75},
         {"10 x 5, 2,000 corners a wall, 2", {traced, {}}, 1.0},
         {"comb of 200 teeth, range 3", {comb, {}}, 1.5},
+        {"spiral corridor, 12 turns, range 2", {spiral, {}}, 1.0},
     };
     for (const auto& [name, floor, radius] : sighted) {
         Timed rules[3];
