@@ -61,7 +61,10 @@ void addArc(Polygon& out, Point p, Point q, double bulge, bool floorOnDiscSide) 
 }
 
 std::string whereIs(const DxfPolyline& polyline) {
-    return polyline.handle.empty() ? "line " + std::to_string(polyline.line) : "handle " + polyline.handle;
+    // The loops of one hatch share its handle: each is named apart.
+    const std::string loop = polyline.loop > 0 ? ", loop " + std::to_string(polyline.loop) : "";
+    return (polyline.handle.empty() ? "line " + std::to_string(polyline.line) : "handle " + polyline.handle) +
+           loop;
 }
 
 // "\"Rooms\" (3), \"Furniture\" (12)"

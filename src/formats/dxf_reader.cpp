@@ -404,6 +404,7 @@ std::string readHatch(const Entity& entity, std::vector<DxfPolyline>& paths, boo
         ring.line = entity.line;
         ring.closed = true;
         ring.hatch = true;
+        ring.loop = count > 1 ? path + 1 : 0;
         const bool textBox = (*kind & 8) != 0;  // a box kept clear round a text is no outline
         bool usable = true;
         // Ends at the count of its source objects (97), as every path does.

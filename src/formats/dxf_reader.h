@@ -31,6 +31,8 @@ struct DxfPolyline {
     // rather than a polyline: many drawings hatch their rooms and draw no
     // outline.
     bool hatch = false;
+    // Which of a hatch's boundary paths, from 1, when it has several; else 0.
+    std::size_t loop = 0;
 };
 
 // A TEXT or MTEXT, its formatting taken out.

@@ -326,7 +326,9 @@ class DrawnTwice(unittest.TestCase):
                     hatch = space.add_hatch(dxfattribs={"layer": "Rooms"})
                     for _ in range(3):
                         hatch.paths.add_polyline_path([(40, 0), (46, 0), (46, 5), (40, 5)], is_closed=True)
-                    expected = "is drawn over the room"
+                    # Its loops share its handle, and are named apart.
+                    expected = (f'the room "room 4" (handle {hatch.dxf.handle}, loop 2) is drawn over the room '
+                                f'"room 3" (handle {hatch.dxf.handle}, loop 1)')
                 path = os.path.join(folder, "floor.dxf")
                 document.saveas(path)
                 result = subprocess.run([PROGRAM, "--floor", path, "--layer", "Rooms", "-o",
