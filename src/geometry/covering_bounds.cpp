@@ -6,9 +6,15 @@
 #include <utility>
 
 #include "floor_validation.h"
+#include "point_cover.h"
 
 namespace sensor_layout {
 namespace {
+
+// Floors whose area bound is at most this may be bounded by covering
+// points of the floor exactly as well, for up to kPointCoverRounds rounds.
+constexpr std::uint64_t kMostForPointCover = 40;
+constexpr std::size_t kPointCoverRounds = 40;
 
 // A bound computed in floating point is lowered by a hair before rounding
 // up, so that rounding error can never raise it past the true count.
@@ -80,12 +86,72 @@ std::uint64_t areaBound(const Floor& floor, double radius, std::size_t farApart)
 
 }  // namespace
 
-std::uint64_t floorLowerBound(const Floor& floor, double radius, std::vector<Point>* witness) {
+namespace {
+
+// Points of the floor that need `discs` at the least, found by covering
+// them exactly and adding the floor those discs leave out, until the discs
+// cover the whole floor (then no layout does with fewer) or the rounds, the
+// points or the search's steps run out; 0 when none are found.
+std::uint64_t pointCoverBound(const Floor& floor, double radius, std::uint64_t steps,
+                              std::vector<Point>& points) {
+    // The corners, and points along every wall half a reach apart.
+    points.clear();
+    const auto along = [&](const Polygon& ring) {
+        const Polygon corners = withoutRepeats(ring);
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const Point a = corners[i];
+            const Point b = corners[(i + 1) % corners.size()];
+            const auto pieces = static_cast<std::size_t>(std::ceil(distance(a, b) / (radius / 2)));
+            for (std::size_t k = 0; k < pieces && points.size() <= kMostCoveredPoints; ++k) {
+                const double t = static_cast<double>(k) / static_cast<double>(pieces);
+                points.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+            }
+        }
+    };
+    along(floor.outline);
+    for (const Polygon& column : floor.columns) along(column);
+    std::sort(points.begin(), points.end(), byXThenY);
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    if (points.size() > kMostCoveredPoints) return 0;
+    std::uint64_t bound = 0;
+    std::vector<SensorReach> reaches;
+    const Box box = boxOf(floor.outline);
+    for (std::size_t round = 0; round < kPointCoverRounds; ++round) {
+        const PointCover cover = fewestDiscsCovering(points, radius, steps);
+        bound = std::max(bound, cover.discs);
+        if (!cover.exact) break;
+        // Centres outside the floor's box moved onto it, each then nearer
+        // every point of the floor than it was.
+        std::vector<Point> centres = cover.centres;
+        for (Point& c : centres)
+            c = {std::clamp(c.x, box.left, box.right), std::clamp(c.y, box.bottom, box.top)};
+        if (floorCoverage(floor, centres, radius, &reaches).fullyCovered) break;
+        const std::size_t before = points.size();
+        for (const SensorReach& reach : reaches) {
+            if (reach.farthest > radius && points.size() < kMostCoveredPoints) points.push_back(reach.point);
+        }
+        if (points.size() == before) break;
+    }
+    return bound;
+}
+
+}  // namespace
+
+std::uint64_t floorLowerBound(const Floor& floor, double radius, std::vector<Point>* witness,
+                              std::uint64_t pointCoverSteps) {
     if (!(radius > 0.0)) return 0;
     std::vector<Point> corners = farApartCorners(floor, radius);
-    const std::uint64_t bound = areaBound(floor, radius, corners.size());
+    std::uint64_t bound = areaBound(floor, radius, corners.size());
     // The corners prove the bound whenever they reach it.
     if (witness != nullptr && corners.size() == bound && corners.size() > 1) *witness = std::move(corners);
+    if (pointCoverSteps > 0 && bound <= kMostForPointCover) {
+        std::vector<Point> points;
+        const std::uint64_t covered = pointCoverBound(floor, radius, pointCoverSteps, points);
+        if (covered > bound) {
+            bound = covered;
+            if (witness != nullptr) *witness = std::move(points);
+        }
+    }
     return bound;
 }
 

@@ -32,8 +32,14 @@ std::uint64_t corridorCount(double length, double breadth, double radius);
 // polygon of at most six sides without columns, the disc itself for any
 // other), or the corners lying pairwise more than a diameter apart, each of
 // which needs a disc of its own, when they are more; then `witness`, when
-// given, receives those corners.
-std::uint64_t floorLowerBound(const Floor& floor, double radius, std::vector<Point>* witness = nullptr);
+// given, receives those corners. Given `pointCoverSteps`, a floor of up to
+// 40 discs by that bound is also bounded by the fewest discs covering
+// points of it (its corners and points along its walls half a reach apart,
+// then, round after round, the floor the fewest discs of the last round
+// leave out), each exact search taking up to that many steps; `witness`
+// then receives those points when they prove more.
+std::uint64_t floorLowerBound(const Floor& floor, double radius, std::vector<Point>* witness = nullptr,
+                              std::uint64_t pointCoverSteps = 0);
 
 // The sides of a ring: its corners but those on a straight wall.
 std::size_t sideCount(const Polygon& ring);

@@ -49,6 +49,9 @@ constexpr double kStartsPerAllowedSensor = 16;
 
 // Offsets of the staggered rows tried, in fractions of a step along and
 // across the rows.
+// The exact point cover's steps at effort 2, doubled each level above.
+constexpr std::uint64_t kProofSteps = 100000;
+
 constexpr double kAlongOffsets[] = {0.0, 1.0 / 3, 2.0 / 3};
 constexpr double kAcrossOffsets[] = {0.0, 0.5};
 
@@ -83,8 +86,11 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
     FloorLayout result;
     // Bounded on the ground, which lies within the real floor, so that the
     // bound is a proof for the floor as drawn.
+    // Effort past the default goes to the proof as well: points of the
+    // floor covered exactly, twice the steps each level.
+    const std::uint64_t proofSteps = effort >= 2 ? kProofSteps << std::min(effort - 2, 8) : 0;
     result.lowerBound =
-        floorLowerBound(ground != nullptr ? *ground : floor, radius, &result.lowerBoundWitness);
+        floorLowerBound(ground != nullptr ? *ground : floor, radius, &result.lowerBoundWitness, proofSteps);
     if (layout == PlanLayout::Report || result.lowerBound > maxSensors) {
         result.shortfall = FloorShortfall::TooMany;
         return result;

@@ -15,6 +15,7 @@
 #include "covering_bounds.h"
 #include "floor_clearance.h"
 #include "floor_placement.h"
+#include "point_cover.h"
 #include "sight_coverage.h"
 #include "test_sizes.h"
 #include "turned_polygon.h"
@@ -215,6 +216,35 @@ TEST(FloorLayout, BoundsThatAreProofsAndRoomsOneSensorCovers) {
     }
     EXPECT_EQ(sideCount({{0, 0}, {2, 0}, {4, 0}, {4, 3}, {0, 3}}), 4U);
     EXPECT_EQ(sideCount(regularPolygon(7, 1.0)), 7U);
+}
+
+// With steps for it, points of the floor covered exactly raise the bound
+// to what the rooms are known to need, never past a layout that covers
+// them; the points that prove it lie on the floor.
+TEST(FloorLayout, PointsCoveredExactlyProveTheFewest) {
+    const double side = 3.3;
+    const struct {
+        const char* name;
+        Floor floor;
+        std::uint64_t steps;
+        std::uint64_t bound;
+    } rooms[] = {
+        {"triangle of side 3.3", {{{0, 0}, {side, 0}, {side / 2, side * std::sqrt(3.0) / 2}}, {}}, 100000, 3},
+        // Six discs meet every point of the hexagon with no margin.
+        {"hexagon of side 2", {regularPolygon(6, 2.0), {}}, 100000, 6},
+        {"L of 6 x 4 less 3 x 2", {{{0, 0}, {6, 0}, {6, 2}, {3, 2}, {3, 4}, {0, 4}}, {}}, 1600000, 10},
+    };
+    for (const auto& room : rooms) {
+        SCOPED_TRACE(room.name);
+        std::vector<Point> witness;
+        const std::uint64_t bound = floorLowerBound(room.floor, 1.0, &witness, room.steps);
+        EXPECT_EQ(bound, room.bound);
+        EXPECT_GE(bound, floorLowerBound(room.floor, 1.0));
+        for (const Point p : witness) EXPECT_TRUE(onFloor(p, room.floor, 1e-9));
+        EXPECT_EQ(fewestDiscsCovering(witness, 1.0, 100000000).discs, bound);
+        const FloorLayout planned = planFloor(room.floor, 1.0, PlanLayout::Fewest, 1, 100000);
+        EXPECT_LE(bound, planned.sensors.size());
+    }
 }
 
 TEST(FloorLayout, TheLimitAndTheBound) {
