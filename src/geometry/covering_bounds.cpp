@@ -15,6 +15,8 @@ namespace {
 // points of the floor exactly as well, for up to kPointCoverRounds rounds.
 constexpr std::uint64_t kMostForPointCover = 40;
 constexpr std::size_t kPointCoverRounds = 40;
+// All the rounds together take at most this many times one round's steps.
+constexpr std::uint64_t kPointCoverShares = 4;
 
 // A bound computed in floating point is lowered by a hair before rounding
 // up, so that rounding error can never raise it past the true count.
@@ -116,8 +118,12 @@ std::uint64_t pointCoverBound(const Floor& floor, double radius, std::uint64_t s
     std::uint64_t bound = 0;
     std::vector<SensorReach> reaches;
     const Box box = boxOf(floor.outline);
-    for (std::size_t round = 0; round < kPointCoverRounds; ++round) {
-        const PointCover cover = fewestDiscsCovering(points, radius, steps);
+    // The rounds share a few rounds' steps: one that cannot finish does
+    // not run on for every round left.
+    std::uint64_t left = kPointCoverShares * steps;
+    for (std::size_t round = 0; round < kPointCoverRounds && left > 0; ++round) {
+        const PointCover cover = fewestDiscsCovering(points, radius, std::min(steps, left));
+        left -= std::min(left, std::max<std::uint64_t>(cover.steps, 1));
         bound = std::max(bound, cover.discs);
         if (!cover.exact) break;
         // Centres outside the floor's box moved onto it, each then nearer

@@ -136,6 +136,7 @@ public:
         best_ = greedy;
         chosen_.clear();
         if (cover.discs < best_.size()) branch(all);
+        cover.steps = std::min(steps_, mostSteps_);
         if (steps_ > mostSteps_) return cover;
         cover.exact = true;
         cover.discs = best_.size();

@@ -20,6 +20,7 @@ struct PointCover {
     std::uint64_t discs = 0;
     bool exact = false;
     std::vector<Point> centres;  // when exact: `discs` discs that cover the points
+    std::uint64_t steps = 0;     // the search's, for a caller that shares them out
 };
 
 // The fewest discs of `radius` covering `points` (at most
