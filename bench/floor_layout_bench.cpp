@@ -65,10 +65,11 @@ sl::Polygon regular(std::size_t corners, double radius, sl::Point centre = {}) {
 
 // Small rooms of any outline: the fewest found beside the lower bound,
 // whether that proves it the fewest, the count known by construction
-// (- where no one knows it) and the time, at range 2.
+// (- where no one knows it) and the time, at range 2; at the default
+// effort, then at effort 8, which spends its steps on the proof too.
 void smallRooms() {
-    std::printf("\n%-34s %8s %8s %7s %7s %7s\n", "small rooms (range 2)", "fewest", "bound", "proved",
-                "known", "s");
+    std::printf("\n%-34s %8s %8s %7s %7s %7s %8s %7s %7s\n", "small rooms (range 2)", "fewest", "bound",
+                "proved", "known", "s", "bound 8", "proved", "s");
     const double pentagonSide = 2.3 / (2 * std::sin(std::acos(-1.0) / 5));
     const struct {
         const char* name;
@@ -92,6 +93,7 @@ void smallRooms() {
          -1},
     };
     int proved = 0;
+    int provedHarder = 0;
     for (const auto& room : rooms) {
         const auto started = std::chrono::steady_clock::now();
         const sl::FloorLayout planned = sl::planFloor(room.floor, 1.0, sl::PlanLayout::Fewest,
@@ -99,11 +101,20 @@ void smallRooms() {
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         const bool isProved = planned.sensors.size() == planned.lowerBound;
         proved += isProved ? 1 : 0;
-        std::printf("%-34s %8zu %8llu %7s %7s %7.2f\n", room.name, planned.sensors.size(),
+        const auto again = std::chrono::steady_clock::now();
+        const sl::FloorLayout harder =
+            sl::planFloor(room.floor, 1.0, sl::PlanLayout::Fewest, 8, sl::kDefaultMaxSensors);
+        const std::chrono::duration<double> tookHarder = std::chrono::steady_clock::now() - again;
+        const bool harderProved = harder.sensors.size() == harder.lowerBound;
+        provedHarder += harderProved ? 1 : 0;
+        std::printf("%-34s %8zu %8llu %7s %7s %7.2f %8llu %7s %7.2f\n", room.name, planned.sensors.size(),
                     static_cast<unsigned long long>(planned.lowerBound), isProved ? "yes" : "no",
-                    room.known < 0 ? "-" : std::to_string(room.known).c_str(), took.count());
+                    room.known < 0 ? "-" : std::to_string(room.known).c_str(), took.count(),
+                    static_cast<unsigned long long>(harder.lowerBound), harderProved ? "yes" : "no",
+                    tookHarder.count());
     }
-    std::printf("%d of %zu small rooms proved at their fewest\n", proved, std::size(rooms));
+    std::printf("%d of %zu small rooms proved at their fewest, %d at effort 8\n", proved, std::size(rooms),
+                provedHarder);
 }
 
 }  // namespace
