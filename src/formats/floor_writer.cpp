@@ -94,9 +94,14 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
     const double height = top - bottom;
     const double extent = std::max(width, height);
     const double margin = 0.05 * extent;
-    // Small enough that the legend's longest line fits a narrow floor's width.
+    // Small enough that the legend's longest line fits a narrow floor's width
+    // (a floor in longitude and latitude says where its plane is, at length).
     constexpr double kLegendCharacters = 72;
-    const double font = std::min(0.025 * extent, (width + 2 * margin) / (0.56 * kLegendCharacters));
+    double widest = 0.0;
+    for (const std::string& text : legend) widest = std::max(widest, textWidth(text));
+    // Lines start at the floor's left edge and end short of the picture's.
+    const double font = std::min({0.025 * extent, (width + 2 * margin) / (0.56 * kLegendCharacters),
+                                  widest > 0 ? (width + margin) / widest : extent});
     const double line = 1.5 * font;
     const double stroke = extent / 1000;
     const double radius = static_cast<double>(range) / 2;

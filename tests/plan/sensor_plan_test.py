@@ -461,6 +461,25 @@ class Floors(unittest.TestCase):
         svg = run("--floor", "-", "--format", "svg", "6", input=geographic).stdout
         self.assertRegex(svg, r">Drawn in metres east and north of longitude -70\.648\d+, latitude -33\.868\d+</text>")
 
+    def test_a_narrow_floor_in_degrees_keeps_its_legend_within_the_picture(self):
+        # 3 m by 30 m: the line saying where the plane is, the legend's
+        # longest, at about 0.6 of its font size a character.
+        lon, lat = 151.2093, -33.8688
+        ring = [[lon, lat], [lon + 3 / 92400, lat], [lon + 3 / 92400, lat + 30 / 110900], [lon, lat + 30 / 110900],
+                [lon, lat]]
+        floor = json.dumps({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"name": "C"},
+                            "geometry": {"type": "Polygon", "coordinates": [ring]}}]})
+        result = run("--floor", "-", "--format", "svg", "3", input=floor)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        svg = ElementTree.fromstring(result.stdout)
+        left, _, width, _ = (float(v) for v in svg.get("viewBox").split())
+        right = left + width  # lines start at x = 0
+        legend = [t for t in svg.iter(SVG + "text") if t.get("class") == "legend"]
+        self.assertTrue(any(t.text.startswith("Drawn in metres east and north of longitude") for t in legend))
+        for text in legend:
+            self.assertLessEqual(float(text.get("x")) + 0.6 * float(text.get("font-size")) * len(text.text), right,
+                                 text.text)
+
     def test_the_picture_shows_every_room_and_sensor(self):
         floor = {"type": "FeatureCollection", "features": [
             {"type": "Feature", "properties": {"name": "Hall & <Caf\u00e9>"},
