@@ -1,8 +1,7 @@
 #include "point_cover.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
+#include <bitset>
 #include <cmath>
 #include <numeric>
 
@@ -13,41 +12,8 @@ namespace {
 // off by rounding, which must not lose a point the true disc holds.
 constexpr double kLarger = 1 + 1e-7;
 
-constexpr std::size_t kWords = kMostCoveredPoints / 64;
-
-struct Bits {
-    std::array<std::uint64_t, kWords> words{};
-
-    void set(std::size_t i) { words[i / 64] |= std::uint64_t{1} << (i % 64); }
-    bool has(std::size_t i) const { return (words[i / 64] >> (i % 64) & 1U) != 0; }
-    bool none() const {
-        return std::all_of(words.begin(), words.end(), [](std::uint64_t w) { return w == 0; });
-    }
-    int count() const {
-        int n = 0;
-        for (const std::uint64_t w : words) n += std::popcount(w);
-        return n;
-    }
-    bool within(const Bits& other) const {
-        for (std::size_t k = 0; k < kWords; ++k) {
-            if ((words[k] & ~other.words[k]) != 0) return false;
-        }
-        return true;
-    }
-    Bits without(const Bits& other) const {
-        Bits result;
-        for (std::size_t k = 0; k < kWords; ++k) result.words[k] = words[k] & ~other.words[k];
-        return result;
-    }
-    Bits both(const Bits& other) const {
-        Bits result;
-        for (std::size_t k = 0; k < kWords; ++k) result.words[k] = words[k] & other.words[k];
-        return result;
-    }
-    void add(const Bits& other) {
-        for (std::size_t k = 0; k < kWords; ++k) words[k] |= other.words[k];
-    }
-};
+// Which of the points: a centre's, those left, those one may share a disc with.
+using Bits = std::bitset<kMostCoveredPoints>;
 
 class Search {
 public:
@@ -85,7 +51,7 @@ public:
                          [&](std::size_t a, std::size_t b) { return sets[a].count() > sets[b].count(); });
         for (const std::size_t c : order) {
             const bool dominated = std::any_of(kept_.begin(), kept_.end(),
-                                               [&](std::size_t k) { return sets[c].within(sets[k]); });
+                                               [&](std::size_t k) { return (sets[c] & ~sets[k]).none(); });
             if (!dominated) kept_.push_back(c);
         }
         for (const std::size_t c : kept_) {
@@ -95,7 +61,7 @@ public:
         holders_.resize(n);
         for (std::size_t s = 0; s < sets_.size(); ++s) {
             for (std::size_t p = 0; p < n; ++p) {
-                if (sets_[s].has(p)) holders_[p].push_back(s);
+                if (sets_[s].test(p)) holders_[p].push_back(s);
             }
         }
         // Two points one disc may hold: no more than a diameter apart.
@@ -124,14 +90,14 @@ public:
             std::size_t pick = 0;
             int most = -1;
             for (std::size_t s = 0; s < sets_.size(); ++s) {
-                const int held = sets_[s].both(left).count();
+                const auto held = static_cast<int>((sets_[s] & left).count());
                 if (held > most) {
                     most = held;
                     pick = s;
                 }
             }
             greedy.push_back(pick);
-            left = left.without(sets_[pick]);
+            left &= ~sets_[pick];
         }
         best_ = greedy;
         chosen_.clear();
@@ -150,9 +116,9 @@ private:
         Bits blocked;
         int count = 0;
         for (const std::size_t p : byHolders_) {
-            if (!left.has(p) || blocked.has(p)) continue;
+            if (!left.test(p) || blocked.test(p)) continue;
             ++count;
-            blocked.add(together_[p]);
+            blocked |= together_[p];
         }
         return count;
     }
@@ -169,17 +135,18 @@ private:
         std::size_t point = 0;
         std::size_t fewest = SIZE_MAX;
         for (const std::size_t p : byHolders_) {
-            if (left.has(p) && holders_[p].size() < fewest) {
+            if (left.test(p) && holders_[p].size() < fewest) {
                 fewest = holders_[p].size();
                 point = p;
             }
         }
         std::vector<std::pair<int, std::size_t>> tries;
-        for (const std::size_t s : holders_[point]) tries.push_back({-sets_[s].both(left).count(), s});
+        for (const std::size_t s : holders_[point])
+            tries.push_back({-static_cast<int>((sets_[s] & left).count()), s});
         std::stable_sort(tries.begin(), tries.end());
         for (const auto& [held, s] : tries) {
             chosen_.push_back(s);
-            branch(left.without(sets_[s]));
+            branch(left & ~sets_[s]);
             chosen_.pop_back();
             if (steps_ > mostSteps_) return;
         }
