@@ -154,11 +154,10 @@ private:
             return events_.string(value_) ? JsonRead{} : stopped();
         }
         if (c == 't' || c == 'f' || c == 'n') {
-            const std::string_view word = c == 't' ? "true" : c == 'f' ? "false" : "null";
-            for (const char expected : word) {
-                if (at_ == text_.size() || text_[at_] != expected) return malformed(at_);
-                ++at_;
-            }
+            std::size_t end = 0;
+            const std::size_t fault = literalEnd(end);
+            if (fault != kRead) return malformed(fault);
+            at_ = end;
             const bool going = c == 'n' ? events_.null() : events_.boolean(c == 't');
             return going ? JsonRead{} : stopped();
         }
@@ -323,6 +322,18 @@ private:
         return kRead;
     }
 
+    // The literal (true, false or null) its first letter at `at_` begins,
+    // to `end`; the index of the byte at fault, or kRead.
+    std::size_t literalEnd(std::size_t& end) const {
+        const char c = text_[at_];
+        const std::string_view word = c == 't' ? "true" : c == 'f' ? "false" : "null";
+        for (std::size_t k = 0; k < word.size(); ++k) {
+            if (at_ + k == text_.size() || text_[at_ + k] != word[k]) return at_ + k;
+        }
+        end = at_ + word.size();
+        return kRead;
+    }
+
     // A token where none of its kind may stand ("[1 2]"), refused past its
     // end, or at a fault within it: where another reader would say.
     JsonRead unexpected() {
@@ -335,11 +346,7 @@ private:
             fault = string(nullptr, 0, whole);
             end = at_;
         } else if (c == 't' || c == 'f' || c == 'n') {
-            const std::string_view word = c == 't' ? "true" : c == 'f' ? "false" : "null";
-            for (std::size_t k = 0; k < word.size() && fault == kRead; ++k) {
-                if (at_ + k == text_.size() || text_[at_ + k] != word[k]) fault = at_ + k;
-            }
-            end = at_ + word.size();
+            fault = literalEnd(end);
         } else if (c == '-' || isDigit(c)) {
             bool whole = true;
             fault = numberEnd(end, whole);
