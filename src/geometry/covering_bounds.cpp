@@ -92,10 +92,11 @@ namespace {
 
 // Points of the floor that need `discs` at the least, found by covering
 // them exactly and adding the floor those discs leave out, until the discs
-// cover the whole floor (then no layout does with fewer) or the rounds, the
-// points or the search's steps run out; 0 when none are found.
+// cover the whole floor (then no layout does with fewer, and `covering`
+// receives them) or the rounds, the points or the search's steps run out;
+// 0 when none are found.
 std::uint64_t pointCoverBound(const Floor& floor, double radius, std::uint64_t steps,
-                              std::vector<Point>& points) {
+                              std::vector<Point>& points, std::vector<Point>& covering) {
     // The corners, and points along every wall half a reach apart.
     points.clear();
     const auto along = [&](const Polygon& ring) {
@@ -131,7 +132,10 @@ std::uint64_t pointCoverBound(const Floor& floor, double radius, std::uint64_t s
         std::vector<Point> centres = cover.centres;
         for (Point& c : centres)
             c = {std::clamp(c.x, box.left, box.right), std::clamp(c.y, box.bottom, box.top)};
-        if (floorCoverage(floor, centres, radius, &reaches).fullyCovered) break;
+        if (floorCoverage(floor, centres, radius, &reaches).fullyCovered) {
+            covering = std::move(centres);
+            break;
+        }
         const std::size_t before = points.size();
         for (const SensorReach& reach : reaches) {
             if (reach.farthest > radius && points.size() < kMostCoveredPoints) points.push_back(reach.point);
@@ -144,7 +148,7 @@ std::uint64_t pointCoverBound(const Floor& floor, double radius, std::uint64_t s
 }  // namespace
 
 std::uint64_t floorLowerBound(const Floor& floor, double radius, std::vector<Point>* witness,
-                              std::uint64_t pointCoverSteps) {
+                              std::uint64_t pointCoverSteps, std::vector<Point>* covering) {
     if (!(radius > 0.0)) return 0;
     std::vector<Point> corners = farApartCorners(floor, radius);
     std::uint64_t bound = areaBound(floor, radius, corners.size());
@@ -152,11 +156,13 @@ std::uint64_t floorLowerBound(const Floor& floor, double radius, std::vector<Poi
     if (witness != nullptr && corners.size() == bound && corners.size() > 1) *witness = std::move(corners);
     if (pointCoverSteps > 0 && bound <= kMostForPointCover) {
         std::vector<Point> points;
-        const std::uint64_t covered = pointCoverBound(floor, radius, pointCoverSteps, points);
+        std::vector<Point> discs;
+        const std::uint64_t covered = pointCoverBound(floor, radius, pointCoverSteps, points, discs);
         if (covered > bound) {
             bound = covered;
             if (witness != nullptr) *witness = std::move(points);
         }
+        if (covering != nullptr && !discs.empty() && discs.size() == bound) *covering = std::move(discs);
     }
     return bound;
 }

@@ -37,9 +37,12 @@ std::uint64_t corridorCount(double length, double breadth, double radius);
 // points of it (its corners and points along its walls half a reach apart,
 // then, round after round, the floor the fewest discs of the last round
 // leave out), each exact search taking up to that many steps; `witness`
-// then receives those points when they prove more.
+// then receives those points when they prove more, and `covering`, when
+// given, the discs of the last round when they cover the whole floor: a
+// layout of exactly the bound, whose centres may lie off the floor (within
+// its box) and nearer a wall than any clearance.
 std::uint64_t floorLowerBound(const Floor& floor, double radius, std::vector<Point>* witness = nullptr,
-                              std::uint64_t pointCoverSteps = 0);
+                              std::uint64_t pointCoverSteps = 0, std::vector<Point>* covering = nullptr);
 
 // The sides of a ring: its corners but those on a straight wall.
 std::size_t sideCount(const Polygon& ring);

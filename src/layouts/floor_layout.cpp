@@ -89,8 +89,9 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
     // Effort past the default goes to the proof as well: points of the
     // floor covered exactly, twice the steps each level.
     const std::uint64_t proofSteps = effort >= 2 ? kProofSteps << std::min(effort - 2, 8) : 0;
-    result.lowerBound =
-        floorLowerBound(ground != nullptr ? *ground : floor, radius, &result.lowerBoundWitness, proofSteps);
+    std::vector<Point> proofDiscs;
+    result.lowerBound = floorLowerBound(ground != nullptr ? *ground : floor, radius,
+                                        &result.lowerBoundWitness, proofSteps, &proofDiscs);
     if (layout == PlanLayout::Report || result.lowerBound > maxSensors) {
         result.shortfall = FloorShortfall::TooMany;
         return result;
@@ -255,6 +256,26 @@ FloorLayout planKeeping(const Floor& floor, double radius, PlanLayout layout, in
     const Completed completed =
         coverTheRest(there, result.sensors, radius, maxSensors, radius, wallClearance);
     if (completed.how != Completion::Covered) return failed(completed, completed.point);
+    // The discs that proved the bound cover the floor the bound was taken
+    // on: where the search found more, they are the layout, each moved
+    // where it may stand and any floor they then leave out covered.
+    if (layout == PlanLayout::Fewest && !proofDiscs.empty() && proofDiscs.size() < result.sensors.size()) {
+        std::vector<Point> proved;
+        for (const Point p : proofDiscs) {
+            if (stands(p)) {
+                proved.push_back(p);
+            } else if (wallClearance <= 0) {
+                proved.push_back(ontoFloor(p, onto));
+            } else if (const std::optional<Point> spot = nearestClearSpot(p, standOn, clearance, radius)) {
+                proved.push_back(*spot);
+            }
+        }
+        const std::uint64_t most = result.sensors.size() - 1;
+        if (coverTheRest(there, proved, radius, most, radius, wallClearance).how == Completion::Covered &&
+            proved.size() < result.sensors.size() && std::all_of(proved.begin(), proved.end(), stands)) {
+            result.sensors = std::move(proved);
+        }
+    }
     // Sensors added on a wall may stand a rounding's width outside it: only
     // a clearance is held to exactly.
     if (wallClearance > 0 && !std::all_of(result.sensors.begin(), result.sensors.end(), stands)) {

@@ -247,6 +247,29 @@ TEST(FloorLayout, PointsCoveredExactlyProveTheFewest) {
     }
 }
 
+// Where the discs that prove a bound cover the floor with fewer sensors
+// than the search lays, they are the layout: this four-sided room takes
+// five by the search, four by the proof.
+TEST(FloorLayout, TheDiscsThatProveTheBoundAreTheLayoutWhenFewer) {
+    const Floor room{{{2.445, 1.137}, {0.523, 2.514}, {-0.048, 1.847}, {0.409, -2.359}}, {}};
+    const FloorLayout searched = planFloor(room, 1.0, PlanLayout::Fewest, 1, 100);
+    const FloorLayout proved = planFloor(room, 1.0, PlanLayout::Fewest, 2, 100);
+    ASSERT_EQ(searched.shortfall, FloorShortfall::None);
+    ASSERT_EQ(proved.shortfall, FloorShortfall::None);
+    EXPECT_EQ(searched.sensors.size(), 5U);
+    EXPECT_EQ(proved.sensors.size(), 4U);
+    EXPECT_EQ(proved.lowerBound, 4U);
+    EXPECT_TRUE(proved.coverage.fullyCovered);
+    EXPECT_TRUE(floorCoverage(room, proved.sensors, 1.0).fullyCovered);
+    for (const Point p : proved.sensors) EXPECT_TRUE(onFloor(p, room, 0.0));
+    // With a clearance the discs are moved clear of the walls first, and
+    // the layout is still certified with all its sensors clear.
+    const FloorLayout clear = planFloor(room, 1.0, PlanLayout::Fewest, 2, 100, 0.05);
+    ASSERT_EQ(clear.shortfall, FloorShortfall::None);
+    EXPECT_TRUE(floorCoverage(room, clear.sensors, 1.0).fullyCovered);
+    for (const Point p : clear.sensors) EXPECT_TRUE(standsClear(p, room, 0.05));
+}
+
 TEST(FloorLayout, TheLimitAndTheBound) {
     const Floor room{rectangle(0, 0, 20, 10), {}};
     // 200 / (3√3/2) = 76.98: at least 77 discs of radius 1.
