@@ -68,8 +68,8 @@ sl::Polygon regular(std::size_t corners, double radius, sl::Point centre = {}) {
 // (- where no one knows it) and the time, at range 2; at the default
 // effort, then at effort 8, which spends its steps on the proof too.
 void smallRooms() {
-    std::printf("\n%-34s %8s %8s %7s %7s %7s %8s %7s %7s\n", "small rooms (range 2)", "fewest", "bound",
-                "proved", "known", "s", "bound 8", "proved", "s");
+    std::printf("\n%-34s %8s %8s %7s %7s %7s %8s %8s %7s %7s\n", "small rooms (range 2)", "fewest", "bound",
+                "proved", "known", "s", "fewest 8", "bound 8", "proved", "s");
     const double pentagonSide = 2.3 / (2 * std::sin(std::acos(-1.0) / 5));
     const struct {
         const char* name;
@@ -91,9 +91,20 @@ void smallRooms() {
         {"room 5 x 4 turned, far away",
          {sl::turnedPolygon({{0, 0}, {5, 0}, {5, 4}, {0, 4}}, 0.7, {512345.678, 7034567.25}), {}},
          -1},
+        {"room 5 x 4, column of 0.5",
+         {{{0, 0}, {5, 0}, {5, 4}, {0, 4}}, {{{2.25, 1.75}, {2.75, 1.75}, {2.75, 2.25}, {2.25, 2.25}}}},
+         -1},
+        {"four sides, about 4.9 x 2.5",
+         {{{2.445, 1.137}, {0.523, 2.514}, {-0.048, 1.847}, {0.409, -2.359}}, {}},
+         -1},
+        // At range 3 the square's radius is 1.5 of the others' 1: drawn
+        // two thirds the size, it is the same room.
+        {"square 10 x 10 at range 3", {{{0, 0}, {20.0 / 3, 0}, {20.0 / 3, 20.0 / 3}, {0, 20.0 / 3}}, {}}, -1},
     };
     int proved = 0;
     int provedHarder = 0;
+    std::uint64_t gap = 0;
+    std::uint64_t gapHarder = 0;
     for (const auto& room : rooms) {
         const auto started = std::chrono::steady_clock::now();
         const sl::FloorLayout planned = sl::planFloor(room.floor, 1.0, sl::PlanLayout::Fewest,
@@ -107,14 +118,19 @@ void smallRooms() {
         const std::chrono::duration<double> tookHarder = std::chrono::steady_clock::now() - again;
         const bool harderProved = harder.sensors.size() == harder.lowerBound;
         provedHarder += harderProved ? 1 : 0;
-        std::printf("%-34s %8zu %8llu %7s %7s %7.2f %8llu %7s %7.2f\n", room.name, planned.sensors.size(),
-                    static_cast<unsigned long long>(planned.lowerBound), isProved ? "yes" : "no",
-                    room.known < 0 ? "-" : std::to_string(room.known).c_str(), took.count(),
-                    static_cast<unsigned long long>(harder.lowerBound), harderProved ? "yes" : "no",
-                    tookHarder.count());
+        gap += planned.sensors.size() - planned.lowerBound;
+        gapHarder += harder.sensors.size() - harder.lowerBound;
+        std::printf("%-34s %8zu %8llu %7s %7s %7.2f %8zu %8llu %7s %7.2f\n", room.name,
+                    planned.sensors.size(), static_cast<unsigned long long>(planned.lowerBound),
+                    isProved ? "yes" : "no", room.known < 0 ? "-" : std::to_string(room.known).c_str(),
+                    took.count(), harder.sensors.size(), static_cast<unsigned long long>(harder.lowerBound),
+                    harderProved ? "yes" : "no", tookHarder.count());
     }
-    std::printf("%d of %zu small rooms proved at their fewest, %d at effort 8\n", proved, std::size(rooms),
-                provedHarder);
+    std::printf(
+        "%d of %zu small rooms proved at their fewest, %d at effort 8; the rest %llu sensors above "
+        "their bounds, %llu at effort 8\n",
+        proved, std::size(rooms), provedHarder, static_cast<unsigned long long>(gap),
+        static_cast<unsigned long long>(gapHarder));
 }
 
 }  // namespace
