@@ -124,6 +124,14 @@ public:
     bool crsGiven = false;
     long crsCode = -1;    // the oldest form's {"code": N}
     std::string problem;  // what is wrong with a feature, the first
+    // Features passed over as no room, counted by what they are: points
+    // and lines by their geometry, polygons by the mark that says so.
+    struct PassedOver {
+        std::string one;   // "LineString"
+        std::string many;  // "LineStrings"
+        std::size_t count = 0;
+    };
+    std::vector<PassedOver> passedOver;
 
     bool null() override { return scalar(Scalar::Null); }
     bool boolean(bool) override { return scalar(Scalar::Other); }
@@ -140,7 +148,7 @@ public:
         switch (stack_.back().role) {
             case Role::Root:
             case Role::Geometry: return key_ == "type";
-            case Role::Properties:
+            case Role::Properties: return key_ == "name" || isMark(key_);
             case Role::CrsProperties: return key_ == "name";
             case Role::Name: return true;
             default: return false;
@@ -227,6 +235,7 @@ private:
                 name_.clear();
                 english_.clear();
                 firstName_.clear();
+                mark_.clear();
                 geometryType_.reset();
                 haveGeometry_ = false;
                 haveCoordinates_ = false;
@@ -281,6 +290,8 @@ private:
             case Role::Features: return featureless();
             case Role::Properties:
                 if (key_ == "name" && kind == Scalar::String) name_ = *text_;
+                if (isMark(key_) && kind == Scalar::String && mark_.empty() && marksNoRoom(*text_))
+                    mark_ = "marked " + key_ + "=" + *text_;
                 return true;
             case Role::Name:
                 if (kind == Scalar::String) {
@@ -320,6 +331,33 @@ private:
         return scalar(Scalar::Number);
     }
 
+    // The properties by which a map marks a polygon as what it is.
+    static bool isMark(const std::string& key) {
+        return key == "indoor" || key == "type" || key == "category";
+    }
+    // Walls, doors, windows and a level's whole outline are drawn as
+    // polygons by indoor maps (OpenStreetMap's indoor=wall, indoor=level; a
+    // "type" or "category" of wall, door, window or opening): none is a
+    // room. Any other mark leaves the polygon a room.
+    static bool marksNoRoom(const std::string& value) {
+        for (const char* no : {"wall", "door", "window", "opening", "level"}) {
+            if (value == no) return true;
+        }
+        return false;
+    }
+
+    bool passOver(const std::string& one, const std::string& many) {
+        const auto seen = std::find_if(passedOver.begin(), passedOver.end(),
+                                       [&](const PassedOver& each) { return each.one == one; });
+        if (seen != passedOver.end()) {
+            ++seen->count;
+        } else {
+            passedOver.push_back({one, many, 1});
+        }
+        coordinates_ = {};
+        return true;
+    }
+
     // A feature that is no object has no geometry.
     bool featureless() {
         ++feature_;
@@ -335,6 +373,12 @@ private:
         }
         const bool polygon = geometryType_ == "Polygon";
         const bool multi = geometryType_ == "MultiPolygon";
+        // Doors as points, walls as lines, as indoor maps hold beside the
+        // rooms: no floor to plan, so passed over and counted.
+        for (const char* line : {"Point", "MultiPoint", "LineString", "MultiLineString"}) {
+            if (geometryType_ == line) return passOver(line, std::string(line) + "s");
+        }
+        if ((polygon || multi) && !mark_.empty()) return passOver("polygon " + mark_, "polygons " + mark_);
         if ((!polygon && !multi) || !haveCoordinates_) {
             problem =
                 where + " is " + typeWords(geometryType_) + ", and a room is a Polygon or a MultiPolygon";
@@ -371,6 +415,7 @@ private:
     std::string name_;
     std::string english_;
     std::string firstName_;
+    std::string mark_;                         // "marked KEY=VALUE" when it says no room
     std::optional<std::string> geometryType_;  // a string's, else none
     bool haveGeometry_ = false;
     bool haveCoordinates_ = false;
@@ -579,9 +624,22 @@ DrawingFloors readGeoJsonFloors(std::string_view text, int units) {
     }
     const bool geographic = units == 0 && (crs == Crs::None || crs == Crs::Geographic);
     floors.units = crs == Crs::ProjectedMetres ? kMetres : units;
+    std::string passed;
+    std::size_t passedCount = 0;
+    for (const auto& each : read.passedOver) {
+        passed += (passed.empty() ? "" : ", ") + std::to_string(each.count) + " " +
+                  (each.count == 1 ? each.one : each.many);
+        passedCount += each.count;
+    }
     if (floors.rooms.empty()) {
         floors.problem = "the FeatureCollection holds no rooms";
+        if (passedCount > 0) floors.problem += ", only features that are none (" + passed + ")";
         return floors;
+    }
+    if (passedCount > 0) {
+        floors.notes.push_back("passed over " + std::to_string(passedCount) +
+                               (passedCount == 1 ? " feature" : " features") +
+                               " that are no rooms: " + passed);
     }
     if (geographic) {
         if (std::string problem = intoLocalPlane(floors); !problem.empty())

@@ -46,6 +46,43 @@ TEST(GeoJsonFloors, PolygonsAndMultiPolygonsAreRooms) {
     EXPECT_FALSE(floors.geographic);
 }
 
+// Indoor maps hold doors as points, walls as lines and, as polygons, walls,
+// doors and whole levels marked as such beside the rooms: those are passed
+// over and counted, by kind, in the order first met; a polygon marked as
+// anything else stays a room.
+TEST(GeoJsonFloors, WhatIsNoRoomIsPassedOverAndSaid) {
+    const auto square = [](int x) {
+        const std::string left = std::to_string(x);
+        const std::string right = std::to_string(x + 3);
+        return R"("geometry": {"type": "Polygon", "coordinates": [[[)" + left + ", 0], [" + right +
+               ", 0], [" + right + ", 2], [" + left + ", 2], [" + left + ", 0]]]}";
+    };
+    const auto feature = [](const std::string& properties, const std::string& geometry) {
+        return R"({"type": "Feature", "properties": {)" + properties + "}, " + geometry + "}";
+    };
+    const std::string point = R"("geometry": {"type": "Point", "coordinates": [1, 1]})";
+    const std::string text =
+        R"({"type": "FeatureCollection", "features": [)" +
+        feature(R"("name": "Door", "door": "hinged")", point) + ", " +
+        feature(R"("indoor": "room", "name": "Office")", square(0)) + ", " +
+        feature(R"("indoor": "wall")", square(10)) + ", " + feature("", point) + ", " +
+        feature(R"("type": "corridor")", square(20)) + ", " +
+        feature("", R"("geometry": {"type": "MultiLineString", "coordinates": [[[0, 0], [3, 0]]]})") + ", " +
+        feature(R"("category": "door")", square(30)) + ", " + feature(R"("indoor": "wall")", square(40)) +
+        ", " + feature(R"("category": "office", "name": "Store")", square(50)) + "]}";
+    const DrawingFloors floors = readGeoJsonFloors(text, 6);
+    ASSERT_EQ(floors.problem, "");
+    ASSERT_EQ(floors.rooms.size(), 3U);
+    EXPECT_EQ(floors.rooms[0].name, "Office");
+    EXPECT_EQ(floors.rooms[1].name, "room 2");
+    EXPECT_EQ(floors.rooms[1].where, "feature 5");
+    EXPECT_EQ(floors.rooms[2].name, "Store");
+    EXPECT_EQ(floors.notes,
+              std::vector<std::string>{
+                  "passed over 6 features that are no rooms: 2 Points, 2 polygons marked indoor=wall, "
+                  "1 MultiLineString, 1 polygon marked category=door"});
+}
+
 TEST(GeoJsonFloors, EachProblemIsNamed) {
     const struct {
         const char* text;
@@ -58,7 +95,10 @@ TEST(GeoJsonFloors, EachProblemIsNamed) {
         {"{\"type\": \"FeatureCollection\", \"features\": []}", "the FeatureCollection holds no rooms"},
         {R"({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {},
             "geometry": {"type": "LineString", "coordinates": [[0, 0], [4, 0]]}}]})",
-         "feature 1 is a LineString, and a room is a Polygon or a MultiPolygon"},
+         "the FeatureCollection holds no rooms, only features that are none (1 LineString)"},
+        {R"({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {},
+            "geometry": {"type": "GeometryCollection", "geometries": []}}]})",
+         "feature 1 is a GeometryCollection, and a room is a Polygon or a MultiPolygon"},
         // A type of its own is quoted, a terminal's escape and all.
         {R"({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {},
             "geometry": {"type": "Line\u001b[31mString", "coordinates": [[0, 0], [4, 0]]}}]})",
