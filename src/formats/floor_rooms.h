@@ -29,6 +29,9 @@ struct DrawingRoom {
     // standing on it is on the real floor and its clearance is from the
     // real wall. Empty (no outline) when the walls are straight: `floor`.
     Floor ground;
+    // The levels of the building it lies on, as an indoor map names them;
+    // none for a drawing.
+    std::vector<std::string> levels;
 };
 
 struct DrawingFloors {

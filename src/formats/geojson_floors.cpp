@@ -10,6 +10,7 @@
 
 #include "drawing_units.h"
 #include "floor_validation.h"
+#include "indoor_levels.h"
 #include "json_events.h"
 #include "plan_text.h"
 #include "quoted_text.h"
@@ -115,7 +116,7 @@ std::string typeWords(const std::optional<std::string>& type) {
 // size costs only the rooms it holds.
 class FloorHandler : public JsonEvents {
 public:
-    explicit FloorHandler(DrawingFloors& floors) : floors_(floors) {}
+    FloorHandler(DrawingFloors& floors, const GeoJsonChoice& choice) : floors_(floors), choice_(choice) {}
 
     std::string rootType;
     bool sawFeatures = false;  // an array of features
@@ -132,9 +133,13 @@ public:
         std::size_t count = 0;
     };
     std::vector<PassedOver> passedOver;
+    std::size_t leftOutByWhere = 0;  // polygons no --where keeps
 
     bool null() override { return scalar(Scalar::Null); }
-    bool boolean(bool) override { return scalar(Scalar::Other); }
+    bool boolean(bool value) override {
+        if (!stack_.empty() && stack_.back().role == Role::Properties) keep(value ? "true" : "false");
+        return scalar(Scalar::Other);
+    }
     bool integer(std::int64_t value) override { return number(static_cast<double>(value), value, true); }
     bool unsignedInteger(std::uint64_t value) override {
         const bool fits = value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
@@ -148,7 +153,7 @@ public:
         switch (stack_.back().role) {
             case Role::Root:
             case Role::Geometry: return key_ == "type";
-            case Role::Properties: return key_ == "name" || isMark(key_);
+            case Role::Properties: return key_ == "name" || isMark(key_) || isKept(key_);
             case Role::CrsProperties: return key_ == "name";
             case Role::Name: return true;
             default: return false;
@@ -236,6 +241,7 @@ private:
                 english_.clear();
                 firstName_.clear();
                 mark_.clear();
+                kept_.clear();
                 geometryType_.reset();
                 haveGeometry_ = false;
                 haveCoordinates_ = false;
@@ -292,6 +298,7 @@ private:
                 if (key_ == "name" && kind == Scalar::String) name_ = *text_;
                 if (isMark(key_) && kind == Scalar::String && mark_.empty() && marksNoRoom(*text_))
                     mark_ = "marked " + key_ + "=" + *text_;
+                if (kind == Scalar::String) keep(*text_);
                 return true;
             case Role::Name:
                 if (kind == Scalar::String) {
@@ -328,7 +335,34 @@ private:
         if (!stack_.empty() && stack_.back().role == Role::CrsProperties && key_ == "code" && isInteger) {
             crsCode = static_cast<long>(integer);
         }
+        if (!stack_.empty() && stack_.back().role == Role::Properties) keep(levelOfNumber(value));
         return scalar(Scalar::Number);
+    }
+
+    // The properties kept as text: a room's levels and number, and those a
+    // --where asks about.
+    bool isKept(const std::string& key) const {
+        return key == "level" || key == "level_id" || key == "ref" ||
+               std::any_of(choice_.where.begin(), choice_.where.end(),
+                           [&](const auto& pair) { return pair.first == key; });
+    }
+    void keep(std::string value) {
+        if (isKept(key_) && property(key_) == nullptr) kept_.push_back({key_, std::move(value)});
+    }
+    const std::string* property(const std::string& key) const {
+        const auto at =
+            std::find_if(kept_.begin(), kept_.end(), [&](const auto& pair) { return pair.first == key; });
+        return at != kept_.end() ? &at->second : nullptr;
+    }
+    // Whether every key a --where names has one of the values given for it.
+    bool kept() const {
+        return std::all_of(choice_.where.begin(), choice_.where.end(), [&](const auto& asked) {
+            const std::string* value = property(asked.first);
+            return value != nullptr &&
+                   std::any_of(choice_.where.begin(), choice_.where.end(), [&](const auto& other) {
+                       return other.first == asked.first && other.second == *value;
+                   });
+        });
     }
 
     // The properties by which a map marks a polygon as what it is.
@@ -379,6 +413,11 @@ private:
             if (geometryType_ == line) return passOver(line, std::string(line) + "s");
         }
         if ((polygon || multi) && !mark_.empty()) return passOver("polygon " + mark_, "polygons " + mark_);
+        if ((polygon || multi) && !kept()) {
+            ++leftOutByWhere;
+            coordinates_ = {};
+            return true;
+        }
         if ((!polygon && !multi) || !haveCoordinates_) {
             problem =
                 where + " is " + typeWords(geometryType_) + ", and a room is a Polygon or a MultiPolygon";
@@ -392,7 +431,20 @@ private:
             return false;
         }
         coordinates_ = {};
-        const std::string name = !name_.empty() ? name_ : !english_.empty() ? english_ : firstName_;
+        // A map without a room's name may give its number.
+        const std::string* ref = property("ref");
+        const std::string name = !name_.empty()        ? name_
+                                 : !english_.empty()   ? english_
+                                 : !firstName_.empty() ? firstName_
+                                 : ref != nullptr      ? *ref
+                                                       : "";
+        // OpenStreetMap's level, else IMDF's level's id.
+        std::vector<std::string> levels;
+        if (const std::string* level = property("level")) {
+            levels = osmLevels(*level);
+        } else if (const std::string* id = property("level_id")) {
+            levels.push_back(*id);
+        }
         for (std::size_t k = 0; k < polygons.size(); ++k) {
             DrawingRoom room;
             room.where = polygons.size() > 1 ? where + ", polygon " + std::to_string(k + 1) : where;
@@ -402,12 +454,15 @@ private:
             room.name = !name.empty() ? (polygons.size() > 1 ? name + " " + std::to_string(k + 1) : name)
                                       : "room " + std::to_string(floors_.rooms.size() + 1);
             rings_ += polygons[k].size();
+            room.levels = levels;
             floors_.rooms.push_back(std::move(room));
         }
         return true;
     }
 
     DrawingFloors& floors_;
+    const GeoJsonChoice& choice_;
+    std::vector<std::pair<std::string, std::string>> kept_;  // the feature's properties isKept keeps
     std::vector<Frame> stack_;
     std::string key_;
     const std::string* text_ = nullptr;
@@ -536,6 +591,61 @@ std::string intoLocalPlane(DrawingFloors& floors) {
     return "";
 }
 
+// Only rooms on one level make one floor: every room when at most one level
+// is named, else those on `level`, which must then be given; "" or why not.
+std::string chooseLevel(DrawingFloors& floors, const std::string& level) {
+    LevelCounts levels;
+    std::size_t without = 0;
+    for (const DrawingRoom& room : floors.rooms) {
+        if (room.levels.empty()) ++without;
+        for (const std::string& each : room.levels) {
+            const auto at = std::find_if(levels.begin(), levels.end(),
+                                         [&](const auto& entry) { return entry.first == each; });
+            if (at != levels.end()) {
+                ++at->second;
+            } else {
+                levels.push_back({each, 1});
+            }
+        }
+    }
+    sortLevels(levels);
+    const auto shown = [](const std::string& name) {
+        const std::vector<std::string> asNumber = osmLevels(name);
+        const bool plain = asNumber.size() == 1 && asNumber.front() == name &&
+                           name.find_first_not_of("-.0123456789") == std::string::npos;
+        return plain ? name : quotedText(name, false);
+    };
+    std::string list;
+    for (const auto& [name, count] : levels)
+        list += (list.empty() ? "" : ", ") + shown(name) + " (" + counted(count, "room") + ")";
+    if (without > 0) list += ", no level (" + counted(without, "room") + ")";
+    if (level.empty()) {
+        // Rooms that name no level are on none other: with those of one
+        // level they make its floor.
+        if (levels.size() > 1) return "its rooms lie on several levels: " + list + "; plan one with --level";
+        return "";
+    }
+    if (levels.empty()) {
+        return "--level " + quotedText(level, false) +
+               " names a level, and no room of the floor has one (an OpenStreetMap level or an IMDF "
+               "level_id): leave it out";
+    }
+    // Asked as a level is written in the file: "00" is level 0.
+    const std::vector<std::string> asked = osmLevels(level);
+    const std::string wanted = asked.size() == 1 ? asked.front() : level;
+    const std::size_t all = floors.rooms.size();
+    std::erase_if(floors.rooms, [&](const DrawingRoom& room) {
+        return std::find(room.levels.begin(), room.levels.end(), wanted) == room.levels.end();
+    });
+    if (floors.rooms.empty()) return "no room lies on the level " + shown(wanted) + "; they lie on " + list;
+    if (floors.rooms.size() < all) {
+        floors.notes.push_back("--level " + shown(wanted) + " plans " + std::to_string(floors.rooms.size()) +
+                               " of the file's " + counted(all, "room") + "; the rest lie on other levels" +
+                               (without > 0 ? " or on none" : ""));
+    }
+    return "";
+}
+
 }  // namespace
 
 bool looksLikeJson(std::string_view text) {
@@ -560,14 +670,17 @@ std::string utf16Problem(std::string_view text) {
     return marked || zeros ? "it is UTF-16 text: save it as UTF-8 (or ASCII)" : "";
 }
 
-DrawingFloors readGeoJsonFloors(std::string_view text, int units) {
+DrawingFloors readGeoJsonFloors(std::string_view text, const GeoJsonChoice& choice) {
+    const int units = choice.units;
     DrawingFloors floors;
     if (const std::string problem = utf16Problem(text); !problem.empty()) {
         floors.problem = problem;
         return floors;
     }
-    FloorHandler read(floors);
-    const JsonRead json = readJson(text, read, {.longestKey = kLongestKey});
+    FloorHandler read(floors, choice);
+    std::size_t longestKey = kLongestKey;
+    for (const auto& [key, value] : choice.where) longestKey = std::max(longestKey, key.size());
+    const JsonRead json = readJson(text, read, {.longestKey = longestKey});
     if (json.end == JsonEnd::TooLarge) {
         floors.rooms.clear();
         floors.problem = "it holds a number beyond what a double holds";
@@ -633,7 +746,12 @@ DrawingFloors readGeoJsonFloors(std::string_view text, int units) {
     }
     if (floors.rooms.empty()) {
         floors.problem = "the FeatureCollection holds no rooms";
-        if (passedCount > 0) floors.problem += ", only features that are none (" + passed + ")";
+        if (read.leftOutByWhere > 0) {
+            floors.problem +=
+                " that --where keeps (it leaves out " + counted(read.leftOutByWhere, "polygon") + ")";
+        } else if (passedCount > 0) {
+            floors.problem += ", only features that are none (" + passed + ")";
+        }
         return floors;
     }
     if (passedCount > 0) {
@@ -641,6 +759,11 @@ DrawingFloors readGeoJsonFloors(std::string_view text, int units) {
                                (passedCount == 1 ? " feature" : " features") +
                                " that are no rooms: " + passed);
     }
+    if (read.leftOutByWhere > 0) {
+        floors.notes.push_back("--where leaves out " + counted(read.leftOutByWhere, "polygon") +
+                               " of the file");
+    }
+    if (std::string problem = chooseLevel(floors, choice.level); !problem.empty()) return refused(problem);
     if (geographic) {
         if (std::string problem = intoLocalPlane(floors); !problem.empty())
             return refused(std::move(problem));

@@ -9,6 +9,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "drawing_floors.h"
 
@@ -27,7 +29,21 @@ inline constexpr double kMostGeographicReach = 10000.0;  // metres
 // `geographic` set and each room's rings as drawn kept beside. A room is
 // "feature N" in messages, or "feature N, polygon K" for a MultiPolygon's
 // parts.
-DrawingFloors readGeoJsonFloors(std::string_view text, int units = 0);
+//
+// Points and lines, and polygons the map marks as walls, doors, windows,
+// openings or a level's outline, are passed over with a note. Rooms on
+// several levels (OpenStreetMap's `level`, IMDF's `level_id`) are refused
+// unless `level` chooses one; `where` keeps only the polygons whose
+// property KEY is VALUE (of several values given for one key, any).
+struct GeoJsonChoice {
+    int units = 0;
+    std::string level;
+    std::vector<std::pair<std::string, std::string>> where;
+};
+DrawingFloors readGeoJsonFloors(std::string_view text, const GeoJsonChoice& choice);
+inline DrawingFloors readGeoJsonFloors(std::string_view text, int units = 0) {
+    return readGeoJsonFloors(text, GeoJsonChoice{units, {}, {}});
+}
 
 // Whether the text is JSON rather than a DXF drawing: its first character
 // after white space (and a byte order mark) opens an object, in UTF-8 or

@@ -93,8 +93,18 @@ FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, c
                                true);
             }
         }
-        floors = readGeoJsonFloors(text, unitOfName(request.units));
+        floors = readGeoJsonFloors(text, {unitOfName(request.units), request.level, request.where});
     } else {
+        for (const auto& [given, option] :
+             {std::pair{!request.level.empty(), "--level"}, std::pair{!request.where.empty(), "--where"}}) {
+            if (given) {
+                return refused(job,
+                               std::string(option) +
+                                   " chooses from a GeoJSON indoor map's features, and the floor " + where +
+                                   " is a DXF drawing: name its rooms' layer with --layer",
+                               true);
+            }
+        }
         const DxfDrawing drawing = readDxf(text);
         if (!drawing.problem.empty())
             return refused(job, "cannot read the floor " + where + ": " + drawing.problem, false);

@@ -80,6 +80,8 @@ struct RawOptions {
     std::string layer;
     std::vector<std::string> columnsLayers;
     std::vector<std::string> namesLayers;
+    std::string level;
+    std::vector<std::string> where;
     std::string units;
     std::string wallClearance;
     std::string blockedBy = "walls,columns";
@@ -105,6 +107,13 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
                 if (each.empty()) return "a layer's name is not empty";
             }
         }
+        if (given("--level") && raw.level.empty()) return "--level names a level: it is not empty";
+        for (const std::string& each : raw.where) {
+            const std::size_t equals = each.find('=');
+            if (equals == std::string::npos || equals == 0) {
+                return "--where takes KEY=VALUE (indoor=room), not " + quotedText(each, false);
+            }
+        }
         if (raw.layout == "report") {
             return "--layout report is the calculator's grid for a rectangle: a floor takes covering or "
                    "fewest";
@@ -118,6 +127,8 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
     if (given("--units")) return "--units names the unit of a --floor drawing: it needs --floor";
     if (given("--columns-layer")) return "--columns-layer names a --floor drawing's layer: it needs --floor";
     if (given("--names-layer")) return "--names-layer names a --floor drawing's layer: it needs --floor";
+    if (given("--level")) return "--level chooses a level of a --floor indoor map: it needs --floor";
+    if (given("--where")) return "--where chooses features of a --floor indoor map: it needs --floor";
     if (given("--wall-clearance")) {
         return "--wall-clearance keeps a floor's sensors from its walls: it needs --floor";
     }
@@ -296,6 +307,15 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                    "given again)")
         ->type_name("NAME")
         ->allow_extra_args(false);
+    app.add_option("--level", raw.level,
+                   "the level of a --floor GeoJSON indoor map to plan, as its rooms' level or IMDF level_id "
+                   "gives it (0, -1, B1)")
+        ->type_name("L");
+    app.add_option("--where", raw.where,
+                   "plan only the --floor GeoJSON polygons whose property KEY is VALUE (indoor=room; may be "
+                   "given again: keys all match, values of one key any)")
+        ->type_name("KEY=VALUE")
+        ->allow_extra_args(false);
     app.add_option("--units", raw.units,
                    "the unit of a --floor in a plane's coordinates whose file names none: m, cm, mm, ft or "
                    "in (GeoJSON is otherwise longitude and latitude)")
@@ -347,6 +367,11 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     request.units = raw.units;
     request.columnsLayers = raw.columnsLayers;
     request.namesLayers = raw.namesLayers;
+    request.level = raw.level;
+    for (const std::string& each : raw.where) {
+        const std::size_t equals = each.find('=');
+        request.where.emplace_back(each.substr(0, equals), each.substr(equals + 1));
+    }
     if (firstInvalidUtf8(raw.labelPrefix) != std::string::npos)
         return refused("--label-prefix must be UTF-8 text");
     request.labelPrefix = raw.labelPrefix;

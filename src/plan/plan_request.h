@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plan_format.h"
@@ -26,6 +27,8 @@ struct PlanRequest {
     std::string layer;                       // --layer: the drawing's rooms' layer; empty to find it
     std::vector<std::string> columnsLayers;  // --columns-layer: columns drawn on layers of their own
     std::vector<std::string> namesLayers;    // --names-layer: room names on layers of their own
+    std::string level;                       // --level: the indoor map's level to plan, "" for its only one
+    std::vector<std::pair<std::string, std::string>> where;  // --where KEY=VALUE: the polygons kept
     // --units: the unit of a floor in a plane's coordinates whose file names
     // none ("m", "mm", "ft"...); empty when not given.
     std::string units;

@@ -83,6 +83,104 @@ TEST(GeoJsonFloors, WhatIsNoRoomIsPassedOverAndSaid) {
                   "1 MultiLineString, 1 polygon marked category=door"});
 }
 
+// An indoor map's levels: rooms on several are refused with each level and
+// its rooms, unless one is chosen; a room on "0;1" or "0-1" lies on both.
+TEST(GeoJsonFloors, OneLevelIsOneFloor) {
+    const auto room = [](const std::string& level, const std::string& name, int x) {
+        const std::string left = std::to_string(x);
+        const std::string right = std::to_string(x + 3);
+        return R"({"type": "Feature", "properties": {"name": ")" + name + "\"" + level +
+               R"(}, "geometry": {"type": "Polygon", "coordinates": [[[)" + left + ", 0], [" + right +
+               ", 0], [" + right + ", 2], [" + left + ", 2], [" + left + ", 0]]]}}";
+    };
+    const std::string text =
+        R"({"type": "FeatureCollection", "features": [)" + room(R"(, "level": "1")", "Office", 0) + ", " +
+        room(R"(, "level": 0)", "Lab", 0) + ", " + room(R"(, "level": "0;1")", "Hall", 10) + ", " +
+        room(R"(, "level": "-1-0")", "Stairs", 20) + ", " + room(R"(, "level": "00")", "Store", 30) + "]}";
+    EXPECT_EQ(
+        readGeoJsonFloors(text, 6).problem,
+        "its rooms lie on several levels: -1 (1 room), 0 (4 rooms), 1 (2 rooms); plan one with --level");
+    const auto names = [](const DrawingFloors& floors) {
+        std::vector<std::string> all;
+        for (const DrawingRoom& each : floors.rooms) all.push_back(each.name);
+        return all;
+    };
+    const DrawingFloors ground = readGeoJsonFloors(text, {6, "0", {}});
+    ASSERT_EQ(ground.problem, "");
+    EXPECT_EQ(names(ground), (std::vector<std::string>{"Lab", "Hall", "Stairs", "Store"}));
+    EXPECT_EQ(ground.notes, std::vector<std::string>{
+                                "--level 0 plans 4 of the file's 5 rooms; the rest lie on other levels"});
+    EXPECT_EQ(names(readGeoJsonFloors(text, {6, "1", {}})), (std::vector<std::string>{"Office", "Hall"}));
+    EXPECT_EQ(names(readGeoJsonFloors(text, {6, "-01", {}})), (std::vector<std::string>{"Stairs"}));
+    EXPECT_EQ(readGeoJsonFloors(text, {6, "2", {}}).problem,
+              "no room lies on the level 2; they lie on -1 (1 room), 0 (4 rooms), 1 (2 rooms)");
+    // Rooms without a level beside those of one level are its floor; a
+    // level chosen leaves them out, and says so.
+    const std::string some = R"({"type": "FeatureCollection", "features": [)" +
+                             room(R"(, "level": "B1")", "Plant", 0) + ", " + room("", "Lobby", 10) + "]}";
+    EXPECT_EQ(names(readGeoJsonFloors(some, 6)), (std::vector<std::string>{"Plant", "Lobby"}));
+    const std::string more =
+        some.substr(0, some.size() - 2) + ", " + room(R"(, "level": "B2")", "Tank", 20) + "]}";
+    EXPECT_EQ(
+        readGeoJsonFloors(more, 6).problem,
+        "its rooms lie on several levels: \"B1\" (1 room), \"B2\" (1 room), no level (1 room); plan one "
+        "with --level");
+    EXPECT_EQ(readGeoJsonFloors(some, {6, "B1", {}}).notes,
+              std::vector<std::string>{
+                  "--level \"B1\" plans 1 of the file's 2 rooms; the rest lie on other levels or on none"});
+    const std::string none = R"({"type": "FeatureCollection", "features": [)" + room("", "Lobby", 10) + "]}";
+    EXPECT_EQ(readGeoJsonFloors(none, 6).problem, "");
+    EXPECT_EQ(
+        readGeoJsonFloors(none, {6, "0", {}}).problem,
+        "--level \"0\" names a level, and no room of the floor has one (an OpenStreetMap level or an IMDF "
+        "level_id): leave it out");
+}
+
+// --where keeps the polygons whose property has a value asked for: keys
+// all must match, values of one key any; numbers and booleans as written.
+TEST(GeoJsonFloors, WhereKeepsThePolygonsAskedFor) {
+    const auto room = [](const std::string& properties, int x) {
+        const std::string left = std::to_string(x);
+        const std::string right = std::to_string(x + 3);
+        return R"({"type": "Feature", "properties": {)" + properties +
+               R"(}, "geometry": {"type": "Polygon", "coordinates": [[[)" + left + ", 0], [" + right +
+               ", 0], [" + right + ", 2], [" + left + ", 2], [" + left + ", 0]]]}}";
+    };
+    const std::string text = R"({"type": "FeatureCollection", "features": [)" +
+                             room(R"("name": "A", "indoor": "room", "seats": 12, "public": true)", 0) + ", " +
+                             room(R"("name": "B", "indoor": "corridor", "seats": 0)", 10) + ", " +
+                             room(R"("name": "C", "indoor": "area", "public": false)", 20) + ", " +
+                             room(R"("name": "D", "a-very-long-property-name": "x")", 30) + "]}";
+    const auto names = [&](const std::vector<std::pair<std::string, std::string>>& where) {
+        const DrawingFloors floors = readGeoJsonFloors(text, {6, "", where});
+        std::string all = floors.problem;
+        for (const DrawingRoom& each : floors.rooms) all += each.name;
+        return all;
+    };
+    EXPECT_EQ(names({{"indoor", "room"}}), "A");
+    EXPECT_EQ(names({{"indoor", "room"}, {"indoor", "corridor"}}), "AB");
+    EXPECT_EQ(names({{"indoor", "room"}, {"indoor", "corridor"}, {"seats", "0"}}), "B");
+    EXPECT_EQ(names({{"public", "false"}}), "C");
+    EXPECT_EQ(names({{"a-very-long-property-name", "x"}}), "D");
+    EXPECT_EQ(names({{"indoor", "office"}}),
+              "the FeatureCollection holds no rooms that --where keeps (it leaves out 4 polygons)");
+    EXPECT_EQ(readGeoJsonFloors(text, {6, "", {{"seats", "12"}}}).notes,
+              std::vector<std::string>{"--where leaves out 3 polygons of the file"});
+}
+
+// Without a name, a room takes the number the map gives it.
+TEST(GeoJsonFloors, ARoomWithoutANameTakesItsNumber) {
+    const DrawingFloors floors = readGeoJsonFloors(
+        R"({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"ref": "1.32"},
+            "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [3, 0], [3, 2], [0, 0]]]}},
+           {"type": "Feature", "properties": {"ref": "1.33", "name": "Lab"},
+            "geometry": {"type": "Polygon", "coordinates": [[[5, 0], [8, 0], [8, 2], [5, 0]]]}}]})",
+        6);
+    ASSERT_EQ(floors.rooms.size(), 2U);
+    EXPECT_EQ(floors.rooms[0].name, "1.32");
+    EXPECT_EQ(floors.rooms[1].name, "Lab");
+}
+
 TEST(GeoJsonFloors, EachProblemIsNamed) {
     const struct {
         const char* text;

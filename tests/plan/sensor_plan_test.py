@@ -675,12 +675,53 @@ class Floors(unittest.TestCase):
             (["--floor", drawing, "--units", "yd", "2"], "--units: yd not in {m,cm,mm,ft,in}"),
             (["--floor", "-", "--columns-layer", "S-COLS", "2"],
              '--columns-layer names a drawing\'s layer, and the GeoJSON floor on standard input has none'),
+            (["--level", "0", "2", "10", "6"], "--level chooses a level of a --floor indoor map: it needs --floor"),
+            (["--where", "indoor=room", "2", "10", "6"],
+             "--where chooses features of a --floor indoor map: it needs --floor"),
+            (["--floor", "-", "--where", "indoor", "2"], '--where takes KEY=VALUE (indoor=room), not "indoor"'),
+            (["--floor", "-", "--where", "=room", "2"], '--where takes KEY=VALUE (indoor=room), not "=room"'),
+            (["--floor", "-", "--level", "", "2"], "--level names a level: it is not empty"),
+            (["--floor", drawing, "--level", "0", "2"],
+             f'--level chooses from a GeoJSON indoor map\'s features, and the floor "{drawing}" is a DXF drawing: '
+             "name its rooms' layer with --layer"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
                 result = run(*arguments, input='{"type": "FeatureCollection", "features": []}')
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(result.stderr.splitlines()[0], "sensor-plan: " + message)
+
+    def test_an_indoor_map_is_planned_a_level_at_a_time(self):
+        def room(properties, x, geometry="Polygon"):
+            ring = [[x, 0], [x + 4, 0], [x + 4, 3], [x, 3], [x, 0]]
+            coordinates = {"Polygon": [ring], "LineString": ring[:2], "Point": ring[0]}[geometry]
+            return {"type": "Feature", "properties": properties,
+                    "geometry": {"type": geometry, "coordinates": coordinates}}
+        floor = json.dumps({"type": "FeatureCollection", "features": [
+            room({"indoor": "level", "level": "0"}, -1),
+            room({"indoor": "room", "level": "0", "name": "Lab"}, 0),
+            room({"indoor": "room", "level": "1", "name": "Office"}, 0),
+            room({"indoor": "corridor", "level": "0;1", "ref": "C1"}, 5),
+            room({"door": "yes", "level": "0"}, 0, "Point"),
+            room({"indoor": "wall", "level": "0"}, 0, "LineString")]})
+        several = run("--floor", "-", "--units", "m", "2", input=floor)
+        self.assertEqual((several.returncode, several.stdout), (2, ""))
+        self.assertEqual(several.stderr.splitlines()[0],
+                         "sensor-plan: the floor on standard input: its rooms lie on several levels: 0 (2 rooms), "
+                         "1 (2 rooms); plan one with --level")
+        ground = run("--floor", "-", "--units", "m", "--level", "0", "--format", "json", "2", input=floor)
+        self.assertEqual(ground.returncode, 0, ground.stderr)
+        self.assertEqual(ground.stderr.splitlines(), [
+            "sensor-plan: note: passed over 3 features that are no rooms: 1 polygon marked indoor=level, 1 Point, "
+            "1 LineString",
+            "sensor-plan: note: --level 0 plans 2 of the file's 3 rooms; the rest lie on other levels"])
+        planned = json.loads(ground.stdout)["rooms"]
+        self.assertEqual([each["name"] for each in planned], ["Lab", "C1"])
+        self.assertTrue(all(each["coverage"]["fullyCovered"] for each in planned))
+        kept = run("--floor", "-", "--units", "m", "--level", "1", "--where", "indoor=room", "--format", "csv", "2",
+                   input=floor)
+        self.assertEqual(kept.returncode, 0, kept.stderr)
+        self.assertEqual({line.split(",")[0] for line in kept.stdout.splitlines()[1:]}, {"Office"})
 
     def test_the_plan_never_replaces_what_it_reads(self):
         floor = json.dumps({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {},
