@@ -16,6 +16,7 @@
 #include "floor_clearance.h"
 #include "floor_coverage.h"
 #include "floor_layout.h"
+#include "floor_overlap.h"
 #include "floor_validation.h"
 #include "floor_writer.h"
 #if SENSOR_LAYOUT_PDF
@@ -131,6 +132,24 @@ FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, c
                        "the floor " + where + ": the room " + quotedText(second.name, false) + " (" +
                            second.where + ") is drawn over the room " + quotedText(first.name, false) + " (" +
                            first.where + "), the same outline twice: remove one of them",
+                       false);
+    }
+    // Rooms over each other would get their shared floor's sensors twice:
+    // a building's footprint for each level, or two levels in one file.
+    // Walls drawn as arcs are compared as they stand within the arcs, so
+    // that two rooms either side of one do not meet beyond it.
+    std::vector<const Floor*> standing;
+    standing.reserve(floors.rooms.size());
+    for (const DrawingRoom& room : floors.rooms)
+        standing.push_back(room.ground.outline.empty() ? &room.floor : &room.ground);
+    if (const auto over = firstOverlap(standing)) {
+        const DrawingRoom& first = floors.rooms[over->first];
+        const DrawingRoom& second = floors.rooms[over->second];
+        return refused(job,
+                       "the floor " + where + ": the room " + quotedText(second.name, false) + " (" +
+                           second.where + ") lies over the room " + quotedText(first.name, false) + " (" +
+                           first.where + "): remove one of them" +
+                           (first.levels.empty() ? "" : ", or plan one level with --level"),
                        false);
     }
     job.notes = floors.notes;

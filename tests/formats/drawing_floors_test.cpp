@@ -207,7 +207,7 @@ TEST(DrawingFloors, HatchedRoomsAreRooms) {
     }
     // The top of each arc is floor, a hair beyond it is not.
     for (const std::size_t i : {std::size_t{1}, std::size_t{2}}) {
-        const double top = (i == 1 ? 4000.0 : 10000.0) + 3000;
+        const double top = (i == 1 ? 4000.0 : 12000.0) + 3000;
         EXPECT_TRUE(onFloor({13000, top - 1}, floors.rooms[i].floor, 0.0));
         EXPECT_FALSE(onFloor({13000, top + 3000 * 2 * kArcTolerance}, floors.rooms[i].floor, 0.0));
     }

@@ -755,8 +755,9 @@ class Floors(unittest.TestCase):
         def regular(corners, radius):
             return [[radius * math.cos(0.3 + 2 * math.pi * i / corners), radius * math.sin(0.3 + 2 * math.pi * i / corners)]
                     for i in range(corners)]
-        rooms = {"Octagon": regular(8, 0.999), "Triangle": [[0, 0], [3.3, 0], [1.65, 3.3 * math.sqrt(3) / 2]],
-                 "Pentagon": regular(5, 2.3 / (2 * math.sin(math.pi / 5)))}
+        # Side by side: rooms over each other are refused.
+        rooms = {"Octagon": regular(8, 0.999), "Triangle": [[10, 0], [13.3, 0], [11.65, 3.3 * math.sqrt(3) / 2]],
+                 "Pentagon": [[x + 20, y] for x, y in regular(5, 2.3 / (2 * math.sin(math.pi / 5)))]}
         floor = json.dumps({"type": "FeatureCollection", "features": [
             {"type": "Feature", "properties": {"name": name}, "geometry": {"type": "Polygon", "coordinates": [ring + ring[:1]]}}
             for name, ring in rooms.items()]})
