@@ -111,6 +111,25 @@ bool sameFile(const std::string& first, const std::string& second) {
 
 #endif
 
+bool isRegularFile(const std::string& path) {
+#ifdef _WIN32
+    struct _stat64 status {};
+    return ::_stat64(path.c_str(), &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+#else
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+#endif
+}
+
+std::string besideFile(const std::string& path, const std::string& name) {
+#ifdef _WIN32
+    const std::size_t slash = path.find_last_of("/\\:");
+#else
+    const std::size_t slash = path.rfind('/');
+#endif
+    return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
+}
+
 namespace {
 
 // The date of a count of days from 1970-01-01 (the proleptic Gregorian

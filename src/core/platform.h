@@ -46,6 +46,13 @@ bool sameFile(const std::string& first, const std::string& second);
 // The system's text for an errno value.
 std::string errorText(int error);
 
+// Whether the path names a regular file that exists (through links).
+bool isRegularFile(const std::string& path);
+
+// The path of a file named `name` in the folder that holds the file at
+// `path`: "plans/level.geojson" for "plans/unit.geojson".
+std::string besideFile(const std::string& path, const std::string& name);
+
 // The day the file was last changed, YYYY-MM-DD in UTC, or "" when it
 // cannot be told (no such file, or not one the system gives a time for).
 std::string modifiedOn(const std::string& path);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,7 +134,8 @@ public:
         std::size_t count = 0;
     };
     std::vector<PassedOver> passedOver;
-    std::size_t leftOutByWhere = 0;  // polygons no --where keeps
+    std::size_t leftOutByWhere = 0;                 // polygons no --where keeps
+    std::map<std::string, std::string> levelNames;  // a level's name by its ordinal, the first met
 
     bool null() override { return scalar(Scalar::Null); }
     bool boolean(bool value) override {
@@ -153,6 +155,7 @@ public:
         switch (stack_.back().role) {
             case Role::Root:
             case Role::Geometry: return key_ == "type";
+            case Role::Feature: return key_ == "feature_type";
             case Role::Properties: return key_ == "name" || isMark(key_) || isKept(key_);
             case Role::CrsProperties: return key_ == "name";
             case Role::Name: return true;
@@ -242,6 +245,7 @@ private:
                 firstName_.clear();
                 mark_.clear();
                 kept_.clear();
+                featureType_.clear();
                 geometryType_.reset();
                 haveGeometry_ = false;
                 haveCoordinates_ = false;
@@ -294,6 +298,9 @@ private:
                 }
                 return true;
             case Role::Features: return featureless();
+            case Role::Feature:
+                if (key_ == "feature_type" && kind == Scalar::String) featureType_ = *text_;
+                return true;
             case Role::Properties:
                 if (key_ == "name" && kind == Scalar::String) name_ = *text_;
                 if (isMark(key_) && kind == Scalar::String && mark_.empty() && marksNoRoom(*text_))
@@ -401,10 +408,14 @@ private:
 
     bool finishFeature() {
         const std::string where = "feature " + std::to_string(feature_);
-        if (!haveGeometry_) {
-            problem = where + " has no geometry";
-            return false;
+        // IMDF's features that are no space of the building: its venue,
+        // levels, openings, details, fixtures (walls and furniture among
+        // them), points of interest and records without a place.
+        for (const char* other : {"venue", "level", "building", "opening", "detail", "fixture", "amenity",
+                                  "anchor", "occupant", "address", "relationship", "geofence"}) {
+            if (featureType_ == other) return passOver("IMDF " + featureType_, "IMDF " + featureType_ + "s");
         }
+        if (!haveGeometry_) return passOver("feature without geometry", "features without geometry");
         const bool polygon = geometryType_ == "Polygon";
         const bool multi = geometryType_ == "MultiPolygon";
         // Doors as points, walls as lines, as indoor maps hold beside the
@@ -443,7 +454,16 @@ private:
         if (const std::string* level = property("level")) {
             levels = osmLevels(*level);
         } else if (const std::string* id = property("level_id")) {
-            levels.push_back(*id);
+            // Named by the venue's level file, a level is its ordinal: the
+            // same in every building.
+            const auto named = std::find_if(choice_.imdfLevels.begin(), choice_.imdfLevels.end(),
+                                            [&](const ImdfLevel& each) { return each.id == *id; });
+            if (named != choice_.imdfLevels.end() && !named->ordinal.empty()) {
+                levels.push_back(named->ordinal);
+                if (!named->name.empty()) levelNames.emplace(named->ordinal, named->name);
+            } else {
+                levels.push_back(*id);
+            }
         }
         for (std::size_t k = 0; k < polygons.size(); ++k) {
             DrawingRoom room;
@@ -471,6 +491,7 @@ private:
     std::string english_;
     std::string firstName_;
     std::string mark_;                         // "marked KEY=VALUE" when it says no room
+    std::string featureType_;                  // IMDF's "feature_type"
     std::optional<std::string> geometryType_;  // a string's, else none
     bool haveGeometry_ = false;
     bool haveCoordinates_ = false;
@@ -593,7 +614,8 @@ std::string intoLocalPlane(DrawingFloors& floors) {
 
 // Only rooms on one level make one floor: every room when at most one level
 // is named, else those on `level`, which must then be given; "" or why not.
-std::string chooseLevel(DrawingFloors& floors, const std::string& level) {
+std::string chooseLevel(DrawingFloors& floors, const std::string& level,
+                        const std::map<std::string, std::string>& names) {
     LevelCounts levels;
     std::size_t without = 0;
     for (const DrawingRoom& room : floors.rooms) {
@@ -616,8 +638,12 @@ std::string chooseLevel(DrawingFloors& floors, const std::string& level) {
         return plain ? name : quotedText(name, false);
     };
     std::string list;
-    for (const auto& [name, count] : levels)
-        list += (list.empty() ? "" : ", ") + shown(name) + " (" + counted(count, "room") + ")";
+    for (const auto& [name, count] : levels) {
+        const auto named = names.find(name);
+        list += (list.empty() ? "" : ", ") + shown(name) +
+                (named != names.end() ? " " + quotedText(named->second, false) : "") + " (" +
+                counted(count, "room") + ")";
+    }
     if (without > 0) list += ", no level (" + counted(without, "room") + ")";
     if (level.empty()) {
         // Rooms that name no level are on none other: with those of one
@@ -763,7 +789,8 @@ DrawingFloors readGeoJsonFloors(std::string_view text, const GeoJsonChoice& choi
         floors.notes.push_back("--where leaves out " + counted(read.leftOutByWhere, "polygon") +
                                " of the file");
     }
-    if (std::string problem = chooseLevel(floors, choice.level); !problem.empty()) return refused(problem);
+    if (std::string problem = chooseLevel(floors, choice.level, read.levelNames); !problem.empty())
+        return refused(problem);
     if (geographic) {
         if (std::string problem = intoLocalPlane(floors); !problem.empty())
             return refused(std::move(problem));

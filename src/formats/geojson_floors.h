@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "drawing_floors.h"
+#include "imdf_levels.h"
 
 namespace sensor_layout {
 
@@ -35,14 +36,17 @@ inline constexpr double kMostGeographicReach = 10000.0;  // metres
 // several levels (OpenStreetMap's `level`, IMDF's `level_id`) are refused
 // unless `level` chooses one; `where` keeps only the polygons whose
 // property KEY is VALUE (of several values given for one key, any).
+// `imdfLevels`, the levels of the venue a file of IMDF units belongs to,
+// turn each unit's level id into its level's ordinal.
 struct GeoJsonChoice {
     int units = 0;
     std::string level;
     std::vector<std::pair<std::string, std::string>> where;
+    std::vector<ImdfLevel> imdfLevels;
 };
 DrawingFloors readGeoJsonFloors(std::string_view text, const GeoJsonChoice& choice);
 inline DrawingFloors readGeoJsonFloors(std::string_view text, int units = 0) {
-    return readGeoJsonFloors(text, GeoJsonChoice{units, {}, {}});
+    return readGeoJsonFloors(text, GeoJsonChoice{units, {}, {}, {}});
 }
 
 // Whether the text is JSON rather than a DXF drawing: its first character

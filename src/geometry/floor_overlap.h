@@ -15,8 +15,10 @@ namespace sensor_layout {
 
 // How far one room may reach into another, as a share of the smaller
 // one's size, before they overlap: a wall drawn a hair over its
-// neighbour's is a drafting slip, not a second room.
-inline constexpr double kOverlapShare = 1e-3;
+// neighbour's is a drafting slip, not a second room, and maps traced by
+// hand share walls a few centimetres deep (5 cm between classrooms of
+// 10 m, seen in a published IMDF venue).
+inline constexpr double kOverlapShare = 0.02;
 
 // Whether some point of one floor lies farther than `slack` inside the
 // other's (within the outline, outside every column), or the two lie on

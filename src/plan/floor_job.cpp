@@ -80,7 +80,8 @@ std::optional<std::pair<std::size_t, std::size_t>> roomDrawnTwice(const std::vec
 
 }  // namespace
 
-FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, const std::string& where) {
+FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, const std::string& where,
+                          const std::vector<ImdfLevel>& imdfLevels) {
     FloorJob job;
     DrawingFloors& floors = job.floors;
     if (looksLikeJson(text)) {
@@ -94,7 +95,8 @@ FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, c
                                true);
             }
         }
-        floors = readGeoJsonFloors(text, {unitOfName(request.units), request.level, request.where});
+        floors =
+            readGeoJsonFloors(text, {unitOfName(request.units), request.level, request.where, imdfLevels});
     } else {
         for (const auto& [given, option] :
              {std::pair{!request.level.empty(), "--level"}, std::pair{!request.where.empty(), "--where"}}) {
@@ -148,8 +150,7 @@ FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, c
         return refused(job,
                        "the floor " + where + ": the room " + quotedText(second.name, false) + " (" +
                            second.where + ") lies over the room " + quotedText(first.name, false) + " (" +
-                           first.where + "): remove one of them" +
-                           (first.levels.empty() ? "" : ", or plan one level with --level"),
+                           first.where + "): remove one of them",
                        false);
     }
     job.notes = floors.notes;
@@ -206,8 +207,9 @@ void sizeFloorJob(const PlanRequest& request, FloorJob& job, const std::string& 
     }
 }
 
-FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const std::string& where) {
-    FloorJob job = readFloorDrawing(request, text, where);
+FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const std::string& where,
+                      const std::vector<ImdfLevel>& imdfLevels) {
+    FloorJob job = readFloorDrawing(request, text, where, imdfLevels);
     if (job.problem.empty()) sizeFloorJob(request, job, where);
     return job;
 }

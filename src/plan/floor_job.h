@@ -11,6 +11,7 @@
 #include "floor_layout.h"
 #include "floor_plan.h"
 #include "floor_rooms.h"
+#include "imdf_levels.h"
 #include "output.h"
 #include "plan_request.h"
 
@@ -36,12 +37,16 @@ struct FloorJob {
 
 // Reads the drawing `text` (DXF or GeoJSON) of the floor named `where` in
 // messages, as the request asks: its layers, unit, RANGE and clearance.
-FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const std::string& where);
+// `imdfLevels`: the venue's levels, when the floor is a file of IMDF units
+// with its level.geojson beside it.
+FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const std::string& where,
+                      const std::vector<ImdfLevel>& imdfLevels = {});
 
 // readFloorJob's two steps: the drawing read into rooms, as the request's
 // layers and unit say; then RANGE and the clearance taken into the
 // drawing's unit, which a floor read again with another RANGE keeps.
-FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, const std::string& where);
+FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, const std::string& where,
+                          const std::vector<ImdfLevel>& imdfLevels = {});
 void sizeFloorJob(const PlanRequest& request, FloorJob& job, const std::string& where);
 
 struct RoomOutcome {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "floor_job.h"
+#include "imdf_levels.h"
 #include "plan_output.h"
 #include "platform.h"
 #include "run_messages.h"
@@ -13,6 +14,33 @@
 #include "whole_file.h"
 
 namespace sensor_layout {
+
+namespace {
+
+// IMDF units name their level by id; the venue's level.geojson beside them
+// names each level and gives its ordinal. None when the floor names no
+// level id or has no level file beside it.
+std::vector<ImdfLevel> venueLevels(const std::string& path, const std::string& text,
+                                   std::vector<std::string>& notes) {
+    if (path == "-" || text.find("\"level_id\"") == std::string::npos) return {};
+    const std::string beside = platform::besideFile(path, "level.geojson");
+    if (platform::sameFile(path, beside) || !platform::isRegularFile(beside)) return {};
+    std::string levelText;
+    const std::string shown = quotedPath(beside);
+    if (const std::string problem = readWhole(beside, levelText); !problem.empty()) {
+        notes.push_back("the levels beside the floor, " + shown + ", cannot be read: " + problem);
+        return {};
+    }
+    ImdfLevels read = readImdfLevels(levelText);
+    if (!read.problem.empty()) {
+        notes.push_back("the levels beside the floor, " + shown + ", are not read: " + read.problem);
+        return {};
+    }
+    notes.push_back("levels are named by " + shown + " beside the floor, by their ordinals");
+    return std::move(read.levels);
+}
+
+}  // namespace
 
 int runFloor(const PlanRequest& request) {
     const std::string& path = request.floor;
@@ -26,7 +54,10 @@ int runFloor(const PlanRequest& request) {
         std::string text;
         if (const std::string problem = readWhole(path, text); !problem.empty())
             return fail(kUsageError, problem);
-        job = readFloorJob(request, text, where);
+        std::vector<std::string> levelNotes;
+        const std::vector<ImdfLevel> levels = venueLevels(path, text, levelNotes);
+        job = readFloorJob(request, text, where, levels);
+        job.notes.insert(job.notes.begin(), levelNotes.begin(), levelNotes.end());
     }
     // What was left out, or may belong to the rooms, before any planning
     // (and before a problem with RANGE, which they may explain).

@@ -105,14 +105,14 @@ TEST(GeoJsonFloors, OneLevelIsOneFloor) {
         for (const DrawingRoom& each : floors.rooms) all.push_back(each.name);
         return all;
     };
-    const DrawingFloors ground = readGeoJsonFloors(text, {6, "0", {}});
+    const DrawingFloors ground = readGeoJsonFloors(text, {6, "0", {}, {}});
     ASSERT_EQ(ground.problem, "");
     EXPECT_EQ(names(ground), (std::vector<std::string>{"Lab", "Hall", "Stairs", "Store"}));
     EXPECT_EQ(ground.notes, std::vector<std::string>{
                                 "--level 0 plans 4 of the file's 5 rooms; the rest lie on other levels"});
-    EXPECT_EQ(names(readGeoJsonFloors(text, {6, "1", {}})), (std::vector<std::string>{"Office", "Hall"}));
-    EXPECT_EQ(names(readGeoJsonFloors(text, {6, "-01", {}})), (std::vector<std::string>{"Stairs"}));
-    EXPECT_EQ(readGeoJsonFloors(text, {6, "2", {}}).problem,
+    EXPECT_EQ(names(readGeoJsonFloors(text, {6, "1", {}, {}})), (std::vector<std::string>{"Office", "Hall"}));
+    EXPECT_EQ(names(readGeoJsonFloors(text, {6, "-01", {}, {}})), (std::vector<std::string>{"Stairs"}));
+    EXPECT_EQ(readGeoJsonFloors(text, {6, "2", {}, {}}).problem,
               "no room lies on the level 2; they lie on -1 (1 room), 0 (4 rooms), 1 (2 rooms)");
     // Rooms without a level beside those of one level are its floor; a
     // level chosen leaves them out, and says so.
@@ -125,13 +125,13 @@ TEST(GeoJsonFloors, OneLevelIsOneFloor) {
         readGeoJsonFloors(more, 6).problem,
         "its rooms lie on several levels: \"B1\" (1 room), \"B2\" (1 room), no level (1 room); plan one "
         "with --level");
-    EXPECT_EQ(readGeoJsonFloors(some, {6, "B1", {}}).notes,
+    EXPECT_EQ(readGeoJsonFloors(some, {6, "B1", {}, {}}).notes,
               std::vector<std::string>{
                   "--level \"B1\" plans 1 of the file's 2 rooms; the rest lie on other levels or on none"});
     const std::string none = R"({"type": "FeatureCollection", "features": [)" + room("", "Lobby", 10) + "]}";
     EXPECT_EQ(readGeoJsonFloors(none, 6).problem, "");
     EXPECT_EQ(
-        readGeoJsonFloors(none, {6, "0", {}}).problem,
+        readGeoJsonFloors(none, {6, "0", {}, {}}).problem,
         "--level \"0\" names a level, and no room of the floor has one (an OpenStreetMap level or an IMDF "
         "level_id): leave it out");
 }
@@ -152,7 +152,7 @@ TEST(GeoJsonFloors, WhereKeepsThePolygonsAskedFor) {
                              room(R"("name": "C", "indoor": "area", "public": false)", 20) + ", " +
                              room(R"("name": "D", "a-very-long-property-name": "x")", 30) + "]}";
     const auto names = [&](const std::vector<std::pair<std::string, std::string>>& where) {
-        const DrawingFloors floors = readGeoJsonFloors(text, {6, "", where});
+        const DrawingFloors floors = readGeoJsonFloors(text, {6, "", where, {}});
         std::string all = floors.problem;
         for (const DrawingRoom& each : floors.rooms) all += each.name;
         return all;
@@ -164,7 +164,7 @@ TEST(GeoJsonFloors, WhereKeepsThePolygonsAskedFor) {
     EXPECT_EQ(names({{"a-very-long-property-name", "x"}}), "D");
     EXPECT_EQ(names({{"indoor", "office"}}),
               "the FeatureCollection holds no rooms that --where keeps (it leaves out 4 polygons)");
-    EXPECT_EQ(readGeoJsonFloors(text, {6, "", {{"seats", "12"}}}).notes,
+    EXPECT_EQ(readGeoJsonFloors(text, {6, "", {{"seats", "12"}}, {}}).notes,
               std::vector<std::string>{"--where leaves out 3 polygons of the file"});
 }
 
@@ -202,7 +202,8 @@ TEST(GeoJsonFloors, EachProblemIsNamed) {
             "geometry": {"type": "Line\u001b[31mString", "coordinates": [[0, 0], [4, 0]]}}]})",
          "feature 1 is of the type \"Line\\x1b[31mString\", and a room is a Polygon or a MultiPolygon"},
         {R"({"type": "FeatureCollection", "features": [{"type": "Feature", "geometry": null}]})",
-         "feature 1 has no geometry"},
+         "the FeatureCollection holds no rooms, only features that are none (1 feature without geometry)"},
+        {R"({"type": "FeatureCollection", "features": [3]})", "feature 1 has no geometry"},
         {R"({"type": "FeatureCollection", "features": [{"type": "Feature",
             "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [4, "0"], [4, 3]]]}}]})",
          "feature 1: a position is not an array of two numbers"},

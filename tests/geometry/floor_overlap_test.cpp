@@ -49,9 +49,12 @@ TEST(FloorOverlap, OverTellsFromBeside) {
         {"crossing it", {box(3, 2, 6, 5), {}}, true},
         {"across it, corners outside", {box(1, -1, 2, 4), {}}, true},
         {"a triangle poking in", {{{5, 1}, {3, 1.5}, {5, 2}}, {}}, true},
-        // A sliver: a wall drawn a micrometre over its neighbour's.
+        // A sliver: a wall drawn a hair over its neighbour's, or a few
+        // centimetres, as a map traced by hand draws them.
         {"a wall a hair over", {box(4 - 1e-6, 0, 8, 3), {}}, false},
-        {"a wall a centimetre over", {box(3.99, 0, 8, 3), {}}, true},
+        {"a wall 5 cm over", {box(3.95, 0, 8, 3), {}}, false},
+        {"a wall 5 cm over at one end", {{{3.95, 0}, {8, 0}, {8, 3}, {4, 3}}, {}}, false},
+        {"a wall 7 cm over", {box(3.93, 0, 8, 3), {}}, true},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);

@@ -723,6 +723,53 @@ class Floors(unittest.TestCase):
         self.assertEqual(kept.returncode, 0, kept.stderr)
         self.assertEqual({line.split(",")[0] for line in kept.stdout.splitlines()[1:]}, {"Office"})
 
+    def test_imdf_units_are_planned_by_the_venues_levels(self):
+        def feature(kind, identity, ring, properties):
+            return {"id": identity, "type": "Feature", "feature_type": kind, "properties": properties,
+                    "geometry": {"type": "Polygon", "coordinates": [ring + ring[:1]]} if ring else None}
+        def square(x):
+            return [[x, 0], [x + 4, 0], [x + 4, 3], [x, 3]]
+        levels = {"type": "FeatureCollection", "features": [
+            feature("level", "L0", square(-1), {"ordinal": 0, "name": {"ru": "Этаж 1", "en": "Level 1"},
+                                                 "short_name": {"ru": "1"}}),
+            feature("level", "L2", None, {"ordinal": 2, "name": {"ru": "Этаж 3"}})]}
+        units = {"type": "FeatureCollection", "features": [
+            feature("unit", "U1", square(0), {"category": "room", "name": {"ru": "Аудитория"}, "level_id": "L0"}),
+            feature("unit", "U2", square(5), {"category": "walkway", "name": None, "level_id": "L0"}),
+            feature("unit", "U3", square(0), {"category": "room", "name": {"en": "Lab"}, "level_id": "L2"}),
+            feature("occupant", "O1", None, {"name": {"en": "Cafe"}})]}
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "unit.geojson")
+            for name, collection in [("unit.geojson", units), ("level.geojson", levels)]:
+                with open(os.path.join(folder, name), "w", encoding="utf-8") as written:
+                    json.dump(collection, written, ensure_ascii=False)
+            several = run("--floor", path, "--units", "m", "2")
+            self.assertEqual((several.returncode, several.stdout), (2, ""))
+            self.assertEqual(several.stderr.splitlines()[-1],
+                             f'sensor-plan: the floor "{path}": its rooms lie on several levels: 0 "1" (2 rooms), '
+                             '2 "Этаж 3" (1 room); plan one with --level')
+            ground = run("--floor", path, "--units", "m", "--level", "0", "--format", "csv", "2")
+            self.assertEqual(ground.returncode, 0, ground.stderr)
+            self.assertEqual(ground.stderr.splitlines(), [
+                f'sensor-plan: note: levels are named by "{os.path.join(folder, "level.geojson")}" beside the floor, '
+                "by their ordinals",
+                "sensor-plan: note: passed over 1 feature that are no rooms: 1 IMDF occupant",
+                "sensor-plan: note: --level 0 plans 2 of the file's 3 rooms; the rest lie on other levels"])
+            self.assertEqual({line.split(",")[0] for line in ground.stdout.splitlines()[1:]}, {"Аудитория", "room 2"})
+            # A building's footprint given for each of its levels lies over
+            # itself (the aerial one takes in the eaves, the cellar is less).
+            eaves = [[-0.5, 0], [4.5, 0], [4.5, 3.5], [-0.5, 3.5]]
+            cellar = [[0.5, 0.5], [3.5, 0.5], [3.5, 2.5], [0.5, 2.5]]
+            footprints = {"type": "FeatureCollection", "features": [
+                feature("footprint", f"F{k}", ring, {"category": category, "name": None})
+                for k, (category, ring) in enumerate([("ground", square(0)), ("aerial", eaves),
+                                                      ("subterranean", cellar)])]}
+            repeated = run("--floor", "-", "--units", "m", "2", input=json.dumps(footprints))
+            self.assertEqual((repeated.returncode, repeated.stdout), (2, ""))
+            self.assertEqual(repeated.stderr.splitlines()[-1],
+                             'sensor-plan: the floor on standard input: the room "room 2" (feature 2) lies over the '
+                             'room "room 1" (feature 1): remove one of them')
+
     def test_the_plan_never_replaces_what_it_reads(self):
         floor = json.dumps({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {},
                             "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [3, 0], [3, 1], [0, 0]]]}}]})
