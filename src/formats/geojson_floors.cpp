@@ -349,7 +349,7 @@ private:
     // The properties kept as text: a room's levels and number, and those a
     // --where asks about.
     bool isKept(const std::string& key) const {
-        return key == "level" || key == "level_id" || key == "ref" ||
+        return key == "level" || key == "level_id" || key == "ref" || key == "indoor" ||
                std::any_of(choice_.where.begin(), choice_.where.end(),
                            [&](const auto& pair) { return pair.first == key; });
     }
@@ -361,6 +361,26 @@ private:
             std::find_if(kept_.begin(), kept_.end(), [&](const auto& pair) { return pair.first == key; });
         return at != kept_.end() ? &at->second : nullptr;
     }
+    // Whether the feature, a LineString, is tagged as a room and ends where
+    // it starts, with three corners at least.
+    bool closedRoomLine() const {
+        const std::string* indoor = property("indoor");
+        if (indoor == nullptr || (*indoor != "room" && *indoor != "area" && *indoor != "corridor"))
+            return false;
+        const std::vector<double>& numbers = coordinates_.numbers;
+        const std::vector<Mark>& marks = coordinates_.marks;
+        // Positions of two numbers each, so that the first and last pairs
+        // are the ends; a height or a stray value leaves it a line.
+        std::size_t positions = 0;
+        for (std::size_t i = 0; i + 3 < marks.size(); ++i) {
+            if (marks[i] == Mark::Open && marks[i + 1] == Mark::Number && marks[i + 2] == Mark::Number &&
+                marks[i + 3] == Mark::Close)
+                ++positions;
+        }
+        return positions >= 4 && numbers.size() == 2 * positions &&
+               numbers[0] == numbers[numbers.size() - 2] && numbers[1] == numbers.back();
+    }
+
     // Whether every key a --where names has one of the values given for it.
     bool kept() const {
         return std::all_of(choice_.where.begin(), choice_.where.end(), [&](const auto& asked) {
@@ -416,12 +436,20 @@ private:
             if (featureType_ == other) return passOver("IMDF " + featureType_, "IMDF " + featureType_ + "s");
         }
         if (!haveGeometry_) return passOver("feature without geometry", "features without geometry");
-        const bool polygon = geometryType_ == "Polygon";
+        bool polygon = geometryType_ == "Polygon";
         const bool multi = geometryType_ == "MultiPolygon";
+        // OpenStreetMap's exports write a closed way as a line where its tags
+        // do not say it is an area: one tagged as a room, an area or a
+        // corridor is a room's outline, read as a polygon of that one ring.
+        if (geometryType_ == "LineString" && haveCoordinates_ && closedRoomLine()) {
+            coordinates_.marks.insert(coordinates_.marks.begin(), Mark::Open);
+            coordinates_.marks.push_back(Mark::Close);
+            polygon = true;
+        }
         // Doors as points, walls as lines, as indoor maps hold beside the
         // rooms: no floor to plan, so passed over and counted.
         for (const char* line : {"Point", "MultiPoint", "LineString", "MultiLineString"}) {
-            if (geometryType_ == line) return passOver(line, std::string(line) + "s");
+            if (geometryType_ == line && !polygon) return passOver(line, std::string(line) + "s");
         }
         if ((polygon || multi) && !mark_.empty()) return passOver("polygon " + mark_, "polygons " + mark_);
         if ((polygon || multi) && !kept()) {

@@ -83,6 +83,32 @@ TEST(GeoJsonFloors, WhatIsNoRoomIsPassedOverAndSaid) {
                   "1 MultiLineString, 1 polygon marked category=door"});
 }
 
+// OpenStreetMap's exports write a closed way as a LineString unless its
+// tags make it an area: tagged as a room, area or corridor, it is one.
+TEST(GeoJsonFloors, AClosedWayTaggedAsARoomIsARoom) {
+    const auto line = [](const std::string& properties, const std::string& positions) {
+        return R"({"type": "Feature", "properties": {)" + properties +
+               R"(}, "geometry": {"type": "LineString", "coordinates": [)" + positions + "]}}";
+    };
+    const std::string closed = "[0, 0], [4, 0], [4, 3], [0, 3], [0, 0]";
+    const std::string text =
+        R"({"type": "FeatureCollection", "features": [)" +
+        line(R"("indoor": "room", "name": "Lab")", closed) + ", " +
+        line(R"("indoor": "room")", "[10, 0], [14, 0], [14, 3], [10, 3]") + ", " +
+        line(R"("indoor": "wall")", closed) + ", " + line(R"("barrier": "wall")", closed) + ", " +
+        line(R"("indoor": "corridor", "name": "Hall")", "[20, 0], [24, 0], [24, 3], [20, 0]") + ", " +
+        line(R"("indoor": "area")", "[30, 0], [34, 0], [30, 0]") + "]}";
+    const DrawingFloors floors = readGeoJsonFloors(text, 6);
+    ASSERT_EQ(floors.problem, "");
+    ASSERT_EQ(floors.rooms.size(), 2U);
+    EXPECT_EQ(floors.rooms[0].name, "Lab");
+    EXPECT_DOUBLE_EQ(floorArea(floors.rooms[0].floor), 12);
+    EXPECT_EQ(floors.rooms[1].name, "Hall");
+    EXPECT_EQ(floors.rooms[1].where, "feature 5");
+    EXPECT_EQ(floors.notes,
+              std::vector<std::string>{"passed over 4 features that are no rooms: 4 LineStrings"});
+}
+
 // An indoor map's levels: rooms on several are refused with each level and
 // its rooms, unless one is chosen; a room on "0;1" or "0-1" lies on both.
 TEST(GeoJsonFloors, OneLevelIsOneFloor) {
