@@ -349,7 +349,7 @@ private:
     // The properties kept as text: a room's levels and number, and those a
     // --where asks about.
     bool isKept(const std::string& key) const {
-        return key == "level" || key == "level_id" || key == "ref" || key == "indoor" ||
+        return key == "level" || key == "level_id" || key == "ref" || key == "alt_name" || key == "indoor" ||
                std::any_of(choice_.where.begin(), choice_.where.end(),
                            [&](const auto& pair) { return pair.first == key; });
     }
@@ -470,13 +470,15 @@ private:
             return false;
         }
         coordinates_ = {};
-        // A map without a room's name may give its number.
+        // A map without a room's name may give its number, or another name.
         const std::string* ref = property("ref");
-        const std::string name = !name_.empty()        ? name_
-                                 : !english_.empty()   ? english_
-                                 : !firstName_.empty() ? firstName_
-                                 : ref != nullptr      ? *ref
-                                                       : "";
+        const std::string* otherName = property("alt_name");
+        const std::string name = !name_.empty()         ? name_
+                                 : !english_.empty()    ? english_
+                                 : !firstName_.empty()  ? firstName_
+                                 : ref != nullptr       ? *ref
+                                 : otherName != nullptr ? *otherName
+                                                        : "";
         // OpenStreetMap's level, else IMDF's level's id.
         std::vector<std::string> levels;
         if (const std::string* level = property("level")) {

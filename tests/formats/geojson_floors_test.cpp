@@ -194,17 +194,24 @@ TEST(GeoJsonFloors, WhereKeepsThePolygonsAskedFor) {
               std::vector<std::string>{"--where leaves out 3 polygons of the file"});
 }
 
-// Without a name, a room takes the number the map gives it.
+// Without a name, a room takes the number the map gives it, else its
+// other name.
 TEST(GeoJsonFloors, ARoomWithoutANameTakesItsNumber) {
     const DrawingFloors floors = readGeoJsonFloors(
         R"({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {"ref": "1.32"},
             "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [3, 0], [3, 2], [0, 0]]]}},
            {"type": "Feature", "properties": {"ref": "1.33", "name": "Lab"},
-            "geometry": {"type": "Polygon", "coordinates": [[[5, 0], [8, 0], [8, 2], [5, 0]]]}}]})",
+            "geometry": {"type": "Polygon", "coordinates": [[[5, 0], [8, 0], [8, 2], [5, 0]]]}},
+           {"type": "Feature", "properties": {"alt_name": "Audmax", "ref": "1.34"},
+            "geometry": {"type": "Polygon", "coordinates": [[[10, 0], [13, 0], [13, 2], [10, 0]]]}},
+           {"type": "Feature", "properties": {"alt_name": "Store", "name": null},
+            "geometry": {"type": "Polygon", "coordinates": [[[15, 0], [18, 0], [18, 2], [15, 0]]]}}]})",
         6);
-    ASSERT_EQ(floors.rooms.size(), 2U);
+    ASSERT_EQ(floors.rooms.size(), 4U);
     EXPECT_EQ(floors.rooms[0].name, "1.32");
     EXPECT_EQ(floors.rooms[1].name, "Lab");
+    EXPECT_EQ(floors.rooms[2].name, "1.34");
+    EXPECT_EQ(floors.rooms[3].name, "Store");
 }
 
 TEST(GeoJsonFloors, EachProblemIsNamed) {
