@@ -353,6 +353,16 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
         out_.put(",");
         out_.put('\n');
     }
+    if (!room.levels.empty()) {
+        // The levels of an indoor map the room lies on.
+        out_.put("      \"levels\": [");
+        for (std::size_t i = 0; i < room.levels.size(); ++i) {
+            if (i > 0) out_.put(", ");
+            putJsonText(out_, room.levels[i]);
+        }
+        out_.put("],");
+        out_.put('\n');
+    }
     if (rangePerRoom_) {
         out_.put("      \"range\": ");
         putShortest(out_, range);
