@@ -23,6 +23,7 @@
 
 #include "fewest_search.h"
 #include "floor_coverage.h"
+#include "floor_overlap.h"
 #include "rectangle_plan.h"
 #include "turned_polygon.h"
 #include "unit_sequence.h"
@@ -217,6 +218,83 @@ TEST(CgalReference, ClippingKeepsTheAreaOfCgalsIntersection) {
                 << "trial " << trial << ", " << pieces.size() << " pieces";
         }
     }
+}
+
+// Rooms over each other against CGAL's exact intersection: rooms whose
+// shared floor has no area never overlap, and rooms that do not overlap
+// share no more than a band of the slack along their walls.
+TEST(CgalReference, RoomsOverEachOtherShareFloorByCgalsIntersection) {
+    using Exact = CGAL::Exact_predicates_exact_constructions_kernel;
+    using ExactPolygon = CGAL::Polygon_2<Exact>;
+    const auto exact = [](const Polygon& polygon) {
+        ExactPolygon result;
+        for (const Point p : polygon) result.push_back(Exact::Point_2(p.x, p.y));
+        if (result.is_clockwise_oriented()) result.reverse_orientation();
+        return result;
+    };
+    const auto perimeter = [](const Polygon& ring) {
+        double length = 0;
+        for (std::size_t i = 0; i < ring.size(); ++i)
+            length += distance(ring[i], ring[(i + 1) % ring.size()]);
+        return length;
+    };
+    const std::vector<Polygon> floors = {
+        {{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}},
+        {{0, 0}, {9, 0}, {9, 6}, {6, 6}, {6, 2}, {3, 2}, {3, 6}, {0, 6}},
+        {{0, 4}, {4, 4}, {4, 0}, {7, 0}, {7, 4}, {11, 4}, {11, 7}, {0, 7}},
+    };
+    UnitSequence next(7);
+    int over = 0;
+    int beside = 0;
+    for (const Polygon& floor : floors) {
+        for (int trial = 0; trial < 300; ++trial) {
+            Polygon other;
+            if (trial % 3 == 0) {
+                // A box on the floor's own lattice: beside it, along a wall
+                // or across it.
+                const double left = std::round(-2 + 14 * next());
+                const double bottom = std::round(-2 + 10 * next());
+                other = {{left, bottom},
+                         {left + 1 + std::round(4 * next()), bottom},
+                         {left + 1 + std::round(4 * next()), bottom + 1 + std::round(3 * next())},
+                         {left, bottom + 1 + std::round(3 * next())}};
+                other[2].x = other[1].x;
+                other[3].y = other[2].y;
+            } else {
+                const Point centre{-1 + 14 * next(), -1 + 9 * next()};
+                const double radius = 0.3 + 4 * next();
+                const int corners = 3 + static_cast<int>(next() * 6);
+                std::vector<double> angles(static_cast<std::size_t>(corners));
+                for (double& angle : angles) angle = 2 * std::numbers::pi * next();
+                std::sort(angles.begin(), angles.end());
+                for (const double angle : angles)
+                    other.push_back(
+                        {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
+                if (std::fabs(signedArea(other)) < 1e-3) continue;
+            }
+            std::list<CGAL::Polygon_with_holes_2<Exact>> pieces;
+            CGAL::intersection(exact(floor), exact(other), std::back_inserter(pieces));
+            Exact::FT shared = 0;
+            for (const auto& piece : pieces) {
+                shared += piece.outer_boundary().area();
+                for (auto hole = piece.holes_begin(); hole != piece.holes_end(); ++hole)
+                    shared += hole->area();
+            }
+            const double slack = 0.05;
+            const bool overlaps = floorsOverlap({floor, {}}, {other, {}}, slack);
+            if (shared == 0) {
+                EXPECT_FALSE(overlaps) << "trial " << trial;
+            }
+            if (!overlaps) {
+                EXPECT_LE(CGAL::to_double(shared), slack * (perimeter(floor) + perimeter(other)))
+                    << "trial " << trial;
+            }
+            (overlaps ? over : beside) += 1;
+        }
+    }
+    // Both kinds are tried.
+    EXPECT_GT(over, 100);
+    EXPECT_GT(beside, 100);
 }
 
 TEST(CgalReference, FewestLayoutsCoverByCgalsCountToo) {
