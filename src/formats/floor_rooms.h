@@ -55,6 +55,15 @@ struct DrawingFloors {
     // the drawing cannot be planned as asked.
     std::vector<std::pair<std::string, std::size_t>> outlineLayers;
     std::vector<std::pair<std::string, std::size_t>> textLayers;
+    // An indoor map's levels, lowest first, each with its name (the venue's,
+    // "" for none) and its rooms: the choices of a level. Given even when
+    // the map cannot be planned as asked.
+    struct Level {
+        std::string level;
+        std::string name;
+        std::size_t rooms = 0;
+    };
+    std::vector<Level> levels;
     // What the reader left out, or found that may belong to the rooms, a
     // sentence each, for the user to know.
     std::vector<std::string> notes;

@@ -667,6 +667,10 @@ std::string chooseLevel(DrawingFloors& floors, const std::string& level,
                            name.find_first_not_of("-.0123456789") == std::string::npos;
         return plain ? name : quotedText(name, false);
     };
+    for (const auto& [name, count] : levels) {
+        const auto named = names.find(name);
+        floors.levels.push_back({name, named != names.end() ? named->second : std::string(), count});
+    }
     std::string list;
     for (const auto& [name, count] : levels) {
         const auto named = names.find(name);

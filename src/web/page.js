@@ -108,6 +108,8 @@
           layer: element("layer").value,
           columnsLayers: checkedLayers("columns-layers"),
           namesLayers: checkedLayers("names-layers"),
+          level: element("level").value,
+          where: whereFields(),
           units: element("units").value,
         },
       };
@@ -141,6 +143,8 @@
       if (fields.layer !== "") query.set("layer", fields.layer);
       fields.columnsLayers.forEach((layer) => query.append("columns", layer));
       fields.namesLayers.forEach((layer) => query.append("names", layer));
+      if (fields.level !== "") query.set("level", fields.level);
+      fields.where.forEach((each) => query.append("where", each));
     } else {
       const room = asking.room;
       numberFields.forEach((name) => query.set(name, room[name]));
@@ -272,6 +276,7 @@
     planProblem = summary.problem;
     showProblems();
     offerLayers(summary);
+    offerLevels(summary);
     element("drawing").hidden = false;
     const rooms = summary.rooms;
     roomCount = rooms.length;
@@ -300,6 +305,28 @@
     }
     roomsTable.hidden = false;
     cancelButton.hidden = false;
+  }
+
+  // The KEY=VALUE conditions typed, each as --where takes it.
+  function whereFields() {
+    return element("where").value.split(",").map((each) => each.trim()).filter((each) => each !== "");
+  }
+
+  // An indoor map's levels, each with its name and rooms, offered once the
+  // map shows them (a map of several is refused until one is chosen); the
+  // level chosen stays chosen.
+  function offerLevels(summary) {
+    const levelField = element("level");
+    const chosen = levelField.value;
+    const options = [new Option("its only one", "")];
+    summary.levels.forEach((level) => {
+      const name = level.name !== "" ? ` ${level.name}` : "";
+      options.push(new Option(`${level.level}${name} (${level.rooms} ${level.rooms === 1 ? "room" : "rooms"})`,
+        level.level));
+    });
+    levelField.replaceChildren(...options);
+    levelField.value = summary.levels.some((level) => level.level === chosen) ? chosen : "";
+    element("level-field").hidden = summary.levels.length === 0;
   }
 
   // The layers the drawing holds, to choose the rooms', columns' and
@@ -562,10 +589,12 @@
     element("effort").disabled = !["fewest", "figures"].includes(layoutField.value);
     if (now === "room") element("drawing").hidden = true;
     if (now === "floor") setTable(tableColumns.floor, "Rooms, as they are planned: choose one to see it in the plan");
-    // The columns' and names' layers are offered once a drawing shows them.
+    // The columns' and names' layers and the levels are offered once a
+    // drawing shows them.
     ["columns-layers", "names-layers"].forEach((id) => {
       if (element(id).querySelectorAll("input").length === 0) element(id).hidden = true;
     });
+    if (element("level").options.length <= 1) element("level-field").hidden = true;
   }
 
   // A schedule planned: its figures, or each room's sensors, from its JSON.
@@ -611,6 +640,7 @@
     // else a new drawing's layers are its own.
     if (element("floor-again").hidden || kind !== addressAsked) {
       element("layer").replaceChildren(new Option("the one with closed outlines", ""));
+      element("level").replaceChildren(new Option("its only one", ""));
       ["columns-layers", "names-layers"].forEach((id) => {
         const set = element(id);
         set.replaceChildren(set.querySelector("legend"));
@@ -809,6 +839,11 @@
     // The layers are offered once the drawing is read; until then, the
     // ones asked for.
     if (query.has("layer")) element("layer").replaceChildren(new Option(query.get("layer"), query.get("layer")));
+    if (query.has("level")) {
+      element("level").replaceChildren(new Option("its only one", ""), new Option(query.get("level"), query.get("level")));
+      element("level").value = query.get("level");
+    }
+    element("where").value = query.getAll("where").join(", ");
     [["columns", "columns-layers"], ["names", "names-layers"]].forEach(([key, id]) => {
       element(id).append(...query.getAll(key).map((layer) => layerBox(layer, layer, true)));
     });

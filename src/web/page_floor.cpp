@@ -45,6 +45,8 @@ PageFloor pageFloor(const PageFloorFields& fields, const std::string& fileName, 
     option("--layer", fields.layer);
     for (const std::string& layer : fields.columnsLayers) option("--columns-layer", layer);
     for (const std::string& layer : fields.namesLayers) option("--names-layer", layer);
+    option("--level", fields.level);
+    for (const std::string& each : fields.where) option("--where", each);
     option("--units", fields.units);
     option("--label-prefix", fields.labelPrefix);
     // Without RANGE the drawing is read alone, for the page to show what
@@ -67,7 +69,8 @@ PageFloor pageFloor(const PageFloorFields& fields, const std::string& fileName, 
     for (const char byte : text) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
     std::string key = std::to_string(hash) + "\n" + std::to_string(text.size()) + "\n" + fileName + "\n" +
                       fields.layer + "\n" + fields.units;
-    for (const auto* layers : {&fields.columnsLayers, &fields.namesLayers}) {
+    key += "\n" + fields.level;
+    for (const auto* layers : {&fields.columnsLayers, &fields.namesLayers, &fields.where}) {
         key += "\n";
         for (const std::string& layer : *layers) key += layer + "\t";
     }
@@ -88,6 +91,9 @@ std::string pageFloorSummary(const PageFloor& floor) {
     Json rooms = Json::array();
     for (const DrawingRoom& room : floors.rooms)
         rooms.push_back({{"name", room.name}, {"where", room.where}});
+    Json levels = Json::array();
+    for (const DrawingFloors::Level& level : floors.levels)
+        levels.push_back({{"level", level.level}, {"name", level.name}, {"rooms", level.rooms}});
     const Json summary{
         {"problem", floor.problem},
         {"planned", floor.problem.empty() && !floor.noRange},
@@ -97,6 +103,7 @@ std::string pageFloorSummary(const PageFloor& floor) {
         {"unit", floors.geographic ? std::string("longitude and latitude") : unitName(floors.units)},
         {"outlineLayers", layerCounts(floors.outlineLayers)},
         {"textLayers", layerCounts(floors.textLayers)},
+        {"levels", levels},
     };
     return jsonText(summary);
 }

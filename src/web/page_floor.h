@@ -25,6 +25,8 @@ struct PageFloorFields {
     std::string layer;
     std::vector<std::string> columnsLayers;
     std::vector<std::string> namesLayers;
+    std::string level;               // an indoor map's level
+    std::vector<std::string> where;  // KEY=VALUE each
     std::string units;
     std::string labelPrefix;
 };

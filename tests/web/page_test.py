@@ -91,6 +91,10 @@ def floor_arguments(options):
         arguments += ["--columns-layer", layer]
     for layer in options.get("names", []):
         arguments += ["--names-layer", layer]
+    if "level" in options:
+        arguments += ["--level", options["level"]]
+    for each in options.get("where", []):
+        arguments += ["--where", each]
     return arguments + ["--", options["range"]]
 
 
@@ -364,6 +368,42 @@ class PageTest(unittest.TestCase):
             with self.subTest(drawing=os.path.basename(path), options=options):
                 self.check_floor(path, options)
                 self.assertTrue(self.browser.visible("error"))
+
+    def test_an_indoor_map_is_read_then_its_level_chosen_then_planned(self):
+        def room(properties, x):
+            ring = [[x, 0], [x + 4, 0], [x + 4, 3], [x, 3], [x, 0]]
+            return {"type": "Feature", "properties": properties, "geometry": {"type": "Polygon", "coordinates": [ring]}}
+        path = os.path.join(self.folder, "indoor map.geojson")
+        with open(path, "w") as written:
+            json.dump({"type": "FeatureCollection", "features": [
+                room({"indoor": "room", "level": "0", "name": "Lab"}, 0),
+                room({"indoor": "room", "level": "1", "name": "Office"}, 0),
+                room({"indoor": "corridor", "level": "0;1", "name": "Hall"}, 5),
+                room({"indoor": "area", "level": "1", "name": "Nook"}, 10)]}, written)
+        self.browser.open(page)
+        self.assertFalse(self.browser.visible("level-field"))
+        self.set_field("units", "m")
+        self.give_floor(path)
+        self.browser.wait_for("document.getElementById('drawing-summary').textContent !== ''")
+        self.browser.wait_for("document.querySelector('main').dataset.state !== 'working'")
+        _, _, message = native_floor(path, {"range": "2", "units": "m"})
+        self.assertIn("its rooms lie on several levels: 0 (2 rooms), 1 (3 rooms)", message)
+        self.assertEqual(self.browser.text("error"), message)
+        self.assertTrue(self.browser.visible("level-field"))
+        self.assertEqual(self.browser.run("Array.from(document.getElementById('level').options, o => o.text)"),
+                         ["its only one", "0 (2 rooms)", "1 (3 rooms)"])
+        self.set_field("level", "1")
+        self.set_field("where", "indoor=room, indoor=corridor")
+        self.set_field("range", "2")
+        self.browser.settled(timeout=120)
+        options = {"range": "2", "units": "m", "level": "1", "where": ["indoor=room", "indoor=corridor"]}
+        svg, notes, message = native_floor(path, options)
+        self.assertEqual(message, "")
+        self.assertEqual(self.browser.text("error"), "")
+        self.assertEqual(self.shown_notes(), notes)
+        self.assertEqual(svg_elements(self.shown_svg()), svg_elements(svg.decode()))
+        self.assertIn("level=1", self.browser.run("location.search"))
+        self.assertIn("where=indoor%3Droom", self.browser.run("location.search"))
 
     def test_a_drawing_is_read_then_its_layer_chosen_then_planned(self):
         # As a person would: the drawing first, which shows what it holds and
