@@ -32,6 +32,8 @@ struct DrawingRoom {
     // The levels of the building it lies on, as an indoor map names them;
     // none for a drawing.
     std::vector<std::string> levels;
+    // The room's number as an indoor map gives it (its `ref`), "" for none.
+    std::string ref;
 };
 
 struct DrawingFloors {

@@ -353,6 +353,12 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
         out_.put(",");
         out_.put('\n');
     }
+    if (!room.ref.empty()) {
+        out_.put("      \"ref\": ");
+        putJsonText(out_, room.ref);
+        out_.put(",");
+        out_.put('\n');
+    }
     if (!room.levels.empty()) {
         // The levels of an indoor map the room lies on.
         out_.put("      \"levels\": [");

@@ -505,6 +505,7 @@ private:
                                       : "room " + std::to_string(floors_.rooms.size() + 1);
             rings_ += polygons[k].size();
             room.levels = levels;
+            if (ref != nullptr) room.ref = *ref;
             floors_.rooms.push_back(std::move(room));
         }
         return true;

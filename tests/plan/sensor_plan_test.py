@@ -716,7 +716,8 @@ class Floors(unittest.TestCase):
             "1 LineString",
             "sensor-plan: note: --level 0 plans 2 of the file's 3 rooms; the rest lie on other levels"])
         planned = json.loads(ground.stdout)["rooms"]
-        self.assertEqual([(each["name"], each["levels"]) for each in planned], [("Lab", ["0"]), ("C1", ["0", "1"])])
+        self.assertEqual([(each["name"], each.get("ref"), each["levels"]) for each in planned],
+                         [("Lab", None, ["0"]), ("C1", "C1", ["0", "1"])])
         self.assertTrue(all(each["coverage"]["fullyCovered"] for each in planned))
         kept = run("--floor", "-", "--units", "m", "--level", "1", "--where", "indoor=room", "--format", "csv", "2",
                    input=floor)
