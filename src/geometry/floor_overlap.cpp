@@ -52,10 +52,11 @@ double depthInside(Point p, const Floor& floor, const std::vector<Wall>& walls) 
 }
 
 // Whether a wall of `one` runs deeper than `slack` into `other`: each wall
-// cut where it meets `other`'s walls, and each piece asked at its middle,
-// which lies on the same side of every wall as the whole piece.
-bool reachesInto(const std::vector<Wall>& one, const Floor& other, const std::vector<Wall>& otherWalls,
-                 double slack) {
+// cut where it meets `other`'s walls (those near it, `otherNear`), and each
+// piece asked at its middle, which lies on the same side of every wall as
+// the whole piece.
+bool reachesInto(const std::vector<Wall>& one, const std::vector<Wall>& otherNear, const Floor& other,
+                 const std::vector<Wall>& otherWalls, double slack) {
     std::vector<double> cuts;
     for (const Wall& wall : one) {
         cuts.assign({0.0, 1.0});
@@ -63,7 +64,7 @@ bool reachesInto(const std::vector<Wall>& one, const Floor& other, const std::ve
         const double dy = wall.b.y - wall.a.y;
         const double length2 = dx * dx + dy * dy;
         if (!(length2 > 0)) continue;
-        for (const Wall& against : otherWalls) {
+        for (const Wall& against : otherNear) {
             const double sa = cross(wall.a, wall.b, against.a);
             const double sb = cross(wall.a, wall.b, against.b);
             // A corner of the other on this wall's line cuts it there.
@@ -113,13 +114,37 @@ bool shareASide(const std::vector<Wall>& one, const std::vector<Wall>& other, do
 
 double sizeOf(const Box& box) { return std::max(box.right - box.left, box.top - box.bottom); }
 
+// The walls that meet the box: the only ones that can cross, or lie in,
+// a floor within it.
+std::vector<Wall> wallsIn(const std::vector<Wall>& walls, const Box& box) {
+    std::vector<Wall> in;
+    for (const Wall& wall : walls) {
+        Box own;
+        own.add(wall.a);
+        own.add(wall.b);
+        if (own.meets(box)) in.push_back(wall);
+    }
+    return in;
+}
+
 }  // namespace
 
 bool floorsOverlap(const Floor& a, const Floor& b, double slack) {
-    const std::vector<Wall> wallsA = wallsOf(a);
-    const std::vector<Wall> wallsB = wallsOf(b);
-    return reachesInto(wallsA, b, wallsB, slack) || reachesInto(wallsB, a, wallsA, slack) ||
-           shareASide(wallsA, wallsB, slack);
+    // Where the two can share floor: the box both boxes hold. Walls beyond
+    // it cannot reach into the other floor, nor cut a wall that can, so a
+    // room of thousands of corners is asked only about those near the other.
+    const Box boxA = boxOf(a.outline);
+    const Box boxB = boxOf(b.outline);
+    const Box both{std::max(boxA.left, boxB.left), std::max(boxA.bottom, boxB.bottom),
+                   std::min(boxA.right, boxB.right), std::min(boxA.top, boxB.top)};
+    if (!(both.left <= both.right && both.bottom <= both.top)) return false;
+    const std::vector<Wall> allA = wallsOf(a);
+    const std::vector<Wall> allB = wallsOf(b);
+    const std::vector<Wall> nearA = wallsIn(allA, both);
+    const std::vector<Wall> nearB = wallsIn(allB, both);
+    // How deep a point lies in a floor takes all of its walls.
+    return reachesInto(nearA, nearB, b, allB, slack) || reachesInto(nearB, nearA, a, allA, slack) ||
+           shareASide(nearA, nearB, slack);
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> firstOverlap(const std::vector<const Floor*>& floors) {
