@@ -50,8 +50,10 @@ std::vector<std::string> planLegend(const Plan& plan) {
     const auto breadth = static_cast<double>(plan.input.breadth);
     const double radius = static_cast<double>(plan.input.range) / 2.0;
     return {
-        "Range " + lengthText(plan.input.range) + "m, room " + lengthText(length) + "m x " +
-            lengthText(breadth) + "m",
+        // The reach, which is what a point of the floor is measured against,
+        // beside the range (its diameter) that the numbers were given as.
+        "Reach " + lengthText(radius) + "m, range " + lengthText(plan.input.range) + "m, room " +
+            lengthText(length) + "m x " + lengthText(breadth) + "m",
         layoutText(plan),
         "Covered: " + percentText(plan.coverage.coveredShare) + " of the floor" +
             (plan.coverage.fullyCovered ? ", all of it" : ""),
@@ -340,7 +342,8 @@ std::vector<std::string> floorLegend(const DrawingFloors& floors, const std::vec
     const std::string unit = unitName(floors.units);
     const bool one = floors.rooms.size() == 1;
     std::vector<std::string> lines{
-        "Range " + lengthText(static_cast<double>(range), unit) + ", " +
+        "Reach " + lengthText(static_cast<double>(range) / 2, unit) + ", range " +
+            lengthText(static_cast<double>(range), unit) + ", " +
             (layout == PlanLayout::Covering ? "covering" : "fewest") +
             " layout: " + counted(sensors, "sensor") + " in " + counted(floors.rooms.size(), "room"),
         (one ? "Any layout that covers the floor needs at least " + counted(bound, "sensor")

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -82,6 +83,7 @@ struct RawOptions {
     std::vector<std::string> namesLayers;
     std::string level;
     std::vector<std::string> where;
+    std::string radius;  // --radius: the reach, for RANGE
     std::string units;
     std::string wallClearance;
     std::string blockedBy = "walls,columns";
@@ -97,11 +99,17 @@ struct RawOptions {
 // "" when they agree.
 std::string conflicts(const CLI::App& app, const RawOptions& raw) {
     const auto given = [&app](const char* name) { return app.get_option(name)->count() > 0; };
+    const bool radius = given("--radius");
+    if (radius && !raw.schedule.empty()) {
+        return "--radius gives the reach of one room's or a floor's sensors: a schedule gives each room its "
+               "range";
+    }
     if (!raw.floor.empty()) {
         if (!raw.schedule.empty())
             return "--floor and --rooms each plan rooms of their own: give one of them";
+        if (radius && given("RANGE")) return "--radius is the reach, half of RANGE: give one of them";
         if (given("LENGTH")) return "--floor takes each room's size from the drawing: give RANGE alone";
-        if (!given("RANGE")) return "RANGE is required";
+        if (!radius && !given("RANGE")) return "RANGE is required";
         for (const std::vector<std::string>* named : {&raw.columnsLayers, &raw.namesLayers}) {
             for (const std::string& each : *named) {
                 if (each.empty()) return "a layer's name is not empty";
@@ -155,8 +163,15 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
         return "--label-prefix begins the labels of a floor's sensors: it needs --floor, or --rooms with "
                "--layout";
     }
+    if (radius) {
+        // The reach given, the numbers are the room's: LENGTH and BREADTH
+        // fill the first two places.
+        if (given("BREADTH")) return "--radius is the reach, half of RANGE: give LENGTH BREADTH alone";
+        if (!given("RANGE")) return "LENGTH is required";
+        if (!given("LENGTH")) return "BREADTH is required";
+    }
     for (const char* name : {"RANGE", "LENGTH", "BREADTH"}) {
-        if (!given(name)) return std::string(name) + " is required";
+        if (!radius && !given(name)) return std::string(name) + " is required";
     }
     if (given("--effort") && raw.layout != "fewest") {
         return "--effort sets how long the fewest layout searches: it needs --layout fewest";
@@ -341,6 +356,10 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                    "what each sensor's label in a --floor's or a schedule's layout begins with, before its "
                    "number (S-, as in S-001)")
         ->type_name("TEXT");
+    app.add_option(
+           "--radius", raw.radius,
+           "the reach of a sensor, half of RANGE, given instead of it (a floor's with its unit: 7.5m)")
+        ->type_name("R");
     app.add_option("RANGE", raw.numbers[0], "the diameter a sensor covers");
     app.add_option("LENGTH", raw.numbers[1], "the room's length, in the same unit");
     app.add_option("BREADTH", raw.numbers[2], "the room's breadth, in the same unit");
@@ -405,14 +424,42 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     if (!raw.schedule.empty()) return command;
     const char* const names[3] = {"RANGE", "LENGTH", "BREADTH"};
     float* const values[3] = {&input.range, &input.length, &input.breadth};
+    // Twice the reach is the range, exactly in a float while it is finite.
+    const auto doubled = [&](float reach) -> std::string {
+        input.range = 2 * reach;
+        if (!std::isfinite(input.range))
+            return "--radius " + quotedText(raw.radius, false) +
+                   " is too large: twice it, the range, is beyond what a float holds";
+        return "";
+    };
+    const bool radius = app.get_option("--radius")->count() > 0;
     if (!raw.floor.empty()) {
-        if (std::string problem = readFloorLength(raw.numbers[0], "RANGE", input.range, request.rangeUnit);
+        float reach = 0;
+        if (std::string problem =
+                radius ? readFloorLength(raw.radius, "--radius", reach, request.rangeUnit)
+                       : readFloorLength(raw.numbers[0], "RANGE", input.range, request.rangeUnit);
             !problem.empty()) {
             return refused(std::move(problem));
+        }
+        if (radius) {
+            if (std::string problem = doubled(reach); !problem.empty()) return refused(std::move(problem));
         }
         if (app.get_option("--wall-clearance")->count() > 0) {
             if (std::string problem = readFloorLength(raw.wallClearance, "--wall-clearance",
                                                       request.wallClearance, request.clearanceUnit);
+                !problem.empty()) {
+                return refused(std::move(problem));
+            }
+        }
+        return command;
+    }
+    if (radius) {
+        float reach = 0;
+        if (std::string problem = readPlanNumber(raw.radius, "--radius", reach); !problem.empty())
+            return refused(std::move(problem));
+        if (std::string problem = doubled(reach); !problem.empty()) return refused(std::move(problem));
+        for (int i = 0; i < 2; ++i) {
+            if (std::string problem = readPlanNumber(raw.numbers[i], names[i + 1], *values[i + 1]);
                 !problem.empty()) {
                 return refused(std::move(problem));
             }

@@ -110,7 +110,7 @@ class Svg(unittest.TestCase):
         self.assertEqual((rooms[0].get("width"), rooms[0].get("height")), ("10", "10"))
         legend = [t.text for t in root.iter(SVG + "text") if t.get("class") == "legend"]
         self.assertEqual(legend, [
-            "Range 3m, room 10m x 10m",
+            "Reach 1.5m, range 3m, room 10m x 10m",
             "Report layout: 4 x 4 = 16 sensors, spacing 2.308m x 2.308m",
             "Covered: 81.0% of the floor",
             "Farthest point from a sensor: 3.264m; each reaches 1.5m",
@@ -192,7 +192,7 @@ class Svg(unittest.TestCase):
         plain = run(*arguments, env={"PRINTF_EXPONENT_DIGITS": None})
         short = run(*arguments, env={"PRINTF_EXPONENT_DIGITS": "2"})
         self.assertEqual(plain.returncode, 0, plain.stderr)
-        self.assertIn("Range 1e-005m", plain.stdout)
+        self.assertIn("range 1e-005m", plain.stdout)
         self.assertEqual(plain.stdout, short.stdout)
 
     def test_a_room_too_large_to_draw_is_refused_but_its_data_is_written(self):
@@ -219,6 +219,43 @@ class Json(unittest.TestCase):
         covering = json.loads(run("--format", "json", "--layout", "covering", "3", "10", "10").stdout)
         self.assertTrue(covering["coverage"]["fullyCovered"])
         self.assertEqual(covering["coverage"]["coveredShare"], 1)
+
+
+class Radius(unittest.TestCase):
+    def test_the_reach_given_is_half_the_range(self):
+        # The same plan, byte for byte, whichever is given: an odd float's
+        # double is exact.
+        floor = json.dumps({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {},
+                            "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [9, 0], [9, 4], [0, 0]]]}}]})
+        for radius, plan in [(["--radius", "1.5", "10", "7"], ["3", "10", "7"]),
+                             (["--radius", "0.1000000015", "2", "1"], ["0.200000003", "2", "1"]),
+                             (["--layout", "fewest", "--radius", "1.25", "7", "4"], ["--layout", "fewest", "2.5", "7", "4"]),
+                             (["--floor", "-", "--units", "m", "--radius", "3.75m"], ["--floor", "-", "--units", "m", "7.5m"])]:
+            for output_format in ["json", "svg", "csv"]:
+                with self.subTest(radius=radius, format=output_format):
+                    given = run("--format", output_format, *radius, input=floor)
+                    self.assertEqual((given.returncode, given.stderr), (0, ""))
+                    self.assertEqual(given.stdout, run("--format", output_format, *plan, input=floor).stdout)
+        legend = run("--radius", "1.5", "10", "7").stdout
+        self.assertIn(">Reach 1.5m, range 3m, room 10m x 7m</text>", legend)
+
+    def test_a_reach_that_cannot_be_is_refused(self):
+        cases = [
+            (["--radius", "1.5", "3", "10", "10"], "--radius is the reach, half of RANGE: give LENGTH BREADTH alone"),
+            (["--radius", "1.5", "10"], "BREADTH is required"),
+            (["--radius", "1.5"], "LENGTH is required"),
+            (["--radius", "0", "10", "10"], '--radius must be above 0, not "0"'),
+            (["--radius", "3e38", "10", "10"],
+             '--radius "3e38" is too large: twice it, the range, is beyond what a float holds'),
+            (["--floor", "-", "--radius", "1", "2"], "--radius is the reach, half of RANGE: give one of them"),
+            (["--rooms", "-", "--radius", "1"],
+             "--radius gives the reach of one room's or a floor's sensors: a schedule gives each room its range"),
+        ]
+        for arguments, message in cases:
+            with self.subTest(arguments=arguments):
+                result = run(*arguments, input="")
+                self.assertEqual((result.returncode, result.stdout), (2, ""))
+                self.assertEqual(result.stderr.splitlines()[0], "sensor-plan: " + message)
 
 
 class Figures(unittest.TestCase):
@@ -540,11 +577,11 @@ class Floors(unittest.TestCase):
         office = room("Office", [[0, 3], [5, 3], [5, 5], [0, 5]])
         cases = [
             ([store], "4", "Sensor plan of a floor: 1 room, range 4 m", [
-                "Range 4 m, fewest layout: 1 sensor in 1 room",
+                "Reach 2 m, range 4 m, fewest layout: 1 sensor in 1 room",
                 "Any layout that covers the floor needs at least 1 sensor",
                 "All covered: no point of the floor is farther than 1.581 m from a sensor"]),
             ([store, office], "4", "Sensor plan of a floor: 2 rooms, range 4 m", [
-                "Range 4 m, fewest layout: 3 sensors in 2 rooms",
+                "Reach 2 m, range 4 m, fewest layout: 3 sensors in 2 rooms",
                 "Any layouts covering these rooms need at least 3 sensors in all",
                 "All covered: no point of a room is farther than 1.601 m from a sensor"]),
         ]
