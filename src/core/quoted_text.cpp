@@ -56,14 +56,17 @@ bool environmentIsUtf8() {
     return codeset == "utf8";
 }
 
-std::string quotedText(std::string_view text, bool cut) {
+namespace {
+
+// Each byte of `text` as a message shows it, onto `result`; `quoting`: with
+// quotes and backslashes escaped, for text between quotes.
+void appendShown(std::string& result, std::string_view text, bool quoting) {
     static constexpr char kHex[] = "0123456789abcdef";
     const bool letters = lettersShown.load(std::memory_order_relaxed);
-    std::string result = "\"";
     for (std::size_t i = 0; i < text.size();) {
         const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+        if (quoting && (c == '"' || c == '\\')) {
             result += '\\';
             result += c;
             ++i;
@@ -82,8 +85,21 @@ std::string quotedText(std::string_view text, bool cut) {
             ++i;
         }
     }
+}
+
+}  // namespace
+
+std::string quotedText(std::string_view text, bool cut) {
+    std::string result = "\"";
+    appendShown(result, text, true);
     if (cut) result += "...";
     result += '"';
+    return result;
+}
+
+std::string escapedText(std::string_view text) {
+    std::string result;
+    appendShown(result, text, false);
     return result;
 }
 

@@ -28,4 +28,9 @@ bool environmentIsUtf8();
 // The same for at most the first `limit` bytes of `text`.
 std::string quotedStart(std::string_view text, std::size_t limit);
 
+// A message that holds outside text somewhere in it (as a parser's does),
+// with its bytes shown as quotedText shows them but no quotes added and
+// quotes and backslashes left as they are.
+std::string escapedText(std::string_view text);
+
 }  // namespace sensor_layout

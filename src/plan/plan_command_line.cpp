@@ -344,7 +344,16 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                    "what blocks the sensors' view in a --floor or a schedule's outline rooms: walls,columns "
                    "(the default: a point is covered by a sensor in reach that sees it), walls (columns are "
                    "seen past) or none (in reach in a straight line)")
-        ->check(CLI::IsMember({"walls,columns", "columns,walls", "walls", "none"}))
+        // The choices are shown as they are typed: a set's own braces and
+        // commas would run into the commas of walls,columns.
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                for (const char* rule : {"walls,columns", "columns,walls", "walls", "none"}) {
+                    if (value == rule) return "";
+                }
+                return "walls,columns, walls or none, not " + quotedText(value, false);
+            },
+            "walls,columns|walls|none"))
         ->type_name("WHAT");
     app.add_option("--sheet", raw.sheet, "the sheet a --format pdf plan is printed on, landscape (A3)")
         ->check(CLI::IsMember({"A4", "A3", "A1"}, CLI::ignore_case))
@@ -371,7 +380,8 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     } catch (const CLI::CallForVersion&) {
         return {CommandAction::Version, {}, app.version() + "\n"};
     } catch (const CLI::ParseError& error) {
-        return refused(error.what());
+        // The parser's messages hold what was typed as it was typed.
+        return refused(escapedText(error.what()));
     }
 
     if (std::string problem = conflicts(app, raw); !problem.empty()) return refused(std::move(problem));

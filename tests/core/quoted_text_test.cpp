@@ -55,6 +55,17 @@ TEST(QuotedText, EscapesEveryByteButPrintableAsciiUnlessLettersAreShown) {
     EXPECT_EQ(quotedStart("K\xc3\xb8kken", 2), "\"K\\xc3...\"");  // a letter cut in two is bytes
 }
 
+// A parser's message keeps its own quotes, and shows what was typed in it
+// as quoted text is shown.
+TEST(QuotedText, AMessageHoldingOutsideTextShowsItsBytesSafely) {
+    EXPECT_EQ(escapedText("--units: yd not in {m,cm}"), "--units: yd not in {m,cm}");
+    EXPECT_EQ(escapedText("not expected: \x1b]0;title\x07 \"a\\b\""),
+              R"(not expected: \x1b]0;title\x07 "a\b")");
+    EXPECT_EQ(escapedText("B\xc3\xbcro \xc3"), R"(B\xc3\xbcro \xc3)");
+    const LettersShown shown(true);
+    EXPECT_EQ(escapedText("B\xc3\xbcro \xc3\n"), "B\xc3\xbcro \\xc3\\x0a");
+}
+
 TEST(QuotedText, TheEnvironmentsLocaleSaysWhetherItIsUtf8) {
     const struct {
         const char* all;

@@ -2052,6 +2052,21 @@ class NothingLost(unittest.TestCase):
 
 
 class Usage(unittest.TestCase):
+    def test_what_was_typed_is_shown_safely_in_the_parsers_messages(self):
+        cases = [
+            (["1", "2", "3", "\x1b]0;title\x07"], "The following argument was not expected: \\x1b]0;title\\x07"),
+            (["--floor", "x.dxf", "--units", "\x1b[31m", "2"], "--units: \\x1b[31m not in {m,cm,mm,ft,in}"),
+            (["--floor", "x.dxf", "--blocked-by", "wall\n", "2"],
+             '--blocked-by: walls,columns, walls or none, not "wall\\x0a"'),
+        ]
+        for arguments, message in cases:
+            with self.subTest(arguments=arguments):
+                result = run(*arguments)
+                self.assertEqual((result.returncode, result.stdout), (2, ""))
+                self.assertEqual(result.stderr.splitlines()[0], "sensor-plan: " + message)
+        # The choices of --blocked-by are shown as they are typed.
+        self.assertIn("--blocked-by WHAT:walls,columns|walls|none\n", run("--help").stdout)
+
     def test_help_and_version(self):
         help_text = run("--help")
         self.assertEqual(help_text.returncode, 0)
