@@ -89,7 +89,20 @@ void putJsonText(OutputBuffer& out, std::string_view text) {
 }
 
 std::string lengthText(float value, const std::string& unit) {
-    return readableText(value, kLengthDigits) + (unit.empty() ? "" : " " + unit);
+    // A length of ten thousand units or more (15 m in millimetres) reads as
+    // a whole number, not as 1.5e+004: its units are as fine as a length
+    // needs. Below, four significant digits.
+    const double length = static_cast<double>(value);
+    const double most = std::pow(10.0, kLengthDigits);
+    std::string text;
+    if (std::fabs(length) >= most && std::fabs(length) < 1e15) {
+        char whole[32];
+        std::snprintf(whole, sizeof whole, "%.0f", length);
+        text = whole;
+    } else {
+        text = readableText(value, kLengthDigits);
+    }
+    return text + (unit.empty() ? "" : " " + unit);
 }
 
 std::string counted(std::uint64_t count, std::string_view noun) {

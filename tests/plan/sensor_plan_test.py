@@ -238,6 +238,13 @@ class Radius(unittest.TestCase):
                     self.assertEqual(given.stdout, run("--format", output_format, *plan, input=floor).stdout)
         legend = run("--radius", "1.5", "10", "7").stdout
         self.assertIn(">Reach 1.5m, range 3m, room 10m x 7m</text>", legend)
+        # Ten thousand units or more read as whole numbers, not 1.5e+004.
+        millimetres = json.dumps({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {},
+                                  "geometry": {"type": "Polygon",
+                                               "coordinates": [[[0, 0], [40000, 0], [40000, 30000], [0, 0]]]}}]})
+        legend = run("--floor", "-", "--units", "mm", "--format", "svg", "--radius", "7.5m", input=millimetres).stdout
+        self.assertIn(">Reach 7500 mm, range 15000 mm, fewest layout: 8 sensors in 1 room</text>", legend)
+        self.assertIn(">All covered: no point of the floor is farther than 7454 mm from a sensor</text>", legend)
 
     def test_a_reach_that_cannot_be_is_refused(self):
         cases = [
