@@ -359,7 +359,8 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
         ->check(CLI::IsMember({"A4", "A3", "A1"}, CLI::ignore_case))
         ->type_name("A4|A3|A1");
     app.add_option("--date", raw.date,
-                   "the date in a --format pdf plan's title block, YYYY-MM-DD (the drawing file's)")
+                   "the date in a --format pdf plan's title block, YYYY-MM-DD (the drawing file's); other "
+                   "formats take it and write no date")
         ->type_name("DATE");
     app.add_option("--label-prefix", raw.labelPrefix,
                    "what each sensor's label in a --floor's or a schedule's layout begins with, before its "
@@ -409,9 +410,10 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                                               : SightRule::WallsAndColumns;
     if (std::string problem = chooseFormat(raw, request); !problem.empty())
         return refused(std::move(problem));
-    if ((app.get_option("--sheet")->count() > 0 || app.get_option("--date")->count() > 0) &&
-        request.format != PlanFormat::Pdf)
-        return refused("--sheet and --date lay out a --format pdf plan: give --format pdf or -o FILE.pdf");
+    if (app.get_option("--sheet")->count() > 0 && request.format != PlanFormat::Pdf)
+        return refused("--sheet lays out a --format pdf plan: give --format pdf or -o FILE.pdf");
+    // --date is taken with every format, so that one list of options can
+    // write each of a plan's files; only the sheets print it.
     if (app.get_option("--date")->count() > 0 && !isDate(raw.date))
         return refused("--date " + quotedStart(raw.date, kQuotedArgumentChars) +
                        " is not a date: give it as YYYY-MM-DD (2027-01-02)");

@@ -202,7 +202,8 @@ class FloorPdf(unittest.TestCase):
 
     def test_what_a_pdf_cannot_be_given(self):
         for arguments, told in ((["--format", "pdf", "3", "10", "10"], "--format pdf prints a floor's plan"),
-                                ([*ARCHITECT, "--sheet", "A4", "7.5m"], "--sheet and --date lay out"),
+                                ([*ARCHITECT, "--sheet", "A4", "7.5m"], "--sheet lays out a --format pdf plan"),
+                                ([*ARCHITECT, "--date", "2027-02-29", "7.5m"], '--date "2027-02-29" is not a date'),
                                 ([*ARCHITECT, "--format", "pdf", "--date", "2027-02-29", "7.5m"],
                                  '--date "2027-02-29" is not a date')):
             with self.subTest(arguments=arguments):

@@ -2074,6 +2074,19 @@ class Usage(unittest.TestCase):
         # The choices of --blocked-by are shown as they are typed.
         self.assertIn("--blocked-by WHAT:walls,columns|walls|none\n", run("--help").stdout)
 
+    def test_one_list_of_options_writes_every_format(self):
+        # --date is printed on the sheets alone; the other formats take it.
+        floor = json.dumps({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {},
+                            "geometry": {"type": "Polygon", "coordinates": [[[0, 0], [9, 0], [9, 4], [0, 0]]]}}]})
+        for output_format in ["svg", "csv", "json", "dxf", "devices"]:
+            with self.subTest(format=output_format):
+                options = ["--floor", "-", "--units", "m", "--format", output_format, "2"]
+                dated = run("--date", "2027-01-02", *options, input=floor)
+                self.assertEqual((dated.returncode, dated.stderr), (0, ""))
+                self.assertEqual(dated.stdout, run(*options, input=floor).stdout)
+        wrong = run("--date", "2027-02-29", "--floor", "-", "--units", "m", "2", input=floor)
+        self.assertEqual((wrong.returncode, wrong.stdout), (2, ""))
+
     def test_help_and_version(self):
         help_text = run("--help")
         self.assertEqual(help_text.returncode, 0)
