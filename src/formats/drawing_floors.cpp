@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <set>
@@ -433,15 +434,57 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& la
             " inside rooms, planned as floor; if " + (many == 1 ? "it is a column" : "they are columns") +
             ", name the layer with --columns-layer");
     }
-    for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
-        DrawingRoom& room = floors.rooms[r];
-        for (const DxfText* text : names) {
-            if (onFloor(text->at, room.floor, 0.0)) {
-                room.name = text->text;
+    std::vector<bool> named(names.size(), false);
+    for (DrawingRoom& room : floors.rooms) {
+        for (std::size_t t = 0; t < names.size(); ++t) {
+            if (onFloor(names[t]->at, room.floor, 0.0)) {
+                room.name = names[t]->text;
+                named[t] = true;
                 break;
             }
         }
-        if (room.name.empty()) room.name = "room " + std::to_string(r + 1);
+    }
+    // A name that lies on no room's floor (in a column, or just outside
+    // the walls, as a tag drawn a little off) names the room without a
+    // name nearest it, within a quarter of that room's size, and says so:
+    // a name is not lost for lying a little wrong.
+    for (std::size_t t = 0; t < names.size(); ++t) {
+        const bool onSome =
+            std::any_of(floors.rooms.begin(), floors.rooms.end(),
+                        [&](const DrawingRoom& room) { return onFloor(names[t]->at, room.floor, 0.0); });
+        if (named[t] || onSome) continue;
+        const Point at = names[t]->at;
+        std::size_t nearest = floors.rooms.size();
+        double best = std::numeric_limits<double>::infinity();
+        for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
+            const DrawingRoom& room = floors.rooms[r];
+            if (!room.name.empty()) continue;
+            double away = std::numeric_limits<double>::infinity();
+            const auto along = [&](const Polygon& ring) {
+                for (std::size_t i = 0; i < ring.size(); ++i)
+                    away = std::min(away,
+                                    distance(at, closestOnSegment(at, ring[i], ring[(i + 1) % ring.size()])));
+            };
+            along(room.floor.outline);
+            for (const Polygon& column : room.floor.columns) along(column);
+            const Box box = boxOf(room.floor.outline);
+            const double size = std::max(box.right - box.left, box.top - box.bottom);
+            if (away <= size / 4 && away < best) {
+                best = away;
+                nearest = r;
+            }
+        }
+        if (nearest == floors.rooms.size()) continue;
+        DrawingRoom& room = floors.rooms[nearest];
+        const bool inColumn = insidePolygon(at, room.floor.outline);
+        room.name = names[t]->text;
+        named[t] = true;
+        floors.notes.push_back("the name " + quoted(room.name) + " lies " +
+                               (inColumn ? "in a column of" : "outside") + " the room at " + room.where +
+                               " and names it, the nearest room without a name");
+    }
+    for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
+        if (floors.rooms[r].name.empty()) floors.rooms[r].name = "room " + std::to_string(r + 1);
     }
     for (std::size_t i = 0; i < count; ++i) {
         if (isRoom[i] && parent[i] >= 0 && isRoom[static_cast<std::size_t>(parent[i])]) {

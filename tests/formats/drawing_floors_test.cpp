@@ -311,6 +311,37 @@ TEST(DrawingFloors, ANameInAnLsNotchNamesTheRoomRoundIt) {
     EXPECT_DOUBLE_EQ(floorArea(floors.rooms[1].floor), 4.0);
 }
 
+// A name tag drawn in a column, or just outside its room's walls, names the
+// room without a name nearest it, and says so; a title far from every
+// room names none.
+TEST(DrawingFloors, ANameALittleOffItsFloorStillNamesItsRoom) {
+    DxfDrawing drawing;
+    const auto ring = [&](const char* layer, std::size_t line, const Polygon& corners) {
+        drawing.polylines.push_back(
+            {layer, "", line, true, corners, std::vector<double>(corners.size(), 0.0)});
+    };
+    ring("Rooms", 1, {{0, 0}, {10, 0}, {10, 8}, {0, 8}});
+    ring("Cols", 2, {{4, 3}, {6, 3}, {6, 5}, {4, 5}});
+    ring("Rooms", 3, {{12, 0}, {16, 0}, {16, 4}, {12, 4}});
+    ring("Rooms", 4, {{-6, 0}, {-2, 0}, {-2, 4}, {-6, 4}});
+    drawing.texts.push_back({"Rooms", {5, 4}, "Lab"});
+    drawing.texts.push_back({"Rooms", {14, 4.3}, "Store"});
+    drawing.texts.push_back({"Rooms", {-4, 2}, "Office"});
+    drawing.texts.push_back({"Rooms", {5, 30}, "Ground floor"});
+    const DrawingFloors floors = floorsOfDrawing(drawing, DrawingLayers{"Rooms", {"Cols"}, {}});
+    ASSERT_EQ(floors.problem, "");
+    ASSERT_EQ(floors.rooms.size(), 3U);
+    EXPECT_EQ(floors.rooms[0].name, "Lab");
+    EXPECT_EQ(floors.rooms[1].name, "Store");
+    EXPECT_EQ(floors.rooms[2].name, "Office");
+    EXPECT_EQ(floors.notes,
+              (std::vector<std::string>{
+                  "the name \"Lab\" lies in a column of the room at line 1 and names it, the nearest "
+                  "room without a name",
+                  "the name \"Store\" lies outside the room at line 3 and names it, the nearest room "
+                  "without a name"}));
+}
+
 TEST(DrawingFloors, AFloorCutShortPlansNothing) {
     std::ifstream file(std::string(SENSOR_LAYOUT_DRAWINGS) + "/floor_R12.dxf", std::ios::binary);
     std::ostringstream read;
