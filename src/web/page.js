@@ -565,9 +565,16 @@
     figures: ["Room", "Range", "Report layout", "Covering", "Fewest", "Lower bound"],
     sensors: ["Room", "Range", "Sensors", "Lower bound", "Farthest point", "Covered"],
   };
-  function setTable(columns, caption) {
+  // `hint`, what the table does on the screen, is left off the paper.
+  function setTable(columns, caption, hint = "") {
     roomsTable.dataset.kind = columns === tableColumns.floor ? "floor" : "schedule";
     roomsTable.caption.textContent = caption;
+    if (hint !== "") {
+      const told = document.createElement("span");
+      told.className = "hint";
+      told.textContent = hint;
+      roomsTable.caption.append(told);
+    }
     roomsTable.tHead.rows[0].replaceChildren(...columns.map((name) => {
       const cell = document.createElement("th");
       cell.scope = "col";
@@ -588,7 +595,7 @@
     if (now !== "schedule" && layoutField.value === "figures") layoutField.value = "fewest";
     element("effort").disabled = !["fewest", "figures"].includes(layoutField.value);
     if (now === "room") element("drawing").hidden = true;
-    if (now === "floor") setTable(tableColumns.floor, "Rooms, as they are planned: choose one to see it in the plan");
+    if (now === "floor") setTable(tableColumns.floor, "Rooms, as they are planned", ": choose one to see it in the plan");
     // The columns' and names' layers and the levels are offered once a
     // drawing shows them.
     ["columns-layers", "names-layers"].forEach((id) => {

@@ -562,8 +562,9 @@ class PageTest(unittest.TestCase):
                 self.assertIn((label, *room["name"].split(), str(x).removesuffix(".0"), str(y).removesuffix(".0")),
                               rows)
         # The fields and buttons are left out.
-        for left_out in ("Range of sensor", "Download the plan", "Zoom with the wheel"):
+        for left_out in ("Range of sensor", "Download the plan", "Zoom with the wheel", "choose one to see it"):
             self.assertNotIn(left_out, text)
+        self.assertIn("Rooms, as they are planned", text)
         # On A3, landscape, at the largest standard scale at which the whole
         # drawing (in millimetres) fits 400 x 230 mm of it, drawn at that scale.
         info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, timeout=60).stdout
