@@ -342,23 +342,16 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
     out_.put('\n');
     out_.put("    {");
     out_.put('\n');
-    out_.put("      \"name\": ");
-    putJsonText(out_, room.name);
-    out_.put(",");
-    out_.put('\n');
-    if (!room.within.empty()) {
-        // A room drawn inside another, and a hole in it.
-        out_.put("      \"within\": ");
-        putJsonText(out_, room.within);
+    const auto textMember = [&](const char* key, const std::string& text) {
+        out_.put(std::string("      \"") + key + "\": ");
+        putJsonText(out_, text);
         out_.put(",");
         out_.put('\n');
-    }
-    if (!room.ref.empty()) {
-        out_.put("      \"ref\": ");
-        putJsonText(out_, room.ref);
-        out_.put(",");
-        out_.put('\n');
-    }
+    };
+    textMember("name", room.name);
+    // A room drawn inside another, and a hole in it.
+    if (!room.within.empty()) textMember("within", room.within);
+    if (!room.ref.empty()) textMember("ref", room.ref);
     if (!room.levels.empty()) {
         // The levels of an indoor map the room lies on.
         out_.put("      \"levels\": [");

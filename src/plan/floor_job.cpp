@@ -126,16 +126,20 @@ FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, c
         if (floors.units == 0) floors.units = given;
     }
     if (!floors.problem.empty()) return refused(job, "the floor " + where + ": " + floors.problem, false);
-    // Planned twice, a room would be counted twice: twice the sensors bought.
-    if (const auto twice = roomDrawnTwice(floors.rooms)) {
-        const DrawingRoom& first = floors.rooms[twice->first];
-        const DrawingRoom& second = floors.rooms[twice->second];
+    // Two rooms of the floor, the second `how` the first, and `why`.
+    const auto overEachOther = [&](std::pair<std::size_t, std::size_t> pair, const char* how,
+                                   const char* why) {
+        const DrawingRoom& first = floors.rooms[pair.first];
+        const DrawingRoom& second = floors.rooms[pair.second];
         return refused(job,
                        "the floor " + where + ": the room " + quotedText(second.name, false) + " (" +
-                           second.where + ") is drawn over the room " + quotedText(first.name, false) + " (" +
-                           first.where + "), the same outline twice: remove one of them",
+                           second.where + ") " + how + " the room " + quotedText(first.name, false) + " (" +
+                           first.where + ")" + why + ": remove one of them",
                        false);
-    }
+    };
+    // Planned twice, a room would be counted twice: twice the sensors bought.
+    if (const auto twice = roomDrawnTwice(floors.rooms))
+        return overEachOther(*twice, "is drawn over", ", the same outline twice");
     // Rooms over each other would get their shared floor's sensors twice:
     // a building's footprint for each level, or two levels in one file.
     // Walls drawn as arcs are compared as they stand within the arcs, so
@@ -144,15 +148,7 @@ FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, c
     standing.reserve(floors.rooms.size());
     for (const DrawingRoom& room : floors.rooms)
         standing.push_back(room.ground.outline.empty() ? &room.floor : &room.ground);
-    if (const auto over = firstOverlap(standing)) {
-        const DrawingRoom& first = floors.rooms[over->first];
-        const DrawingRoom& second = floors.rooms[over->second];
-        return refused(job,
-                       "the floor " + where + ": the room " + quotedText(second.name, false) + " (" +
-                           second.where + ") lies over the room " + quotedText(first.name, false) + " (" +
-                           first.where + "): remove one of them",
-                       false);
-    }
+    if (const auto over = firstOverlap(standing)) return overEachOther(*over, "lies over", "");
     job.notes = floors.notes;
     if (request.format == PlanFormat::Dxf) {
         for (const DrawingRoom& room : floors.rooms) {

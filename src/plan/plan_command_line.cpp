@@ -465,21 +465,17 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
         }
         return command;
     }
+    // With the reach given, the numbers typed are LENGTH and BREADTH.
+    const int first = radius ? 1 : 0;
     if (radius) {
         float reach = 0;
         if (std::string problem = readPlanNumber(raw.radius, "--radius", reach); !problem.empty())
             return refused(std::move(problem));
         if (std::string problem = doubled(reach); !problem.empty()) return refused(std::move(problem));
-        for (int i = 0; i < 2; ++i) {
-            if (std::string problem = readPlanNumber(raw.numbers[i], names[i + 1], *values[i + 1]);
-                !problem.empty()) {
-                return refused(std::move(problem));
-            }
-        }
-        return command;
     }
-    for (int i = 0; i < 3; ++i) {
-        if (std::string problem = readPlanNumber(raw.numbers[i], names[i], *values[i]); !problem.empty()) {
+    for (int i = first; i < 3; ++i) {
+        if (std::string problem = readPlanNumber(raw.numbers[i - first], names[i], *values[i]);
+            !problem.empty()) {
             return refused(std::move(problem));
         }
     }
