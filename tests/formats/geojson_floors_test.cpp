@@ -14,6 +14,18 @@
 namespace sensor_layout {
 namespace {
 
+// A 3 x 2 room's geometry member with its left wall at x, and a feature of
+// it with the properties given (the members inside the braces).
+std::string boxGeometry(int x) {
+    const std::string left = std::to_string(x);
+    const std::string right = std::to_string(x + 3);
+    return R"("geometry": {"type": "Polygon", "coordinates": [[[)" + left + ", 0], [" + right + ", 0], [" +
+           right + ", 2], [" + left + ", 2], [" + left + ", 0]]]}";
+}
+std::string boxFeature(const std::string& properties, int x) {
+    return R"({"type": "Feature", "properties": {)" + properties + "}, " + boxGeometry(x) + "}";
+}
+
 TEST(GeoJsonFloors, PolygonsAndMultiPolygonsAreRooms) {
     // An L with its name, a hall with a column (rings closed, as GeoJSON
     // closes them, and positions with a height), and a two-part store.
@@ -51,12 +63,7 @@ TEST(GeoJsonFloors, PolygonsAndMultiPolygonsAreRooms) {
 // over and counted, by kind, in the order first met; a polygon marked as
 // anything else stays a room.
 TEST(GeoJsonFloors, WhatIsNoRoomIsPassedOverAndSaid) {
-    const auto square = [](int x) {
-        const std::string left = std::to_string(x);
-        const std::string right = std::to_string(x + 3);
-        return R"("geometry": {"type": "Polygon", "coordinates": [[[)" + left + ", 0], [" + right +
-               ", 0], [" + right + ", 2], [" + left + ", 2], [" + left + ", 0]]]}";
-    };
+    const auto square = boxGeometry;
     const auto feature = [](const std::string& properties, const std::string& geometry) {
         return R"({"type": "Feature", "properties": {)" + properties + "}, " + geometry + "}";
     };
@@ -113,11 +120,7 @@ TEST(GeoJsonFloors, AClosedWayTaggedAsARoomIsARoom) {
 // its rooms, unless one is chosen; a room on "0;1" or "0-1" lies on both.
 TEST(GeoJsonFloors, OneLevelIsOneFloor) {
     const auto room = [](const std::string& level, const std::string& name, int x) {
-        const std::string left = std::to_string(x);
-        const std::string right = std::to_string(x + 3);
-        return R"({"type": "Feature", "properties": {"name": ")" + name + "\"" + level +
-               R"(}, "geometry": {"type": "Polygon", "coordinates": [[[)" + left + ", 0], [" + right +
-               ", 0], [" + right + ", 2], [" + left + ", 2], [" + left + ", 0]]]}}";
+        return boxFeature(R"("name": ")" + name + "\"" + level, x);
     };
     const std::string text =
         R"({"type": "FeatureCollection", "features": [)" + room(R"(, "level": "1")", "Office", 0) + ", " +
@@ -165,13 +168,7 @@ TEST(GeoJsonFloors, OneLevelIsOneFloor) {
 // --where keeps the polygons whose property has a value asked for: keys
 // all must match, values of one key any; numbers and booleans as written.
 TEST(GeoJsonFloors, WhereKeepsThePolygonsAskedFor) {
-    const auto room = [](const std::string& properties, int x) {
-        const std::string left = std::to_string(x);
-        const std::string right = std::to_string(x + 3);
-        return R"({"type": "Feature", "properties": {)" + properties +
-               R"(}, "geometry": {"type": "Polygon", "coordinates": [[[)" + left + ", 0], [" + right +
-               ", 0], [" + right + ", 2], [" + left + ", 2], [" + left + ", 0]]]}}";
-    };
+    const auto room = boxFeature;
     const std::string text = R"({"type": "FeatureCollection", "features": [)" +
                              room(R"("name": "A", "indoor": "room", "seats": 12, "public": true)", 0) + ", " +
                              room(R"("name": "B", "indoor": "corridor", "seats": 0)", 10) + ", " +

@@ -35,6 +35,24 @@ namespace {
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Triangulation = CGAL::Delaunay_triangulation_2<Kernel>;
 using CgalPoint = Kernel::Point_2;
+using Exact = CGAL::Exact_predicates_exact_constructions_kernel;
+using ExactPolygon = CGAL::Polygon_2<Exact>;
+
+// The polygon in exact arithmetic, anticlockwise, as CGAL's Boolean
+// operations take it.
+ExactPolygon exactPolygon(const Polygon& polygon) {
+    ExactPolygon result;
+    for (const Point p : polygon) result.push_back(Exact::Point_2(p.x, p.y));
+    if (result.is_clockwise_oriented()) result.reverse_orientation();
+    return result;
+}
+
+// Floors of any outline, to clip and to lay rooms over: an L, a U and a T.
+const std::vector<Polygon> kOutlineFloors = {
+    {{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}},
+    {{0, 0}, {9, 0}, {9, 6}, {6, 6}, {6, 2}, {3, 2}, {3, 6}, {0, 6}},
+    {{0, 4}, {4, 4}, {4, 0}, {7, 0}, {7, 4}, {11, 4}, {11, 7}, {0, 7}},
+};
 
 // The farthest point of the floor from its nearest sensor: the largest of the
 // nearest distances at the candidates where it can be, the floor's corners,
@@ -182,18 +200,7 @@ TEST(CgalReference, FloorsOfAnyOutlineWithColumns) {
 // operations in exact arithmetic: L, U and T floors cut by convex polygons
 // that split them into pieces, touch their walls or hold them whole.
 TEST(CgalReference, ClippingKeepsTheAreaOfCgalsIntersection) {
-    using Exact = CGAL::Exact_predicates_exact_constructions_kernel;
-    using ExactPolygon = CGAL::Polygon_2<Exact>;
-    const auto exact = [](const Polygon& polygon) {
-        ExactPolygon result;
-        for (const Point p : polygon) result.push_back(Exact::Point_2(p.x, p.y));
-        return result;
-    };
-    const std::vector<Polygon> floors = {
-        {{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}},
-        {{0, 0}, {9, 0}, {9, 6}, {6, 6}, {6, 2}, {3, 2}, {3, 6}, {0, 6}},
-        {{0, 4}, {4, 4}, {4, 0}, {7, 0}, {7, 4}, {11, 4}, {11, 7}, {0, 7}},
-    };
+    const std::vector<Polygon>& floors = kOutlineFloors;
     UnitSequence next(99);
     for (const Polygon& floor : floors) {
         for (int trial = 0; trial < 60; ++trial) {
@@ -211,7 +218,7 @@ TEST(CgalReference, ClippingKeepsTheAreaOfCgalsIntersection) {
             }
             if (std::fabs(signedArea(clip)) < 1e-6) continue;
             std::list<CGAL::Polygon_with_holes_2<Exact>> pieces;
-            CGAL::intersection(exact(floor), exact(clip), std::back_inserter(pieces));
+            CGAL::intersection(exactPolygon(floor), exactPolygon(clip), std::back_inserter(pieces));
             double expected = 0.0;
             for (const auto& piece : pieces) expected += CGAL::to_double(piece.outer_boundary().area());
             EXPECT_NEAR(std::fabs(signedArea(clippedToConvex(floor, clip))), expected, 1e-9)
@@ -224,25 +231,13 @@ TEST(CgalReference, ClippingKeepsTheAreaOfCgalsIntersection) {
 // shared floor has no area never overlap, and rooms that do not overlap
 // share no more than a band of the slack along their walls.
 TEST(CgalReference, RoomsOverEachOtherShareFloorByCgalsIntersection) {
-    using Exact = CGAL::Exact_predicates_exact_constructions_kernel;
-    using ExactPolygon = CGAL::Polygon_2<Exact>;
-    const auto exact = [](const Polygon& polygon) {
-        ExactPolygon result;
-        for (const Point p : polygon) result.push_back(Exact::Point_2(p.x, p.y));
-        if (result.is_clockwise_oriented()) result.reverse_orientation();
-        return result;
-    };
     const auto perimeter = [](const Polygon& ring) {
         double length = 0;
         for (std::size_t i = 0; i < ring.size(); ++i)
             length += distance(ring[i], ring[(i + 1) % ring.size()]);
         return length;
     };
-    const std::vector<Polygon> floors = {
-        {{0, 0}, {12, 0}, {12, 3}, {5, 3}, {5, 7}, {0, 7}},
-        {{0, 0}, {9, 0}, {9, 6}, {6, 6}, {6, 2}, {3, 2}, {3, 6}, {0, 6}},
-        {{0, 4}, {4, 4}, {4, 0}, {7, 0}, {7, 4}, {11, 4}, {11, 7}, {0, 7}},
-    };
+    const std::vector<Polygon>& floors = kOutlineFloors;
     UnitSequence next(7);
     int over = 0;
     int beside = 0;
@@ -273,7 +268,7 @@ TEST(CgalReference, RoomsOverEachOtherShareFloorByCgalsIntersection) {
                 if (std::fabs(signedArea(other)) < 1e-3) continue;
             }
             std::list<CGAL::Polygon_with_holes_2<Exact>> pieces;
-            CGAL::intersection(exact(floor), exact(other), std::back_inserter(pieces));
+            CGAL::intersection(exactPolygon(floor), exactPolygon(other), std::back_inserter(pieces));
             Exact::FT shared = 0;
             for (const auto& piece : pieces) {
                 shared += piece.outer_boundary().area();
