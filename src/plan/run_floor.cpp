@@ -27,13 +27,14 @@ std::vector<ImdfLevel> venueLevels(const std::string& path, const std::string& t
     if (platform::sameFile(path, beside) || !platform::isRegularFile(beside)) return {};
     std::string levelText;
     const std::string shown = quotedPath(beside);
-    if (const std::string problem = readWhole(beside, levelText); !problem.empty()) {
-        notes.push_back("the levels beside the floor, " + shown + ", cannot be read: " + problem);
+    if (const std::string problem = readWhole(beside, levelText, "the venue's levels"); !problem.empty()) {
+        notes.push_back(problem + "; each level is named by its id");
         return {};
     }
     ImdfLevels read = readImdfLevels(levelText);
     if (!read.problem.empty()) {
-        notes.push_back("the levels beside the floor, " + shown + ", are not read: " + read.problem);
+        notes.push_back("the venue's levels " + shown + " are not read: " + read.problem +
+                        "; each level is named by its id");
         return {};
     }
     notes.push_back("levels are named by " + shown + " beside the floor, by their ordinals");

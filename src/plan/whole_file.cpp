@@ -9,14 +9,14 @@
 
 namespace sensor_layout {
 
-std::string readWhole(const std::string& path, std::string& text) {
+std::string readWhole(const std::string& path, std::string& text, const std::string& what) {
     const bool fromInput = path == "-";
     if (fromInput && !platform::isOpen(platform::kStandardInput)) {
-        return "cannot read the floor on standard input: " + platform::errorText(EBADF);
+        return "cannot read " + what + " on standard input: " + platform::errorText(EBADF);
     }
     std::FILE* source = fromInput ? stdin : std::fopen(path.c_str(), "rb");
     if (source == nullptr)
-        return "cannot read the floor " + quotedPath(path) + ": " + platform::errorText(errno);
+        return "cannot read " + what + " " + quotedPath(path) + ": " + platform::errorText(errno);
     // A file's size, where it has one, taken at once: growing by doubling
     // would hold up to twice the file.
     if (!fromInput && std::fseek(source, 0, SEEK_END) == 0) {
@@ -30,13 +30,13 @@ std::string readWhole(const std::string& path, std::string& text) {
         const std::size_t got = std::fread(block, 1, sizeof block, source);
         text.append(block, got);
         if (text.size() > kLargestFloorFile) {
-            problem = "the floor " + (fromInput ? std::string("on standard input") : quotedPath(path)) +
+            problem = what + " " + (fromInput ? std::string("on standard input") : quotedPath(path)) +
                       " is larger than 256 MiB, more than any floor plan";
             break;
         }
         if (got < sizeof block) {
             if (std::ferror(source) != 0) {
-                problem = "cannot read the floor " +
+                problem = "cannot read " + what + " " +
                           (fromInput ? std::string("on standard input") : quotedPath(path)) + ": " +
                           platform::errorText(errno);
             }

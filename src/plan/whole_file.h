@@ -11,7 +11,7 @@ namespace sensor_layout {
 constexpr std::size_t kLargestFloorFile = std::size_t{256} << 20;
 
 // Reads the whole file at `path` ("-": standard input) into `text`; "" or
-// what went wrong.
-std::string readWhole(const std::string& path, std::string& text);
+// what went wrong, naming the file as `what` ("the floor").
+std::string readWhole(const std::string& path, std::string& text, const std::string& what = "the floor");
 
 }  // namespace sensor_layout

@@ -801,6 +801,14 @@ class Floors(unittest.TestCase):
                 "sensor-plan: note: passed over 1 feature that are no rooms: 1 IMDF occupant",
                 "sensor-plan: note: --level 0 plans 2 of the file's 3 rooms; the rest lie on other levels"])
             self.assertEqual({line.split(",")[0] for line in ground.stdout.splitlines()[1:]}, {"Аудитория", "room 2"})
+            # A level file that is no JSON leaves each level named by its id, and says so.
+            with open(os.path.join(folder, "level.geojson"), "w") as written:
+                written.write('{"type": "FeatureCollection", "features": [')
+            broken = run("--floor", path, "--units", "m", "--level", "L0", "--format", "csv", "2")
+            self.assertEqual(broken.returncode, 0, broken.stderr)
+            self.assertEqual(broken.stderr.splitlines()[0],
+                             f'sensor-plan: note: the venue\'s levels "{os.path.join(folder, "level.geojson")}" '
+                             "are not read: it is not valid JSON (a mistake near byte 44); each level is named by its id")
             # A building's footprint given for each of its levels lies over
             # itself (the aerial one takes in the eaves, the cellar is less).
             eaves = [[-0.5, 0], [4.5, 0], [4.5, 3.5], [-0.5, 3.5]]
