@@ -311,6 +311,72 @@ Polygon seenReach(const SightIndex& index, Point sensor, double radius) {
     return seen;
 }
 
+Polygon seenCover(const SightIndex& index, Point sensor, double radius) {
+    const Floor& floor = *index.floor;
+    const double near = tolerance(floor);
+    constexpr int kArcSteps = 720;
+    constexpr double kPast = 1e-7;
+    constexpr int kHalvings = 40;
+    // A chord of the arc between rays kArcSteps apart lies within the reach
+    // by up to this share of it: the arc's ends are pushed out by as much.
+    const double outward = 1 / portable::cos(std::numbers::pi / kArcSteps);
+    std::vector<double> angles;
+    for (int k = 0; k < kArcSteps; ++k)
+        angles.push_back(2 * std::numbers::pi * k / kArcSteps - std::numbers::pi);
+    const auto past = [&](const Polygon& ring) {
+        for (const Point v : ring) {
+            const double away = distance(v, sensor);
+            if (away <= near || away > radius) continue;
+            const double at = portable::atan2(v.y - sensor.y, v.x - sensor.x);
+            for (const double each : {at - kPast, at, at + kPast}) angles.push_back(each);
+        }
+    };
+    past(floor.outline);
+    if (index.rule == SightRule::WallsAndColumns) {
+        for (const Polygon& column : floor.columns) past(column);
+    }
+    std::sort(angles.begin(), angles.end());
+    // How far along the ray at `angle` the view ends, 1 at the reach.
+    const auto viewEnd = [&](double angle) {
+        const Point far{sensor.x + radius * portable::cos(angle), sensor.y + radius * portable::sin(angle)};
+        double end = 0.0;
+        forEachPiece(sensor, far, index, near, [&](bool on, double t) {
+            if (on) end = t;
+            return on;
+        });
+        return end;
+    };
+    const auto pointAt = [&](double angle, double end) {
+        const double scale = end >= 1.0 ? radius * outward : radius * end;
+        return Point{sensor.x + scale * portable::cos(angle), sensor.y + scale * portable::sin(angle)};
+    };
+    Polygon seen;
+    const auto add = [&](Point p) {
+        if (seen.empty() || !(seen.back() == p)) seen.push_back(p);
+    };
+    const std::size_t count = angles.size();
+    std::vector<double> ends(count);
+    for (std::size_t i = 0; i < count; ++i) ends[i] = viewEnd(angles[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        add(pointAt(angles[i], ends[i]));
+        // Where the reach meets a wall between two rays, the view's end
+        // is found by halving, so that no chord cuts across what is seen.
+        const std::size_t next = (i + 1) % count;
+        const bool full = ends[i] >= 1.0;
+        if (full == (ends[next] >= 1.0)) continue;
+        double low = angles[i];
+        double high = next == 0 ? angles[0] + 2 * std::numbers::pi : angles[next];
+        for (int h = 0; h < kHalvings; ++h) {
+            const double middle = (low + high) / 2;
+            ((viewEnd(middle) >= 1.0) == full ? low : high) = middle;
+        }
+        add(pointAt(low, viewEnd(low)));
+        add(pointAt(high, viewEnd(high)));
+    }
+    if (seen.size() > 1 && seen.front() == seen.back()) seen.pop_back();
+    return seen;
+}
+
 bool seesAlong(Point a, Point b, const Floor& floor, bool columnsBlock, double tolerance) {
     const Floor walls = blocking(floor, columnsBlock);
     bool sees = true;

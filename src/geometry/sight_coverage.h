@@ -60,6 +60,12 @@ bool seesAlong(Point a, Point b, const SightIndex& index, double tolerance);
 // between as chords).
 Polygon seenReach(const SightIndex& index, Point sensor, double radius);
 
+// Every point the sensor covers under the index's rule, as a polygon a
+// hair larger than seenReach's: its arcs' chords lie beyond the reach, and
+// where the reach meets a wall the view's end is found to within a
+// rounding, so that a floor less these polygons holds all it leaves out.
+Polygon seenCover(const SightIndex& index, Point sensor, double radius);
+
 // The floor's coverage under the rule: the farthest point of the floor
 // from the nearest sensor that sees it (infinite, and that point, when
 // some point is seen by none), exact. Within each piece of the floor that

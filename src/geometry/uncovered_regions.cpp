@@ -1,0 +1,138 @@
+#include "uncovered_regions.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <numbers>
+#include <utility>
+
+// GCC finds Boost's rescaling factor maybe unset once it is inlined here
+// (it is set on every path that reads it).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+// Boost's own headers still include some it has deprecated; they say so
+// on every build unless told this is known.
+#define BOOST_ALLOW_DEPRECATED_HEADERS
+#include <boost/geometry/algorithms/area.hpp>
+#include <boost/geometry/algorithms/correct.hpp>
+#include <boost/geometry/algorithms/difference.hpp>
+#include <boost/geometry/algorithms/envelope.hpp>
+#include <boost/geometry/algorithms/intersects.hpp>
+#include <boost/geometry/geometries/box.hpp>
+#include <boost/geometry/geometries/multi_polygon.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+
+#include "portable_trig.h"
+
+namespace sensor_layout {
+namespace {
+
+namespace bg = boost::geometry;
+using BgPoint = bg::model::d2::point_xy<double>;
+using BgPolygon = bg::model::polygon<BgPoint, false, false>;  // counter-clockwise, not closed
+using BgRegions = bg::model::multi_polygon<BgPolygon>;
+using BgBox = bg::model::box<BgPoint>;
+
+// Corners round a sensor's reach where nothing blocks its view; each
+// chord's middle lies beyond the reach.
+constexpr int kDiscCorners = 360;
+
+BgPolygon::ring_type ringOf(const Polygon& ring) {
+    BgPolygon::ring_type out;
+    out.reserve(ring.size());
+    for (const Point p : ring) out.emplace_back(p.x, p.y);
+    return out;
+}
+
+Polygon polygonOf(const BgPolygon::ring_type& ring) {
+    Polygon out;
+    out.reserve(ring.size());
+    for (const BgPoint& p : ring) out.push_back({p.x(), p.y()});
+    return out;
+}
+
+BgPolygon discCover(Point sensor, double radius) {
+    const double outward = radius / portable::cos(std::numbers::pi / kDiscCorners);
+    BgPolygon disc;
+    for (int k = 0; k < kDiscCorners; ++k) {
+        const double angle = 2 * std::numbers::pi * k / kDiscCorners - std::numbers::pi;
+        disc.outer().emplace_back(sensor.x + outward * portable::cos(angle),
+                                  sensor.y + outward * portable::sin(angle));
+    }
+    return disc;
+}
+
+}  // namespace
+
+std::optional<std::vector<Floor>> uncoveredRegions(const Floor& floor, const std::vector<Point>& sensors,
+                                                   double radius, SightRule rule) {
+    try {
+        BgPolygon whole;
+        whole.outer() = ringOf(floor.outline);
+        for (const Polygon& column : floor.columns) whole.inners().push_back(ringOf(column));
+        bg::correct(whole);
+        BgRegions left{whole};
+        const bool sight = sightMatters(floor, rule);
+        const SightIndex index = sight ? sightIndex(floor, rule) : SightIndex{};
+        const double smallest = radius * radius * 1e-12;
+        for (const Point sensor : sensors) {
+            BgPolygon cover;
+            if (sight) {
+                cover.outer() = ringOf(seenCover(index, sensor, radius));
+                if (cover.outer().size() < 3) continue;
+            } else {
+                cover = discCover(sensor, radius);
+            }
+            bg::correct(cover);
+            BgBox reach;
+            bg::envelope(cover, reach);
+            BgRegions next;
+            for (BgPolygon& piece : left) {
+                BgBox box;
+                bg::envelope(piece, box);
+                if (!bg::intersects(box, reach)) {
+                    next.push_back(std::move(piece));
+                    continue;
+                }
+                BgRegions cut;
+                bg::difference(piece, cover, cut);
+                for (BgPolygon& part : cut) {
+                    if (bg::area(part) > smallest) next.push_back(std::move(part));
+                }
+            }
+            left = std::move(next);
+            if (left.empty()) break;
+        }
+        std::vector<std::pair<double, Floor>> sized;
+        for (const BgPolygon& piece : left) {
+            Floor region;
+            region.outline = polygonOf(piece.outer());
+            for (const auto& hole : piece.inners()) {
+                Polygon ring = polygonOf(hole);
+                std::reverse(ring.begin(), ring.end());  // a column's way round
+                region.columns.push_back(std::move(ring));
+            }
+            sized.emplace_back(bg::area(piece), std::move(region));
+        }
+        std::stable_sort(sized.begin(), sized.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<Floor> regions;
+        for (auto& [area, region] : sized) regions.push_back(std::move(region));
+        return regions;
+    } catch (const std::exception&) {
+        // Boost refuses an overlay it cannot form (walls it finds to cross).
+        return std::nullopt;
+    }
+}
+
+bool inRegions(Point p, const std::vector<Floor>& regions) {
+    return std::any_of(regions.begin(), regions.end(), [&](const Floor& region) {
+        return insidePolygon(p, region.outline) &&
+               std::none_of(region.columns.begin(), region.columns.end(),
+                            [&](const Polygon& hole) { return insidePolygon(p, hole); });
+    });
+}
+
+}  // namespace sensor_layout
