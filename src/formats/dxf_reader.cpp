@@ -298,7 +298,8 @@ bool inPaperSpace(const Entity& entity) {
 }
 
 bool isOtherKind(std::string_view type) {
-    return type == "LINE" || type == "ARC" || type == "CIRCLE" || type == "ELLIPSE" || type == "SPLINE";
+    return type == "LINE" || type == "ARC" || type == "CIRCLE" || type == "ELLIPSE" || type == "SPLINE" ||
+           type == "POINT";
 }
 
 // Mirrors x when the entity's extrusion points down: its coordinates are
@@ -307,6 +308,24 @@ struct Extrusion {
     bool down = false;
     double x(double value) const { return down ? -value : value; }
 };
+
+// An entity's place (codes 10 and 20) and, when asked, its radius (40);
+// mirrored in x when `planar` and its extrusion points down.
+std::string readPlace(const Entity& entity, Point& at, double* radius, bool planar = true) {
+    Extrusion extrusion;
+    for (const Group& group : entity.groups) {
+        if (group.code != 10 && group.code != 20 && group.code != 230 && !(radius && group.code == 40))
+            continue;
+        const auto value = numberOf(group.value);
+        if (!value) return badNumber(group);
+        if (group.code == 10) at.x = *value;
+        if (group.code == 20) at.y = *value;
+        if (group.code == 40) *radius = *value;
+        if (group.code == 230) extrusion.down = planar && *value < 0;
+    }
+    at.x = extrusion.x(at.x);
+    return "";
+}
 
 std::string readPolylineEntity(const Entity& entity, DxfPolyline& polyline, bool lightweight, int& flags) {
     polyline.line = entity.line;
@@ -592,11 +611,22 @@ std::string readEntities(Groups& groups, Collected& collected, std::string_view 
         } else if (type == "INSERT") {
             DxfInsert insert;
             insert.line = entity.line;
+            if (std::string problem = readPlace(entity, insert.at, nullptr); !problem.empty()) return problem;
             for (const Group& each : entity.groups) {
                 if (each.code == 8) insert.layer = textOf(trimmed(each.value));
                 if (each.code == 2) insert.block = textOf(trimmed(each.value));
+                if (each.code == 5) insert.handle = handleOf(each.value);
             }
             collected.inserts.push_back(std::move(insert));
+        } else if (type == "ATTRIB") {
+            // An INSERT's attributes follow it, before its SEQEND.
+            if (collected.inserts.empty()) continue;
+            std::pair<std::string, std::string> attribute;
+            for (const Group& each : entity.groups) {
+                if (each.code == 2) attribute.first = textOf(trimmed(each.value));
+                if (each.code == 1) attribute.second = textOf(each.value);
+            }
+            collected.inserts.back().attributes.push_back(std::move(attribute));
         } else if (type == "HATCH") {
             std::vector<DxfPolyline> paths;
             bool readable = true;
@@ -615,6 +645,14 @@ std::string readEntities(Groups& groups, Collected& collected, std::string_view 
             DxfOther other;
             other.type = std::string(type);
             other.line = entity.line;
+            if (type == "CIRCLE" || type == "POINT") {
+                // A point's place is in the world's coordinates; a circle's
+                // in its own plane, seen from below when it points down.
+                if (std::string problem = readPlace(
+                        entity, other.at, type == "CIRCLE" ? &other.radius : nullptr, type == "CIRCLE");
+                    !problem.empty())
+                    return problem;
+            }
             for (const Group& each : entity.groups) {
                 if (each.code == 8) other.layer = textOf(trimmed(each.value));
                 if (each.code == 5) other.handle = handleOf(each.value);

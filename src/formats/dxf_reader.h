@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dxf_code_page.h"
@@ -47,16 +48,23 @@ struct DxfInsert {
     std::string layer;
     std::string block;
     std::size_t line = 0;
+    std::string handle;  // "" when the drawing gives none
+    Point at;            // the block's base point placed, in world coordinates
+    // Its attributes' tags and values, in the file's order.
+    std::vector<std::pair<std::string, std::string>> attributes;
 };
 
 // An entity of another kind that a reader of floors may have to speak of:
-// a LINE, ARC, CIRCLE, ELLIPSE, SPLINE, or a HATCH whose boundary has
-// elliptic or spline edges, which are not read.
+// a LINE, ARC, CIRCLE, ELLIPSE, SPLINE, POINT, or a HATCH whose boundary
+// has elliptic or spline edges, which are not read.
 struct DxfOther {
     std::string type;
     std::string layer;
     std::string handle;
     std::size_t line = 0;
+    // A CIRCLE's centre and radius, a POINT's place, in world coordinates.
+    Point at;
+    double radius = 0.0;
 };
 
 struct DxfBlock {
