@@ -341,10 +341,13 @@ std::vector<std::string> floorLegend(const DrawingFloors& floors, const std::vec
     }
     const std::string unit = unitName(floors.units);
     const bool one = floors.rooms.size() == 1;
+    const bool checked = !layouts.empty() && layouts.front().checked;
     std::vector<std::string> lines{
         "Reach " + lengthText(static_cast<double>(range) / 2, unit) + ", range " +
             lengthText(static_cast<double>(range), unit) + ", " +
-            (layout == PlanLayout::Covering ? "covering" : "fewest") +
+            (checked                          ? "checked"
+             : layout == PlanLayout::Covering ? "covering"
+                                              : "fewest") +
             " layout: " + counted(sensors, "sensor") + " in " + counted(floors.rooms.size(), "room"),
         (one ? "Any layout that covers the floor needs at least " + counted(bound, "sensor")
              : "Any layouts covering these rooms need at least " + counted(bound, "sensor") + " in all"),
@@ -357,6 +360,10 @@ std::vector<std::string> floorLegend(const DrawingFloors& floors, const std::vec
         (floors.arcs ? std::string("Arcs as walls within 0.1% of their radius; ") : std::string()) +
             sightText(layouts.empty() ? SightRule::None : layouts.front().sight, floors.arcs),
     };
+    if (std::any_of(layouts.begin(), layouts.end(),
+                    [](const FloorLayout& each) { return !each.uncovered.empty(); })) {
+        lines.push_back("Hatched: the floor no sensor covers");
+    }
     if (wallClearance > 0) {
         lines.push_back("Sensors at least " + lengthText(static_cast<double>(wallClearance), unit) +
                         " from every wall and column");

@@ -14,11 +14,13 @@
 namespace sensor_layout {
 
 // The pictures' colours: floor within reach and out of it, each disc's
-// edge, and the sensors.
+// edge, and the sensors; and the hatching of the floor a checked layout
+// leaves out.
 inline constexpr const char* kCoveredColour = "#9fd8a8";
 inline constexpr const char* kUncoveredColour = "#f4b6b0";
 inline constexpr const char* kReachColour = "#4c9a5a";
 inline constexpr const char* kSensorColour = "#1b5e20";
+inline constexpr const char* kGapColour = "#c62828";
 
 // The size a viewer first shows: 800 pixels wide, or less for a tall
 // drawing, so that the whole of it, legend included, fits a window or

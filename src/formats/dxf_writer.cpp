@@ -375,7 +375,7 @@ void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         std::vector<std::string> labels;
         std::vector<double> widths;
         for (std::size_t i = 0; i < layouts[r].sensors.size(); ++i) {
-            labels.push_back(sensorLabel(labelPrefix, ++labelled));
+            labels.push_back(layoutLabel(layouts[r], i, labelPrefix, ++labelled));
             widths.push_back(2 * textWidth(labels.back()) * labelHeight);
         }
         const std::vector<Point> places =

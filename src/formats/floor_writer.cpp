@@ -125,6 +125,16 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
             shortestDoubleText(fullHeight) + "\">\n");
     out.put("<title>Sensor plan of a floor: " + counted(floors.rooms.size(), "room") + ", range " +
             lengthText(radius * 2, unit) + "</title>\n");
+    // The floor a checked layout leaves out is hatched.
+    const bool gaps = std::any_of(layouts.begin(), layouts.end(),
+                                  [](const FloorLayout& each) { return !each.uncovered.empty(); });
+    if (gaps) {
+        const std::string step = shortestDoubleText(extent / 120);
+        out.put("<defs><pattern id=\"uncovered\" patternUnits=\"userSpaceOnUse\" width=\"" + step +
+                "\" height=\"" + step + "\" patternTransform=\"rotate(45)\"><rect width=\"" +
+                shortestDoubleText(extent / 240) + "\" height=\"" + step + "\" fill=\"" + kGapColour +
+                "\"/></pattern></defs>\n");
+    }
     // Every sensor's label and where it starts, the floor's in order.
     std::vector<std::string> labels;
     std::vector<Point> labelled;
@@ -169,7 +179,18 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
             out.put("<circle class=\"reach\" cx=\"" + frame.x(p.x) + "\" cy=\"" + frame.y(p.y) + "\" r=\"" +
                     shortestDoubleText(radius) + "\"/>\n");
         }
-        out.put("</g>\n<g fill=\"" + std::string(kSensorColour) + "\">\n");
+        out.put("</g>\n");
+        for (const Floor& region : planned.uncovered) {
+            out.put("<path class=\"uncovered\" fill=\"url(#uncovered)\" fill-rule=\"evenodd\" stroke=\"" +
+                    std::string(kGapColour) + "\" stroke-width=\"" + shortestDoubleText(stroke) + "\" d=\"");
+            putRingPath(out, frame, region.outline);
+            for (const Polygon& hole : region.columns) {
+                out.put(" ");
+                putRingPath(out, frame, hole);
+            }
+            out.put("\"/>\n");
+        }
+        out.put("<g fill=\"" + std::string(kSensorColour) + "\">\n");
         for (const Point p : planned.sensors) {
             out.put("<circle class=\"sensor\" cx=\"" + frame.x(p.x) + "\" cy=\"" + frame.y(p.y) + "\" r=\"" +
                     shortestDoubleText(marker) + "\"/>\n");
@@ -180,7 +201,7 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         // that reaches past its own walls.
         std::vector<double> widths;
         for (std::size_t i = 0; i < planned.sensors.size(); ++i) {
-            labels.push_back(sensorLabel(labelPrefix, labels.size() + 1));
+            labels.push_back(layoutLabel(planned, i, labelPrefix, labels.size() + 1));
             widths.push_back(textWidth(labels.back()) * labelFont);
         }
         const std::vector<Point> places =
@@ -234,7 +255,7 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
 
 FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
                          float wallClearance, const GeographicPlane* geographic, bool toTerminal,
-                         SightRule sight, std::string_view labelPrefix)
+                         SightRule sight, std::string_view labelPrefix, bool checked)
     : out_(out),
       json_(format == PlanFormat::Json),
       devices_(format == PlanFormat::Devices),
@@ -281,7 +302,9 @@ FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float 
         out_.put(",");
         out_.put('\n');
     }
-    out_.put(layout == PlanLayout::Covering ? "  \"layout\": \"covering\"," : "  \"layout\": \"fewest\",");
+    out_.put(checked                          ? "  \"layout\": \"checked\","
+             : layout == PlanLayout::Covering ? "  \"layout\": \"covering\","
+                                              : "  \"layout\": \"fewest\",");
     out_.put('\n');
     if (wallClearance > 0) {
         out_.put("  \"wallClearance\": ");
@@ -300,7 +323,7 @@ FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float 
 void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float range) {
     ++rooms_;
     const std::uint64_t before = sensors_;  // the floor's sensors in the rooms before
-    const auto label = [&](std::size_t i) { return sensorLabel(labelPrefix_, before + i + 1); };
+    const auto label = [&](std::size_t i) { return layoutLabel(layout, i, labelPrefix_, before + i + 1); };
     sensors_ += layout.sensors.size();
     lowerBound_ += layout.lowerBound;
     // A floor given in longitude and latitude is written back so.
@@ -408,6 +431,50 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
     out_.put(", \"coveredShare\": " + shortestDoubleText(coverage.coveredShare) +
              ", \"fullyCovered\": " + (coverage.fullyCovered ? "true" : "false") + "},");
     out_.put('\n');
+    if (layout.checked) {
+        // A layout made elsewhere: set against the fewest a plan lays, what
+        // it could do without, what is wrong with it, and what it leaves out.
+        out_.put("      \"check\": {\"fewest\": " +
+                 (layout.fewest > 0 ? std::to_string(layout.fewest) : std::string("null")) +
+                 ", \"needless\": [");
+        bool first = true;
+        for (std::size_t i = 0; i < layout.needless.size(); ++i) {
+            if (!layout.needless[i]) continue;
+            out_.put(first ? "" : ", ");
+            first = false;
+            putJsonText(out_, label(i));
+        }
+        out_.put("], \"faults\": [");
+        first = true;
+        for (std::size_t i = 0; i < layout.faults.size(); ++i) {
+            if (layout.faults[i].empty()) continue;
+            out_.put(first ? "{\"label\": " : ", {\"label\": ");
+            first = false;
+            putJsonText(out_, label(i));
+            out_.put(", \"fault\": ");
+            putJsonText(out_, layout.faults[i]);
+            out_.put("}");
+        }
+        out_.put("], \"uncovered\": [");
+        for (std::size_t i = 0; i < layout.uncovered.size(); ++i) {
+            const Floor& region = layout.uncovered[i];
+            const auto placedRing = [&](const Polygon& ring) {
+                Polygon out;
+                for (const Point p : ring) out.push_back(placed(p));
+                return out;
+            };
+            out_.put(i > 0 ? ", {\"outline\": " : "{\"outline\": ");
+            putRing(out_, placedRing(region.outline));
+            out_.put(", \"holes\": [");
+            for (std::size_t h = 0; h < region.columns.size(); ++h) {
+                if (h > 0) out_.put(", ");
+                putRing(out_, placedRing(region.columns[h]));
+            }
+            out_.put("]}");
+        }
+        out_.put("]},");
+        out_.put('\n');
+    }
     out_.put("      \"sensors\": [");
     for (std::size_t i = 0; i < layout.sensors.size(); ++i) {
         out_.put(i > 0 ? "," : "");

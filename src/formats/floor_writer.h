@@ -41,10 +41,12 @@ public:
     // JSON says what blocked the sensors' view when `sight` is not None.
     // Each sensor carries its label, after `labelPrefix`: CSV in a last
     // column, so that readers of the first ones keep working, and JSON in
-    // each room's `labels`, beside its `sensors`.
+    // each room's `labels`, beside its `sensors`. A `checked` layout, made
+    // elsewhere, says so, and JSON gives each room its check.
     FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
                 float wallClearance, const GeographicPlane* geographic = nullptr, bool toTerminal = false,
-                SightRule sight = SightRule::None, std::string_view labelPrefix = kSensorLabelPrefix);
+                SightRule sight = SightRule::None, std::string_view labelPrefix = kSensorLabelPrefix,
+                bool checked = false);
     // `range`: the room's own, when the writer was given none.
     void room(const DrawingRoom& room, const FloorLayout& layout, float range = 0.0f);
     void finish();

@@ -10,4 +10,10 @@ std::string sensorLabel(std::string_view prefix, std::uint64_t number) {
     return label;
 }
 
+std::string layoutLabel(const FloorLayout& layout, std::size_t i, std::string_view prefix,
+                        std::uint64_t number) {
+    if (i < layout.labels.size() && !layout.labels[i].empty()) return layout.labels[i];
+    return sensorLabel(prefix, number);
+}
+
 }  // namespace sensor_layout

@@ -3,9 +3,12 @@
 // order, then in the room's layout's order, after a prefix ("S-001").
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "floor_plan.h"
 
 namespace sensor_layout {
 
@@ -14,5 +17,10 @@ inline constexpr std::string_view kSensorLabelPrefix = "S-";
 // The label of the floor's `number`th sensor (from 1): the prefix and the
 // number, at least three digits wide so that labels sort as they count.
 std::string sensorLabel(std::string_view prefix, std::uint64_t number);
+
+// Sensor `i` of a room's layout, the floor's `number`th: its own label
+// when a checked layout gives one, else numbered.
+std::string layoutLabel(const FloorLayout& layout, std::size_t i, std::string_view prefix,
+                        std::uint64_t number);
 
 }  // namespace sensor_layout

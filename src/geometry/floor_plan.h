@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "floor_coverage.h"
 #include "geometry.h"
 #include "sight_coverage.h"
 
@@ -38,6 +40,21 @@ struct FloorLayout {
     // the farthest point, `coverage` saying how far (infinite when no
     // sensor sees it).
     Point outOfReach;
+
+    // A layout made elsewhere and checked, rather than planned: its sensors
+    // stand as given and `coverage` may fall short.
+    bool checked = false;
+    // Checked: each sensor's label as the layout gives it ("" where it
+    // gives none, which is then numbered as a plan's are).
+    std::vector<std::string> labels;
+    // Checked: the floor no sensor covers, largest first; what the room
+    // stays covered without (each sensor alone), what is wrong with a
+    // sensor ("" for nothing), a sentence each; and the fewest a plan of
+    // the room lays, to set the layout against (0 for none found).
+    std::vector<Floor> uncovered;
+    std::vector<bool> needless;
+    std::vector<std::string> faults;
+    std::uint64_t fewest = 0;
 };
 
 }  // namespace sensor_layout

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -63,6 +64,8 @@ BgPolygon discCover(Point sensor, double radius) {
     }
     return disc;
 }
+
+double boxSize(const Box& box) { return std::max(box.right - box.left, box.top - box.bottom); }
 
 }  // namespace
 
@@ -125,6 +128,51 @@ std::optional<std::vector<Floor>> uncoveredRegions(const Floor& floor, const std
         // Boost refuses an overlay it cannot form (walls it finds to cross).
         return std::nullopt;
     }
+}
+
+double nearestSeeing(Point p, const Floor& floor, const std::vector<Point>& sensors, SightRule rule) {
+    const bool sight = sightMatters(floor, rule);
+    const double near = std::max(wallTolerance(boxOf(floor.outline)), 1e-7 * boxSize(boxOf(floor.outline)));
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const Point s : sensors) {
+        const double away = distance(s, p);
+        if (away >= nearest) continue;
+        if (sight && !seesAlong(s, p, floor, rule == SightRule::WallsAndColumns, near)) continue;
+        nearest = away;
+    }
+    return nearest;
+}
+
+Point farthestCorner(const std::vector<Floor>& regions, const Floor& floor, const std::vector<Point>& sensors,
+                     SightRule rule, double& farthest) {
+    farthest = -1.0;
+    Point found = regions.front().outline.front();
+    // The cut rounds its corners to a fine grid of its own, which may set
+    // one a hair beyond a wall: those are not named.
+    const double near = wallTolerance(boxOf(floor.outline));
+    const double off = std::max(near, 1e-7 * boxSize(boxOf(floor.outline)));
+    const auto measure = [&](Point p) {
+        if (!onFloor(p, floor, off)) return;
+        const double away = nearestSeeing(p, floor, sensors, rule);
+        if (away > farthest) {
+            farthest = away;
+            found = p;
+        }
+    };
+    // Corners lie on the reach's edge; the gap's far side lies within.
+    constexpr int kAcross = 32;
+    for (const Floor& region : regions) {
+        for (const Point p : region.outline) measure(p);
+        const Box box = boxOf(region.outline);
+        for (int i = 0; i <= kAcross; ++i) {
+            for (int j = 0; j <= kAcross; ++j) {
+                const Point p{box.left + (box.right - box.left) * i / kAcross,
+                              box.bottom + (box.top - box.bottom) * j / kAcross};
+                if (inRegions(p, {region})) measure(p);
+            }
+        }
+    }
+    return found;
 }
 
 bool inRegions(Point p, const std::vector<Floor>& regions) {

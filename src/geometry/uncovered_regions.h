@@ -23,6 +23,18 @@ namespace sensor_layout {
 std::optional<std::vector<Floor>> uncoveredRegions(const Floor& floor, const std::vector<Point>& sensors,
                                                    double radius, SightRule rule);
 
+// How far `p` lies from the nearest sensor that sees it under the rule
+// (infinity when none does), measured directly: a point's own figure.
+double nearestSeeing(Point p, const Floor& floor, const std::vector<Point>& sensors, SightRule rule);
+
+// Of the regions' corners and points of a lattice over each, the one
+// farthest from its nearest seeing sensor, with that figure in `farthest`:
+// a point truly out of reach to name, where the certificate's farthest
+// point may be measured farther than it is (a shadow edge along a wall).
+// The regions must not be empty.
+Point farthestCorner(const std::vector<Floor>& regions, const Floor& floor, const std::vector<Point>& sensors,
+                     SightRule rule, double& farthest);
+
 // Whether `p` lies in one of the regions (in an outline and none of its holes).
 bool inRegions(Point p, const std::vector<Floor>& regions);
 

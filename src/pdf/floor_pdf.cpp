@@ -197,7 +197,7 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
         // that reaches past its own walls.
         std::vector<double> widths;
         for (std::size_t i = 0; i < planned.sensors.size(); ++i) {
-            labels.push_back(sensorLabel(labelPrefix, ++labelled));
+            labels.push_back(layoutLabel(planned, i, labelPrefix, ++labelled));
             widths.push_back(textWidthOn(cr, labels.back()) / placing.perUnit);
         }
         const std::vector<Point> places =
@@ -302,9 +302,10 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
         }
     };
     for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
-        for (const Point planned : layouts[r].sensors) {
+        for (std::size_t i = 0; i < layouts[r].sensors.size(); ++i) {
+            const Point planned = layouts[r].sensors[i];
             const Point p = floors.geographic ? toLonLat(*floors.geographic, planned) : planned;
-            textAt(cr, columns[0], y, sensorLabel(labelPrefix, ++number));
+            textAt(cr, columns[0], y, layoutLabel(layouts[r], i, labelPrefix, ++number));
             textAt(cr, columns[1], y, floors.rooms[r].name);
             textAt(cr, columns[2], y, shortestDoubleText(p.x));
             textAt(cr, columns[3], y, shortestDoubleText(p.y));

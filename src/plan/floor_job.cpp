@@ -283,7 +283,7 @@ bool writeFloorJob(OutputBuffer& out, const FloorJob& job, const std::vector<Flo
 #endif
     FloorWriter writer(out, request.format, floors.units, input.range, input.layout, job.clearance,
                        floors.geographic ? &*floors.geographic : nullptr, toTerminal, request.sight,
-                       request.labelPrefix);
+                       request.labelPrefix, !request.check.empty());
     for (std::size_t i = 0; i < floors.rooms.size() && out.good(); ++i)
         writer.room(floors.rooms[i], layouts[i]);
     writer.finish();

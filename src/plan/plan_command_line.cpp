@@ -84,6 +84,8 @@ struct RawOptions {
     std::string level;
     std::vector<std::string> where;
     std::string radius;  // --radius: the reach, for RANGE
+    std::string check;
+    std::string sensorsLayer;
     std::string units;
     std::string wallClearance;
     std::string blockedBy = "walls,columns";
@@ -129,8 +131,17 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
         if (given("--effort") && raw.layout == "covering") {
             return "--effort sets how long the fewest layout searches: it needs --layout fewest";
         }
+        if (given("--check") && given("--layout")) {
+            return "--check takes the layout in its file as it is: give no --layout";
+        }
+        if (given("--sensors-layer") && !given("--check"))
+            return "--sensors-layer names the layer a --check DXF draws its sensors on: it needs --check";
+        if (given("--sensors-layer") && raw.sensorsLayer.empty()) return "a layer's name is not empty";
         return "";
     }
+    if (given("--check")) return "--check checks a layout on a --floor: it needs --floor";
+    if (given("--sensors-layer"))
+        return "--sensors-layer names the layer a --check DXF draws its sensors on: it needs --check";
     if (given("--layer")) return "--layer names the rooms' layer of a --floor drawing: it needs --floor";
     if (given("--units")) return "--units names the unit of a --floor drawing: it needs --floor";
     if (given("--columns-layer")) return "--columns-layer names a --floor drawing's layer: it needs --floor";
@@ -276,6 +287,9 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
         const bool emptyFloor =
             (argument == "--floor" && i + 1 < argc && argv[i + 1][0] == '\0') || argument == "--floor=";
         if (emptyFloor) return refused("--floor needs a file name (- for standard input)");
+        const bool emptyCheck =
+            (argument == "--check" && i + 1 < argc && argv[i + 1][0] == '\0') || argument == "--check=";
+        if (emptyCheck) return refused("--check needs a file name (- for standard input)");
     }
 
     CLI::App app{"Draws the sensor layout sensor-layout plans for a room, and measures what it covers.",
@@ -366,6 +380,15 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                    "what each sensor's label in a --floor's or a schedule's layout begins with, before its "
                    "number (S-, as in S-001)")
         ->type_name("TEXT");
+    app.add_option("--check", raw.check,
+                   "check the layout in FILE on the --floor instead of planning one: sensor-plan's csv, "
+                   "json or dxf, or a dxf drawing's sensors (- for standard input); status 1 when it leaves "
+                   "floor uncovered or a sensor stands where it may not")
+        ->type_name("FILE");
+    app.add_option("--sensors-layer", raw.sensorsLayer,
+                   "the layer of a --check DXF whose INSERTs, POINTs and CIRCLEs are the sensors (any case; "
+                   "without it, the INSERTs of the block SENSOR)")
+        ->type_name("NAME");
     app.add_option(
            "--radius", raw.radius,
            "the reach of a sensor, half of RANGE, given instead of it (a floor's with its unit: 7.5m)")
@@ -393,6 +416,8 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     request.schedule = raw.schedule;
     request.scheduleSensors = !raw.schedule.empty() && !raw.layout.empty();
     request.floor = raw.floor;
+    request.check = raw.check;
+    request.sensorsLayer = raw.sensorsLayer;
     request.layer = raw.layer;
     request.units = raw.units;
     request.columnsLayers = raw.columnsLayers;

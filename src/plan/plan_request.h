@@ -23,7 +23,11 @@ struct PlanRequest {
     // --rooms with --layout: each room's sensors in that layout, rather than
     // every layout's figures.
     bool scheduleSensors = false;
-    std::string floor;                       // --floor's drawing ("-": standard input); empty for a rectangle
+    std::string floor;  // --floor's drawing ("-": standard input); empty for a rectangle
+    // --check: a layout to check on the floor rather than plan one ("-":
+    // standard input), and --sensors-layer, its DXF's sensors' layer.
+    std::string check;
+    std::string sensorsLayer;
     std::string layer;                       // --layer: the drawing's rooms' layer; empty to find it
     std::vector<std::string> columnsLayers;  // --columns-layer: columns drawn on layers of their own
     std::vector<std::string> namesLayers;    // --names-layer: room names on layers of their own

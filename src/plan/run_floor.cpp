@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "check_job.h"
 #include "floor_job.h"
 #include "imdf_levels.h"
+#include "layout_reader.h"
 #include "plan_output.h"
 #include "platform.h"
 #include "run_messages.h"
@@ -50,6 +52,27 @@ int runFloor(const PlanRequest& request) {
         return usageError("-o " + quotedPath(request.output) + " is the floor " + where +
                           " itself, which the plan would replace: write the plan to another file");
     }
+    const std::string& checked = request.check;
+    if (!checked.empty() && checked != "-" && !request.toStandardOutput() &&
+        platform::sameFile(checked, request.output)) {
+        return usageError("-o " + quotedPath(request.output) + " is the layout " + quotedPath(checked) +
+                          " itself, which the plan would replace: write the plan to another file");
+    }
+    if (checked == "-" && path == "-") {
+        return usageError("--floor and --check cannot both read standard input: give one of them a file");
+    }
+    GivenLayout given;
+    if (!checked.empty()) {
+        std::string text;
+        if (const std::string problem = readWhole(checked, text, "the layout"); !problem.empty())
+            return fail(kUsageError, problem);
+        given = readGivenLayout(text, request.sensorsLayer);
+        const std::string shown = checked == "-" ? "on standard input" : quotedPath(checked);
+        for (const std::string& note : given.notes)
+            std::cerr << kProgram << ": note: the layout " << shown << ": " << note << "\n";
+        if (!given.problem.empty())
+            return fail(kUsageError, "the layout " + shown + " is not read: " + given.problem);
+    }
     FloorJob job;
     {
         std::string text;
@@ -68,10 +91,15 @@ int runFloor(const PlanRequest& request) {
     // Why the plan could not be drawn, told once the file it would have
     // replaced is left as it was.
     std::string undrawn;
+    FloorCheck check;
     const int status = writeOutput(request.output, [&](Writer& write) {
         std::unique_ptr<RoomsOnTerminal> shown = roomsOnTerminal();
         const std::vector<DrawingRoom>& rooms = job.floors.rooms;
-        for (std::size_t r = 0; r < rooms.size(); ++r) {
+        if (!checked.empty()) {
+            check = checkFloorJob(job, request, given);
+            layouts = std::move(check.layouts);
+        }
+        for (std::size_t r = 0; r < rooms.size() && checked.empty(); ++r) {
             if (shown) shown->planning(r + 1, rooms.size(), rooms[r].name);
             RoomOutcome outcome = planJobRoom(job, request, r, [&](std::uint64_t sensors) {
                 if (shown) shown->searching(sensors);
@@ -100,7 +128,11 @@ int runFloor(const PlanRequest& request) {
         return 0;
     });
     if (!undrawn.empty()) return fail(kOutputError, undrawn);
-    return status;
+    if (status != 0 || checked.empty()) return status;
+    // The check's findings follow the plan they are drawn in.
+    for (const std::string& fault : check.faults) std::cerr << kProgram << ": " << fault << "\n";
+    for (const std::string& note : check.notes) std::cerr << kProgram << ": note: " << note << "\n";
+    return check.faults.empty() ? 0 : kOutputError;
 }
 
 }  // namespace sensor_layout

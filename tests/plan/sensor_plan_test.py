@@ -1205,6 +1205,191 @@ class FloorClearance(unittest.TestCase):
                 self.assertTrue(json.load(written)["rooms"][0]["coverage"]["fullyCovered"])
 
 
+ARCHITECT = ["7.5m", "--floor", os.path.join(DRAWINGS, "architect_R2018.dxf"), "--layer", "A-AREA",
+             "--columns-layer", "S-COLS", "--names-layer", "A-AREA-IDEN"]
+
+
+def findings(stderr):
+    """The check's own lines: what the drawing's notes say is the floor's."""
+    return [line for line in stderr.splitlines()
+            if not re.match(r"sensor-plan: note: (the layer|the open polyline|a line) ", line)]
+
+
+def inside(point, ring):
+    x, y = point
+    crossings = 0
+    for (x0, y0), (x1, y1) in zip(ring, ring[1:] + ring[:1]):
+        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+            crossings += 1
+    return crossings % 2 == 1
+
+
+class Check(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.folder)
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def plan(self, *arguments):
+        result = run(*ARCHITECT, *arguments)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result.stdout
+
+    def test_a_plan_moved_by_hand_shows_its_gap_and_moved_back_passes(self):
+        planned = self.plan("--format", "csv")
+        with open(self.path("plan.csv"), "w") as out:
+            out.write(planned)
+        passed = run(*ARCHITECT, "--check", self.path("plan.csv"), "--format", "json")
+        self.assertEqual(passed.returncode, 0, passed.stderr)
+        self.assertEqual(findings(passed.stderr), ["sensor-plan: note: checked 14 sensors on 4 rooms: every room is covered"])
+        # One sensor moved 2 m (2000 mm) up the open office.
+        rows = list(csv.reader(io.StringIO(planned)))
+        self.assertEqual(rows[2][:2], ["Open Office", "8504.588867"])
+        rows[2][2] = str(float(rows[2][2]) + 2000)
+        moved = io.StringIO()
+        csv.writer(moved, lineterminator="\n").writerows(rows)
+        with open(self.path("moved.csv"), "w") as out:
+            out.write(moved.getvalue())
+        failed = run(*ARCHITECT, "--check", self.path("moved.csv"), "--format", "json")
+        self.assertEqual(failed.returncode, 1)
+        self.assertEqual(findings(failed.stderr), [
+            "sensor-plan: the room \"Open Office\" (handle 38) is not covered: the point (12000, 0) lies 4767 mm "
+            "from the nearest sensor that sees it, beyond the reach of 3750 mm; 2 regions of 1.701 m\u00b2 left out "
+            "(6 sensors; a plan lays 6, no layout covers it with fewer than 4)",
+            "sensor-plan: note: checked 14 sensors on 4 rooms: 1 room is not covered"])
+        plan = json.loads(failed.stdout)
+        self.assertEqual(plan["layout"], "checked")
+        office = plan["rooms"][0]
+        self.assertEqual(office["name"], "Open Office")
+        self.assertFalse(office["coverage"]["fullyCovered"])
+        self.assertEqual(office["labels"][1], "S-002")
+        self.assertEqual(office["sensors"][1], [8504.588867, 3242.073364])
+        gaps = office["check"]["uncovered"]
+        self.assertEqual(len(gaps), 2)
+        # Out of reach of every sensor, and inside a gap: the room's corner
+        # below the moved sensor, and a point near it.
+        for point in ([11990, 10], [10600, 10]):
+            self.assertTrue(any(inside(point, gap["outline"]) for gap in gaps), point)
+            self.assertTrue(all(math.dist(point, sensor) > 3750 for sensor in office["sensors"]))
+        self.assertFalse(any(inside([8504, 1242], gap["outline"]) for gap in gaps))
+        self.assertTrue(all(room["coverage"]["fullyCovered"] for room in plan["rooms"][1:]))
+        svg = run(*ARCHITECT, "--check", self.path("moved.csv"), "--format", "svg")
+        self.assertEqual(svg.returncode, 1)
+        hatched = ElementTree.fromstring(svg.stdout).findall(f".//{SVG}path[@class='uncovered']")
+        self.assertEqual(len(hatched), 2)
+        self.assertIn("Hatched: the floor no sensor covers", svg.stdout)
+        # Moved back, it passes, and checks as the plan itself did.
+        rows[2][2] = "1242.073364"
+        back = io.StringIO()
+        csv.writer(back, lineterminator="\n").writerows(rows)
+        with open(self.path("moved.csv"), "w") as out:
+            out.write(back.getvalue())
+        again = run(*ARCHITECT, "--check", self.path("moved.csv"), "--format", "json")
+        self.assertEqual(again.returncode, 0)
+        self.assertEqual(again.stdout, passed.stdout)
+
+    def test_each_format_a_plan_is_written_in_checks_as_the_same_layout(self):
+        # At 15 m a sensor of the meeting room stands on the corner it
+        # shares with the office: it stays the meeting room's, as its row says.
+        for range_ in ("7.5m", "15m"):
+            arguments = [range_, *ARCHITECT[1:]]
+            planned = run(*arguments, "--format", "csv").stdout
+            if range_ == "15m":
+                self.assertIn("Meeting 1,12000,0,", planned)
+            for format in ("csv", "devices", "json", "dxf"):
+                with self.subTest(range=range_, format=format):
+                    with open(self.path("plan." + format), "w") as out:
+                        out.write(run(*arguments, "--format", format).stdout)
+                    checked = run(*arguments, "--check", self.path("plan." + format), "--format", "csv")
+                    self.assertEqual(checked.returncode, 0, checked.stderr)
+                    self.assertEqual(checked.stdout, planned)
+
+    def test_a_layout_drawn_in_cad_checks_as_drawn(self):
+        # Circles (one mirrored), a point and a block on a layer, drawn by
+        # ezdxf over the architect's floor: every one where it was drawn.
+        drawn = os.path.join(DRAWINGS, "detectors_R2018.dxf")
+        result = run(*ARCHITECT, "--check", drawn, "--sensors-layer", "e-fire-detc", "--format", "csv")
+        self.assertEqual(result.returncode, 1)
+        rows = list(csv.reader(io.StringIO(result.stdout)))[1:]
+        rooms = ["Open Office"] * 6 + ["Meeting 1"] * 4 + ["Corridor"] * 3 + ["Cupboard"]
+        places = [(2000, 2000), (6000, 2000), (10000, 2000), (2000, 6000), (6000, 6000), (10500, 7500),
+                  (15000, 2000), (15000, 6000), (12500, 4000), (17500, 4000),
+                  (3000, 8900), (9000, 8900), (15000, 8900), (10000, 6250)]
+        self.assertEqual([(room, float(x), float(y)) for room, x, y, _ in rows],
+                         [(room, x, y) for room, (x, y) in zip(rooms, places)])
+        # The cupboard hides a corner of the office from every sensor.
+        self.assertEqual(findings(result.stderr)[0][:63], "sensor-plan: the room \"Open Office\" (handle 38) is not covered:")
+        self.assertIn("is seen by no sensor; 2 regions of 1.0793 m\u00b2 left out", result.stderr)
+        without = run(*ARCHITECT, "--check", drawn, "--format", "csv")
+        self.assertEqual(without.returncode, 2)
+        self.assertEqual(without.stderr, f"sensor-plan: the layout \"{drawn}\" is not read: it holds no INSERT of the "
+                         "block \"SENSOR\": name the layer its sensors are drawn on with --sensors-layer\n")
+
+    def test_sensors_where_they_may_not_stand_are_each_named(self):
+        rows = "room,x,y,label\nOpen Office,20000,3000,A\nOpen Office,4000,4000,B\nMeeting 1,2000,2000,C\n" \
+               "Open Office,600,4000,D\n"
+        planned = self.plan("--format", "csv", "--wall-clearance", "500mm")
+        with open(self.path("layout.csv"), "w") as out:
+            out.write(rows + planned.split("\n", 1)[1])
+        result = run(*ARCHITECT, "--wall-clearance", "0.7m", "--check", self.path("layout.csv"), "-o",
+                     self.path("checked.json"))
+        self.assertEqual(result.returncode, 1)
+        lines = findings(result.stderr)
+        self.assertEqual(lines[:4], [
+            "sensor-plan: the sensor \"A\" at (20000, 3000) (line 2) stands on no room's floor",
+            "sensor-plan: the sensor \"B\" at (4000, 4000) (line 3) stands in a column of the room \"Open Office\" "
+            "(handle 38)",
+            "sensor-plan: the sensor \"C\" at (2000, 2000) (line 4) stands in the room \"Open Office\" (handle 38), "
+            "not in \"Meeting 1\" as the layout says",
+            "sensor-plan: the sensor \"D\" at (600, 4000) (line 5) stands 600 mm from a wall or column of the room "
+            "\"Open Office\" (handle 38), nearer than the --wall-clearance of 700 mm"])
+        # The plan's own sensors keep 500 mm, short of 700 mm: some are named.
+        self.assertTrue(all("nearer than the --wall-clearance of 700 mm" in line for line in lines[4:-2]))
+        self.assertEqual(lines[-2], "sensor-plan: note: the room \"Open Office\" (handle 38) is covered by 8 sensors; "
+                         "a plan lays 6, no layout covers it with fewer than 4; it stays covered without any one of "
+                         "C and D")
+        self.assertRegex(lines[-1], r"^sensor-plan: note: checked \d+ sensors on 4 rooms: \d+ sensors stand where they "
+                         r"may not$")
+        with open(self.path("checked.json")) as written:
+            office = json.load(written)["rooms"][0]
+        faults = {fault["label"]: fault["fault"] for fault in office["check"]["faults"]}
+        self.assertEqual(faults["C"], "stands in the room \"Open Office\" (handle 38), not in \"Meeting 1\" as the "
+                         "layout says")
+        self.assertNotIn("A", office["labels"])  # on no room's floor: in no room's layout
+        self.assertIn("C", office["check"]["needless"])
+
+    def test_a_check_that_cannot_be_made_is_refused_and_writes_nothing(self):
+        with open(self.path("rooms.csv"), "w") as out:
+            out.write("name,range,length,breadth\nA,7.5,10,6\n")
+        target = self.path("out.svg")
+        for arguments, message in [
+            (["7.5", "10", "6", "--check", self.path("rooms.csv")],
+             "--check checks a layout on a --floor: it needs --floor"),
+            ([*ARCHITECT, "--check", self.path("rooms.csv"), "--layout", "fewest"],
+             "--check takes the layout in its file as it is: give no --layout"),
+            ([*ARCHITECT, "--sensors-layer", "E-FIRE"],
+             "--sensors-layer names the layer a --check DXF draws its sensors on: it needs --check"),
+            ([*ARCHITECT[:1], "--floor", "-", "--check", "-"],
+             "--floor and --check cannot both read standard input: give one of them a file"),
+        ]:
+            with self.subTest(arguments=arguments):
+                result = run(*arguments, "-o", target)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stderr.splitlines()[0], "sensor-plan: " + message)
+                self.assertFalse(os.path.exists(target))
+        result = run(*ARCHITECT, "--check", self.path("rooms.csv"), "-o", target)
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stderr.splitlines()[-1],
+                         f"sensor-plan: the layout \"{self.path('rooms.csv')}\" is not read: its header (line 1) names "
+                         "no x and y columns: a layout's CSV is x,y, or room,x,y,label as sensor-plan writes it")
+        result = run(*ARCHITECT, "--check", self.path("missing.csv"), "-o", target)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("missing.csv", result.stderr)
+        self.assertFalse(os.path.exists(target))
+
+
 class Schedule(unittest.TestCase):
     def schedule(self, text, *arguments):
         return run("--rooms", "-", *arguments, input=text)

@@ -162,6 +162,37 @@ def architects_floor():
     return drawing
 
 
+# Smoke detectors a designer drew over the architect's floor, by hand at
+# round figures: room by room, as the drawing's order has them.
+DETECTORS = [(2000, 2000), (6000, 2000), (10000, 2000), (2000, 6000), (6000, 6000), (10500, 7500),
+             (15000, 2000), (15000, 6000), (12500, 4000), (17500, 4000),
+             (3000, 8900), (9000, 8900), (15000, 8900), (10000, 6250)]
+
+
+def detectors_over_architects_floor():
+    """The architect's floor with smoke detectors drawn over it on a layer of
+    their own, as CAD users draw them: circles, one of them mirrored (its
+    extrusion down, its centre's x negated), a POINT, and an INSERT of the
+    designer's own detector block."""
+    drawing = architects_floor()
+    drawing.layers.add("E-FIRE-DETC")
+    symbol = drawing.blocks.new(name="SD")
+    symbol.add_circle((0, 0), 150)
+    symbol.add_line((-100, 0), (100, 0))
+    space = drawing.modelspace()
+    attributes = {"layer": "E-FIRE-DETC"}
+    for i, (x, y) in enumerate(DETECTORS):
+        if i == 1:
+            space.add_circle((-x, y), 100, dxfattribs={**attributes, "extrusion": (0, 0, -1)})
+        elif i == 4:
+            space.add_point((x, y), dxfattribs=attributes)
+        elif i == 7:
+            space.add_blockref("SD", (x, y), dxfattribs=attributes)
+        else:
+            space.add_circle((x, y), 100, dxfattribs=attributes)
+    return drawing
+
+
 def walls_only():
     """Walls drawn as lines only, with desks and a title block: no room outline."""
     drawing = ezdxf.new("R2018")
@@ -228,6 +259,7 @@ def main():
     open_only().saveas(os.path.join(folder, "open_R12.dxf"))
     crossing().saveas(os.path.join(folder, "crossing_R2018.dxf"))
     architects_floor().saveas(os.path.join(folder, "architect_R2018.dxf"))
+    detectors_over_architects_floor().saveas(os.path.join(folder, "detectors_R2018.dxf"))
     walls_only().saveas(os.path.join(folder, "walls_R2018.dxf"))
     hatched_floor().saveas(os.path.join(folder, "hatched_R2018.dxf"))
 
