@@ -63,6 +63,10 @@ constexpr Layer kLayers[] = {{"room", "8"}, {"sensors", "94"}, {"coverage", "3"}
 // and the legend on a layer of its own, to switch off over the original.
 constexpr Layer kFloorLayers[] = {{"rooms", "8"},    {"columns", "9"}, {"sensors", "94"},
                                   {"coverage", "3"}, {"notes", "7"},   {"legend", "7"}};
+// A checked layout's, with the floor it leaves out outlined in red.
+constexpr Layer kCheckedFloorLayers[] = {{"rooms", "8"},    {"columns", "9"}, {"sensors", "94"},
+                                         {"coverage", "3"}, {"notes", "7"},   {"legend", "7"},
+                                         {"uncovered", "1"}};
 
 // The header: the release, the unit ($INSUNITS: 0 when none is known) and
 // the extent, written by `extent`.
@@ -357,7 +361,11 @@ void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         group(out, 9, "$EXTMAX");
         exactPoint(out, high);
     });
-    tables(out, kFloorLayers);
+    if (std::any_of(layouts.begin(), layouts.end(),
+                    [](const FloorLayout& each) { return !each.uncovered.empty(); }))
+        tables(out, kCheckedFloorLayers);
+    else
+        tables(out, kFloorLayers);
     // A label small enough that neighbours' labels, a reach or so apart, do
     // not meet.
     const double labelHeight = std::min(height, radius / 3.5);
@@ -384,6 +392,10 @@ void writeFloorDxf(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         keepClear.insert(keepClear.end(), margins.begin(), margins.end());
         ring(out, "rooms", room.floor.outline);
         for (const Polygon& column : room.floor.columns) ring(out, "columns", column);
+        for (const Floor& region : layouts[r].uncovered) {
+            ring(out, "uncovered", region.outline);
+            for (const Polygon& hole : region.columns) ring(out, "uncovered", hole);
+        }
         // Where walls block the view, each sensor's reach is what it sees.
         const bool cut = sightMatters(room.floor, layouts[r].sight);
         const SightIndex sight = sightIndex(room.floor, cut ? layouts[r].sight : SightRule::None);

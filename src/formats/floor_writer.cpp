@@ -238,10 +238,13 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         out.put("</text>\n");
         y += line;
     }
-    const std::pair<const char*, const char*> key[] = {
-        {kCoveredColour, "floor"}, {"#bdbdbd", "column"}, {kSensorColour, "sensor"}};
+    const std::pair<const char*, const char*> key[] = {{kCoveredColour, "floor"},
+                                                       {"#bdbdbd", "column"},
+                                                       {kSensorColour, "sensor"},
+                                                       {kGapColour, "uncovered"}};
     double x = 0.0;
     for (const auto& [colour, name] : key) {
+        if (!gaps && colour == kGapColour) continue;
         out.put("<rect class=\"key\" x=\"" + shortestDoubleText(x) + "\" y=\"" +
                 shortestDoubleText(y - 0.85 * font) + "\" width=\"" + shortestDoubleText(font) +
                 "\" height=\"" + shortestDoubleText(font) + "\" fill=\"" + colour +

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -308,10 +309,29 @@ GivenLayout readDxfLayout(std::string_view text, const std::string& sensorsLayer
             found.push_back({other.line, std::move(sensor)});
         }
     }
-    // In the drawing's order, whatever their kinds.
+    // In the drawing's order, whatever their kinds. A sensor drawn twice at
+    // one spot (a point and its symbol, as sensor-plan's own DXF has them)
+    // is one sensor, where the first stands, named by whichever names it.
     std::stable_sort(found.begin(), found.end(),
                      [](const Found& a, const Found& b) { return a.line < b.line; });
-    for (Found& each : found) layout.sensors.push_back(std::move(each.sensor));
+    std::size_t twice = 0;
+    std::map<std::pair<double, double>, std::size_t> places;
+    for (Found& each : found) {
+        const auto [at, added] =
+            places.emplace(std::pair{each.sensor.at.x, each.sensor.at.y}, layout.sensors.size());
+        if (added) {
+            layout.sensors.push_back(std::move(each.sensor));
+            continue;
+        }
+        ++twice;
+        GivenSensor& first = layout.sensors[at->second];
+        if (first.label.empty()) first.label = std::move(each.sensor.label);
+        if (first.room.empty()) first.room = std::move(each.sensor.room);
+    }
+    if (twice > 0) {
+        layout.notes.push_back(std::to_string(twice) + (twice == 1 ? " sensor is" : " sensors are") +
+                               " drawn again where another stands, and taken once");
+    }
     if (layout.sensors.empty()) {
         layout.problem = sensorsLayer.empty()
                              ? "it holds no INSERT of the block \"SENSOR\": name the layer its sensors are "

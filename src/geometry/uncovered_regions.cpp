@@ -1,6 +1,7 @@
 #include "uncovered_regions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <exception>
 #include <limits>
@@ -15,7 +16,6 @@
 // Boost's own headers still include some it has deprecated; they say so
 // on every build unless told this is known.
 #define BOOST_ALLOW_DEPRECATED_HEADERS
-#include <boost/geometry/algorithms/area.hpp>
 #include <boost/geometry/algorithms/correct.hpp>
 #include <boost/geometry/algorithms/difference.hpp>
 #include <boost/geometry/algorithms/envelope.hpp>
@@ -40,6 +40,9 @@ using BgBox = bg::model::box<BgPoint>;
 // chord's middle lies beyond the reach.
 constexpr int kDiscCorners = 360;
 
+// The narrowest gap told, as a share of the reach.
+constexpr double kSliver = 1e-6;
+
 BgPolygon::ring_type ringOf(const Polygon& ring) {
     BgPolygon::ring_type out;
     out.reserve(ring.size());
@@ -63,6 +66,33 @@ BgPolygon discCover(Point sensor, double radius) {
                                   sensor.y + outward * portable::sin(angle));
     }
     return disc;
+}
+
+double ringArea(const BgPolygon::ring_type& ring) {
+    double twice = 0.0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const BgPoint& a = ring[i];
+        const BgPoint& b = ring[(i + 1) % ring.size()];
+        twice += a.x() * b.y() - b.x() * a.y();
+    }
+    return std::fabs(twice) / 2;
+}
+
+double pieceArea(const BgPolygon& piece) {
+    double area = ringArea(piece.outer());
+    for (const auto& hole : piece.inners()) area -= ringArea(hole);
+    return area;
+}
+
+double edgesLength(const Floor& region) {
+    double length = 0.0;
+    const auto ring = [&](const Polygon& corners) {
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            length += distance(corners[i], corners[(i + 1) % corners.size()]);
+    };
+    ring(region.outline);
+    for (const Polygon& hole : region.columns) ring(hole);
+    return length;
 }
 
 double boxSize(const Box& box) { return std::max(box.right - box.left, box.top - box.bottom); }
@@ -102,7 +132,7 @@ std::optional<std::vector<Floor>> uncoveredRegions(const Floor& floor, const std
                 BgRegions cut;
                 bg::difference(piece, cover, cut);
                 for (BgPolygon& part : cut) {
-                    if (bg::area(part) > smallest) next.push_back(std::move(part));
+                    if (pieceArea(part) > smallest) next.push_back(std::move(part));
                 }
             }
             left = std::move(next);
@@ -117,11 +147,19 @@ std::optional<std::vector<Floor>> uncoveredRegions(const Floor& floor, const std
                 std::reverse(ring.begin(), ring.end());  // a column's way round
                 region.columns.push_back(std::move(ring));
             }
-            sized.emplace_back(bg::area(piece), std::move(region));
+            // Measured here in double, as every platform rounds alike
+            // (Boost measures lengths in long double, which differs).
+            // A sliver along a wall, where a cover's edge and the wall part
+            // by a rounding, is no gap: its width, twice its area over its
+            // edges' length, is under a millionth of the reach.
+            const double area = floorArea(region);
+            if (2 * area < kSliver * radius * edgesLength(region)) continue;
+            sized.emplace_back(area, std::move(region));
         }
         std::stable_sort(sized.begin(), sized.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
         std::vector<Floor> regions;
+        regions.reserve(sized.size());
         for (auto& [area, region] : sized) regions.push_back(std::move(region));
         return regions;
     } catch (const std::exception&) {

@@ -17,7 +17,8 @@ namespace sensor_layout {
 // first. Each sensor's cover is taken a hair larger than it is (its arcs
 // as chords beyond the reach), so that a layout that covers the floor
 // leaves no sliver here: a gap thinner than a few millionths of the reach
-// may be missed, never a covered point given as a gap. None (nullopt) when
+// may be missed (or left out as one a rounding makes), never a covered
+// point given as a gap. None (nullopt) when
 // the regions could not be formed, which no floor the readers accept
 // should meet.
 std::optional<std::vector<Floor>> uncoveredRegions(const Floor& floor, const std::vector<Point>& sensors,

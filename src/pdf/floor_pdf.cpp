@@ -183,6 +183,32 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
             cairo_stroke(cr);
         }
         cairo_restore(cr);
+        // The floor a checked layout leaves out: outlined, and hatched at
+        // 45 degrees within it.
+        for (const Floor& region : planned.uncovered) {
+            cairo_save(cr);
+            cairo_new_path(cr);
+            ringPath(cr, placing, region.outline);
+            for (const Polygon& hole : region.columns) ringPath(cr, placing, hole);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            colour(cr, 0xC62828);
+            cairo_set_line_width(cr, 0.25);
+            cairo_stroke_preserve(cr);
+            cairo_clip(cr);
+            double left = 0.0;
+            double top = 0.0;
+            double right = 0.0;
+            double bottom = 0.0;
+            cairo_clip_extents(cr, &left, &top, &right, &bottom);
+            constexpr double kHatchStep = 1.2;  // millimetres on the sheet
+            cairo_set_line_width(cr, 0.18);
+            for (double at = left - (bottom - top); at < right; at += kHatchStep) {
+                cairo_move_to(cr, at, bottom);
+                cairo_line_to(cr, at + (bottom - top), top);
+            }
+            cairo_stroke(cr);
+            cairo_restore(cr);
+        }
         // The sensors and their labels.
         colour(cr, 0x1B5E20);
         for (const Point p : planned.sensors) {

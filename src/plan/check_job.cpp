@@ -112,7 +112,8 @@ FloorCheck checkFloorJob(const FloorJob& job, const PlanRequest& request, const 
         }
         if (!fault.empty()) {
             ++misplaced;
-            check.faults.push_back(which + " " + fault);
+            check.faults.push_back(which);
+            check.faults.back().append(1, ' ').append(fault);
         }
         Placed& here = placed[*in];
         here.sensors.push_back(p);
@@ -166,8 +167,8 @@ FloorCheck checkFloorJob(const FloorJob& job, const PlanRequest& request, const 
                 message += "; " + counted(layout.uncovered.size(), "region", "regions") + " of " +
                            areaText(area, floors.units, floors.geographic.has_value()) + " left out";
             }
-            roomFaults.push_back(message + " (" + counted(layout.sensors.size(), "sensor", "sensors") + "; " +
-                                 against + ")");
+            message.append(" (").append(counted(layout.sensors.size(), "sensor", "sensors")).append("; ");
+            roomFaults.push_back(message.append(against).append(1, ')'));
         } else {
             std::vector<std::string> spare;
             for (std::size_t i = 0; i < layout.needless.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace sensor_layout {
@@ -34,7 +35,7 @@ void expectRegionsMatchTheLattice(const Floor& floor, const std::vector<Point>& 
             const Point p{box.left + (box.right - box.left) * (i + 0.5) / steps,
                           box.bottom + (box.top - box.bottom) * (j + 0.5) / steps};
             if (!onFloor(p, floor, 0.0)) continue;
-            double nearest = INFINITY;
+            double nearest = std::numeric_limits<double>::infinity();
             for (const Point s : sensors) {
                 if (sight && !seesAlong(s, p, floor, rule == SightRule::WallsAndColumns, 1e-9)) continue;
                 nearest = std::min(nearest, distance(s, p));

@@ -32,7 +32,7 @@ RUNNER = []
 SMALLER_TESTS = "SENSOR_LAYOUT_SMALLER_TESTS" in os.environ
 # What a Windows program under an emulator can be asked: no symbolic links,
 # FIFOs, signals or /dev/full.
-PORTABLE = ["Csv", "Svg", "Json", "Figures", "Fewest", "Usage",
+PORTABLE = ["Csv", "Svg", "Json", "Figures", "Fewest", "Usage", "Check",
             "Errors.test_each_error_has_its_message_and_status_two_and_leaves_no_file"]
 SVG = "{http://www.w3.org/2000/svg}"
 
@@ -1305,6 +1305,14 @@ class Check(unittest.TestCase):
                     checked = run(*arguments, "--check", self.path("plan." + format), "--format", "csv")
                     self.assertEqual(checked.returncode, 0, checked.stderr)
                     self.assertEqual(checked.stdout, planned)
+            # sensor-plan's DXF draws each sensor as a point and a block on
+            # its layer: read by the layer, each is one sensor.
+            layered = run(*arguments, "--check", self.path("plan.dxf"), "--sensors-layer", "sensors", "--format", "csv")
+            self.assertEqual(layered.returncode, 0, layered.stderr)
+            self.assertEqual(layered.stdout, planned)
+            count = len(planned.splitlines()) - 1
+            self.assertIn(f"sensor-plan: note: the layout \"{self.path('plan.dxf')}\": {count} sensors are drawn again "
+                          "where another stands, and taken once\n", layered.stderr)
 
     def test_a_layout_drawn_in_cad_checks_as_drawn(self):
         # Circles (one mirrored), a point and a block on a layer, drawn by
@@ -1321,7 +1329,7 @@ class Check(unittest.TestCase):
                          [(room, x, y) for room, (x, y) in zip(rooms, places)])
         # The cupboard hides a corner of the office from every sensor.
         self.assertEqual(findings(result.stderr)[0][:63], "sensor-plan: the room \"Open Office\" (handle 38) is not covered:")
-        self.assertIn("is seen by no sensor; 2 regions of 1.0793 m\u00b2 left out", result.stderr)
+        self.assertIn("is seen by no sensor; 1 region of 1.0793 m\u00b2 left out", result.stderr)
         without = run(*ARCHITECT, "--check", drawn, "--format", "csv")
         self.assertEqual(without.returncode, 2)
         self.assertEqual(without.stderr, f"sensor-plan: the layout \"{drawn}\" is not read: it holds no INSERT of the "
