@@ -434,6 +434,11 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
     out_.put(", \"coveredShare\": " + shortestDoubleText(coverage.coveredShare) +
              ", \"fullyCovered\": " + (coverage.fullyCovered ? "true" : "false") + "},");
     out_.put('\n');
+    if (layout.kept > 0) {
+        // Planned round sensors already there: the first of its sensors.
+        out_.put("      \"keptSensors\": " + std::to_string(layout.kept) + ",");
+        out_.put('\n');
+    }
     if (layout.checked) {
         // A layout made elsewhere: set against the fewest a plan lays, what
         // it could do without, what is wrong with it, and what it leaves out.

@@ -55,6 +55,8 @@ struct FloorLayout {
     std::vector<bool> needless;
     std::vector<std::string> faults;
     std::uint64_t fewest = 0;
+    // Planned around sensors already there: the first `kept` of `sensors`.
+    std::size_t kept = 0;
 };
 
 }  // namespace sensor_layout

@@ -1,5 +1,6 @@
 #include "check_job.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "drawing_units.h"
 #include "floor_clearance.h"
 #include "floor_coverage.h"
+#include "kept_layout.h"
 #include "layout_check.h"
 #include "plan_text.h"
 #include "quoted_text.h"
@@ -50,22 +52,23 @@ std::string areaText(double area, int units, bool metres) {
     return readableText(static_cast<float>(area * perUnit * perUnit), 5) + " m\u00b2";
 }
 
-}  // namespace
+// The given sensors, each in the room it stands in.
+struct Placed {
+    std::vector<Point> sensors;  // in the room's plane
+    std::vector<std::string> labels;
+    std::vector<std::string> faults;
+};
 
-FloorCheck checkFloorJob(const FloorJob& job, const PlanRequest& request, const GivenLayout& given) {
+// Each sensor into the room it stands in (on a wall two rooms share, the
+// one the layout names), what is wrong with one a sentence each into
+// `faults`; how many are wrong.
+std::size_t placeSensors(const FloorJob& job, const GivenLayout& given, std::vector<Placed>& placed,
+                         std::vector<std::string>& faults) {
     const DrawingFloors& floors = job.floors;
     const std::vector<DrawingRoom>& rooms = floors.rooms;
-    const double radius = static_cast<double>(job.input.range) / 2;
     const double clearance = static_cast<double>(job.clearance);
     const std::string unit = unitName(floors.units);
-    const std::string lengthUnit = floors.geographic ? std::string("m") : unit;
-    FloorCheck check;
-    struct Placed {
-        std::vector<Point> sensors;
-        std::vector<std::string> labels;
-        std::vector<std::string> faults;
-    };
-    std::vector<Placed> placed(rooms.size());
+    placed.assign(rooms.size(), {});
     std::size_t misplaced = 0;
     for (const GivenSensor& sensor : given.sensors) {
         const Point p = floors.geographic ? toPlane(*floors.geographic, sensor.at) : sensor.at;
@@ -94,8 +97,8 @@ FloorCheck checkFloorJob(const FloorJob& job, const PlanRequest& request, const 
                 const Floor& ground = standingFloor(rooms[r]);
                 if (insideOrNear(p, ground.outline, 0.0)) column = r;
             }
-            check.faults.push_back(which + (column ? " stands in a column of " + roomText(rooms[*column])
-                                                   : std::string(" stands on no room's floor")));
+            faults.push_back(which + (column ? " stands in a column of " + roomText(rooms[*column])
+                                             : std::string(" stands on no room's floor")));
             continue;
         }
         std::string fault;
@@ -112,14 +115,28 @@ FloorCheck checkFloorJob(const FloorJob& job, const PlanRequest& request, const 
         }
         if (!fault.empty()) {
             ++misplaced;
-            check.faults.push_back(which);
-            check.faults.back().append(1, ' ').append(fault);
+            faults.push_back(which);
+            faults.back().append(1, ' ').append(fault);
         }
         Placed& here = placed[*in];
         here.sensors.push_back(p);
         here.labels.push_back(sensor.label);
         here.faults.push_back(std::move(fault));
     }
+    return misplaced;
+}
+
+}  // namespace
+
+FloorCheck checkFloorJob(const FloorJob& job, const PlanRequest& request, const GivenLayout& given) {
+    const DrawingFloors& floors = job.floors;
+    const std::vector<DrawingRoom>& rooms = floors.rooms;
+    const double radius = static_cast<double>(job.input.range) / 2;
+    const double clearance = static_cast<double>(job.clearance);
+    const std::string lengthUnit = floors.geographic ? std::string("m") : unitName(floors.units);
+    FloorCheck check;
+    std::vector<Placed> placed;
+    const std::size_t misplaced = placeSensors(job, given, placed, check.faults);
     std::size_t uncovered = 0;
     std::size_t sensors = 0;
     std::vector<std::string> roomFaults;
@@ -202,6 +219,53 @@ FloorCheck checkFloorJob(const FloorJob& job, const PlanRequest& request, const 
     }
     check.notes.push_back(std::move(summary));
     return check;
+}
+
+FloorKeeping keepFloorJob(const FloorJob& job, const PlanRequest& request, const GivenLayout& given) {
+    const DrawingFloors& floors = job.floors;
+    const std::vector<DrawingRoom>& rooms = floors.rooms;
+    const double radius = static_cast<double>(job.input.range) / 2;
+    FloorKeeping keeping;
+    std::vector<Placed> placed;
+    placeSensors(job, given, placed, keeping.faults);
+    // New sensors are numbered on from the kept ones' highest number of
+    // the floor's prefix, so that no label is given twice.
+    std::uint64_t number = 0;
+    const std::string& prefix = request.labelPrefix;
+    for (const Placed& here : placed) {
+        for (const std::string& label : here.labels) {
+            if (label.size() <= prefix.size() || label.compare(0, prefix.size(), prefix) != 0) continue;
+            const std::string digits = label.substr(prefix.size());
+            if (digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+            number = std::max<std::uint64_t>(number, std::stoull(digits));
+        }
+    }
+    std::size_t kept = 0;
+    std::size_t added = 0;
+    for (std::size_t r = 0; r < rooms.size(); ++r) {
+        const DrawingRoom& room = rooms[r];
+        Placed& here = placed[r];
+        FloorLayout layout = planAroundKept(room.floor, room.ground.outline.empty() ? nullptr : &room.ground,
+                                            here.sensors, radius, job.input.effort, job.input.maxSensors,
+                                            static_cast<double>(job.clearance), request.sight);
+        if (layout.shortfall != FloorShortfall::None) {
+            keeping.problem = "no plan for " + roomText(room) + " round the sensors kept in it";
+            return keeping;
+        }
+        kept += layout.kept;
+        added += layout.sensors.size() - layout.kept;
+        for (std::string& label : here.labels) {
+            if (label.empty()) label = sensorLabel(prefix, ++number);
+        }
+        layout.labels = std::move(here.labels);
+        while (layout.labels.size() < layout.sensors.size())
+            layout.labels.push_back(sensorLabel(prefix, ++number));
+        keeping.layouts.push_back(std::move(layout));
+    }
+    keeping.notes.push_back("kept " + counted(kept, "sensor", "sensors") + " and added " +
+                            counted(added, "sensor", "sensors") + " on " +
+                            counted(rooms.size(), "room", "rooms"));
+    return keeping;
 }
 
 }  // namespace sensor_layout

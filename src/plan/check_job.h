@@ -27,4 +27,16 @@ struct FloorCheck {
 // (a floor in longitude and latitude takes them so too).
 FloorCheck checkFloorJob(const FloorJob& job, const PlanRequest& request, const GivenLayout& given);
 
+// The floor planned round `given`'s sensors, which stay where they are,
+// each room's kept first, with their labels; those added are numbered on
+// from the highest kept label. What is wrong with a kept sensor goes to
+// `faults` as a check would say it; `problem` when a room has no plan.
+struct FloorKeeping {
+    std::vector<FloorLayout> layouts;
+    std::vector<std::string> faults;
+    std::vector<std::string> notes;
+    std::string problem;
+};
+FloorKeeping keepFloorJob(const FloorJob& job, const PlanRequest& request, const GivenLayout& given);
+
 }  // namespace sensor_layout

@@ -85,6 +85,7 @@ struct RawOptions {
     std::vector<std::string> where;
     std::string radius;  // --radius: the reach, for RANGE
     std::string check;
+    std::string keep;
     std::string sensorsLayer;
     std::string units;
     std::string wallClearance;
@@ -134,14 +135,22 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
         if (given("--check") && given("--layout")) {
             return "--check takes the layout in its file as it is: give no --layout";
         }
-        if (given("--sensors-layer") && !given("--check"))
-            return "--sensors-layer names the layer a --check DXF draws its sensors on: it needs --check";
+        if (given("--check") && given("--keep"))
+            return "--check checks a layout and --keep plans round one: give one of them";
+        if (given("--keep") && raw.layout == "covering") {
+            return "--keep adds the fewest sensors to those kept: it takes --layout fewest, not covering";
+        }
+        if (given("--sensors-layer") && !given("--check") && !given("--keep"))
+            return "--sensors-layer names the layer a --check or --keep DXF draws its sensors on: it needs "
+                   "one of them";
         if (given("--sensors-layer") && raw.sensorsLayer.empty()) return "a layer's name is not empty";
         return "";
     }
     if (given("--check")) return "--check checks a layout on a --floor: it needs --floor";
+    if (given("--keep")) return "--keep plans a --floor round the sensors kept: it needs --floor";
     if (given("--sensors-layer"))
-        return "--sensors-layer names the layer a --check DXF draws its sensors on: it needs --check";
+        return "--sensors-layer names the layer a --check or --keep DXF draws its sensors on: it needs one "
+               "of them";
     if (given("--layer")) return "--layer names the rooms' layer of a --floor drawing: it needs --floor";
     if (given("--units")) return "--units names the unit of a --floor drawing: it needs --floor";
     if (given("--columns-layer")) return "--columns-layer names a --floor drawing's layer: it needs --floor";
@@ -290,6 +299,9 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
         const bool emptyCheck =
             (argument == "--check" && i + 1 < argc && argv[i + 1][0] == '\0') || argument == "--check=";
         if (emptyCheck) return refused("--check needs a file name (- for standard input)");
+        const bool emptyKeep =
+            (argument == "--keep" && i + 1 < argc && argv[i + 1][0] == '\0') || argument == "--keep=";
+        if (emptyKeep) return refused("--keep needs a file name (- for standard input)");
     }
 
     CLI::App app{"Draws the sensor layout sensor-layout plans for a room, and measures what it covers.",
@@ -385,9 +397,15 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                    "json or dxf, or a dxf drawing's sensors (- for standard input); status 1 when it leaves "
                    "floor uncovered or a sensor stands where it may not")
         ->type_name("FILE");
-    app.add_option("--sensors-layer", raw.sensorsLayer,
-                   "the layer of a --check DXF whose INSERTs, POINTs and CIRCLEs are the sensors (any case; "
-                   "without it, the INSERTs of the block SENSOR)")
+    app.add_option(
+           "--keep", raw.keep,
+           "keep the sensors of the layout in FILE where they stand (as --check reads it) and add the "
+           "fewest that cover the rest of the --floor, numbered on from the kept labels")
+        ->type_name("FILE");
+    app.add_option(
+           "--sensors-layer", raw.sensorsLayer,
+           "the layer of a --check or --keep DXF whose INSERTs, POINTs and CIRCLEs are the sensors (any "
+           "case; without it, the INSERTs of the block SENSOR)")
         ->type_name("NAME");
     app.add_option(
            "--radius", raw.radius,
@@ -417,6 +435,7 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     request.scheduleSensors = !raw.schedule.empty() && !raw.layout.empty();
     request.floor = raw.floor;
     request.check = raw.check;
+    request.keep = raw.keep;
     request.sensorsLayer = raw.sensorsLayer;
     request.layer = raw.layer;
     request.units = raw.units;

@@ -28,6 +28,8 @@ struct PlanRequest {
     // standard input), and --sensors-layer, its DXF's sensors' layer.
     std::string check;
     std::string sensorsLayer;
+    // --keep: a layout whose sensors stay, the floor planned round them.
+    std::string keep;
     std::string layer;                       // --layer: the drawing's rooms' layer; empty to find it
     std::vector<std::string> columnsLayers;  // --columns-layer: columns drawn on layers of their own
     std::vector<std::string> namesLayers;    // --names-layer: room names on layers of their own

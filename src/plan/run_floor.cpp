@@ -52,14 +52,17 @@ int runFloor(const PlanRequest& request) {
         return usageError("-o " + quotedPath(request.output) + " is the floor " + where +
                           " itself, which the plan would replace: write the plan to another file");
     }
-    const std::string& checked = request.check;
+    // A layout given to check, or to keep and plan round.
+    const std::string& checked = request.check.empty() ? request.keep : request.check;
+    const char* const option = request.check.empty() ? "--keep" : "--check";
     if (!checked.empty() && checked != "-" && !request.toStandardOutput() &&
         platform::sameFile(checked, request.output)) {
         return usageError("-o " + quotedPath(request.output) + " is the layout " + quotedPath(checked) +
                           " itself, which the plan would replace: write the plan to another file");
     }
     if (checked == "-" && path == "-") {
-        return usageError("--floor and --check cannot both read standard input: give one of them a file");
+        return usageError(std::string("--floor and ") + option +
+                          " cannot both read standard input: give one of them a file");
     }
     GivenLayout given;
     if (!checked.empty()) {
@@ -95,9 +98,20 @@ int runFloor(const PlanRequest& request) {
     const int status = writeOutput(request.output, [&](Writer& write) {
         std::unique_ptr<RoomsOnTerminal> shown = roomsOnTerminal();
         const std::vector<DrawingRoom>& rooms = job.floors.rooms;
-        if (!checked.empty()) {
+        if (!request.check.empty()) {
             check = checkFloorJob(job, request, given);
             layouts = std::move(check.layouts);
+        } else if (!request.keep.empty()) {
+            FloorKeeping keeping = keepFloorJob(job, request, given);
+            if (!keeping.problem.empty()) {
+                shown.reset();
+                for (const std::string& fault : keeping.faults)
+                    std::cerr << kProgram << ": " << fault << "\n";
+                return fail(kOutputError, keeping.problem);
+            }
+            layouts = std::move(keeping.layouts);
+            check.faults = std::move(keeping.faults);
+            check.notes = std::move(keeping.notes);
         }
         for (std::size_t r = 0; r < rooms.size() && checked.empty(); ++r) {
             if (shown) shown->planning(r + 1, rooms.size(), rooms[r].name);

@@ -1368,6 +1368,42 @@ class Check(unittest.TestCase):
         self.assertNotIn("A", office["labels"])  # on no room's floor: in no room's layout
         self.assertIn("C", office["check"]["needless"])
 
+    def test_kept_sensors_stay_and_the_fewest_are_added_round_them(self):
+        planned = list(csv.reader(io.StringIO(self.plan("--format", "csv"))))
+        half = [planned[0]] + planned[1::2]
+        with open(self.path("half.csv"), "w") as out:
+            csv.writer(out, lineterminator="\n").writerows(half)
+        kept = run(*ARCHITECT, "--keep", self.path("half.csv"), "--format", "csv")
+        self.assertEqual(kept.returncode, 0, kept.stderr)
+        rows = list(csv.reader(io.StringIO(kept.stdout)))[1:]
+        self.assertLessEqual(len(rows), len(planned) - 1 + 2)
+        for row in half[1:]:
+            self.assertIn(row, rows)  # each where it stood, with its label
+        # Each room's kept sensors first, the added numbered on from S-013.
+        added = [row[3] for row in rows if row not in half]
+        self.assertEqual(added, [f"S-{n:03}" for n in range(14, 14 + len(added))])
+        self.assertEqual(findings(kept.stderr),
+                         [f"sensor-plan: note: kept 7 sensors and added {len(added)} sensors on 4 rooms"])
+        with open(self.path("kept.csv"), "w") as out:
+            out.write(kept.stdout)
+        checked = run(*ARCHITECT, "--check", self.path("kept.csv"), "--format", "csv")
+        self.assertEqual(checked.returncode, 0, checked.stderr)
+        # A kept sensor the room could do without stays all the same.
+        with open(self.path("more.csv"), "w") as out:
+            csv.writer(out, lineterminator="\n").writerows(planned + [["Open Office", "6000", "4000", "X"]])
+        more = run(*ARCHITECT, "--keep", self.path("more.csv"), "--format", "csv")
+        self.assertEqual(more.returncode, 0, more.stderr)
+        self.assertEqual(list(csv.reader(io.StringIO(more.stdout)))[1:8], planned[1:7] + [["Open Office", "6000", "4000", "X"]])
+        self.assertEqual(findings(more.stderr), ["sensor-plan: note: kept 15 sensors and added 0 sensors on 4 rooms"])
+        # Detectors drawn in CAD that leave a corner unseen: one is added.
+        drawn = os.path.join(DRAWINGS, "detectors_R2018.dxf")
+        completed = run(*ARCHITECT, "--keep", drawn, "--sensors-layer", "E-FIRE-DETC", "--format", "json")
+        self.assertEqual(completed.returncode, 0, completed.stderr)
+        office = json.loads(completed.stdout)["rooms"][0]
+        self.assertEqual((office["keptSensors"], office["sensorCount"]), (6, 7))
+        self.assertTrue(office["coverage"]["fullyCovered"])
+        self.assertEqual(office["sensors"][:2], [[2000, 2000], [6000, 2000]])
+
     def test_a_check_that_cannot_be_made_is_refused_and_writes_nothing(self):
         with open(self.path("rooms.csv"), "w") as out:
             out.write("name,range,length,breadth\nA,7.5,10,6\n")
@@ -1377,8 +1413,12 @@ class Check(unittest.TestCase):
              "--check checks a layout on a --floor: it needs --floor"),
             ([*ARCHITECT, "--check", self.path("rooms.csv"), "--layout", "fewest"],
              "--check takes the layout in its file as it is: give no --layout"),
+            ([*ARCHITECT, "--check", self.path("rooms.csv"), "--keep", self.path("rooms.csv")],
+             "--check checks a layout and --keep plans round one: give one of them"),
+            (["7.5", "10", "6", "--keep", self.path("rooms.csv")],
+             "--keep plans a --floor round the sensors kept: it needs --floor"),
             ([*ARCHITECT, "--sensors-layer", "E-FIRE"],
-             "--sensors-layer names the layer a --check DXF draws its sensors on: it needs --check"),
+             "--sensors-layer names the layer a --check or --keep DXF draws its sensors on: it needs one of them"),
             ([*ARCHITECT[:1], "--floor", "-", "--check", "-"],
              "--floor and --check cannot both read standard input: give one of them a file"),
         ]:
