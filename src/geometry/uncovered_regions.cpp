@@ -19,6 +19,7 @@
 #include <boost/geometry/algorithms/correct.hpp>
 #include <boost/geometry/algorithms/difference.hpp>
 #include <boost/geometry/algorithms/envelope.hpp>
+#include <boost/geometry/algorithms/intersection.hpp>
 #include <boost/geometry/algorithms/intersects.hpp>
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/multi_polygon.hpp>
@@ -97,6 +98,39 @@ double edgesLength(const Floor& region) {
 
 double boxSize(const Box& box) { return std::max(box.right - box.left, box.top - box.bottom); }
 
+// Where the gaps can be, on a floor where nothing blocks the view: each
+// point out of reach lies in the cell of its nearest sensor, whose floor
+// then reaches past the reach, and within that farthest reach of it. The
+// boxes round those sensors' reaches, merged until none meets another,
+// each hold whole gaps; each is cut alone, from the sensors near it, so a
+// large floor's one moved sensor costs a cut of its neighbourhood.
+std::vector<Box> gapWindows(const Floor& floor, const std::vector<Point>& sensors, double radius) {
+    std::vector<SensorReach> reaches;
+    floorCoverage(floor, sensors, radius, &reaches);
+    std::vector<Box> windows;
+    for (std::size_t i = 0; i < sensors.size(); ++i) {
+        if (!(reaches[i].farthest > radius)) continue;
+        Box box;
+        box.add({sensors[i].x - reaches[i].farthest, sensors[i].y - reaches[i].farthest});
+        box.add({sensors[i].x + reaches[i].farthest, sensors[i].y + reaches[i].farthest});
+        windows.push_back(box);
+    }
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < windows.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < windows.size(); ++j) {
+                if (!windows[i].meets(windows[j])) continue;
+                windows[i].add({windows[j].left, windows[j].bottom});
+                windows[i].add({windows[j].right, windows[j].top});
+                windows.erase(windows.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                break;
+            }
+        }
+    }
+    return windows;
+}
+
 }  // namespace
 
 std::optional<std::vector<Floor>> uncoveredRegions(const Floor& floor, const std::vector<Point>& sensors,
@@ -106,11 +140,36 @@ std::optional<std::vector<Floor>> uncoveredRegions(const Floor& floor, const std
         whole.outer() = ringOf(floor.outline);
         for (const Polygon& column : floor.columns) whole.inners().push_back(ringOf(column));
         bg::correct(whole);
-        BgRegions left{whole};
         const bool sight = sightMatters(floor, rule);
+        BgRegions left;
+        if (sight || sensors.empty()) {
+            left.push_back(whole);
+        } else {
+            for (const Box& window : gapWindows(floor, sensors, radius)) {
+                BgPolygon box;
+                box.outer() = ringOf({{window.left, window.bottom},
+                                      {window.right, window.bottom},
+                                      {window.right, window.top},
+                                      {window.left, window.top}});
+                bg::correct(box);
+                BgRegions part;
+                bg::intersection(whole, box, part);
+                for (BgPolygon& piece : part) left.push_back(std::move(piece));
+            }
+        }
         const SightIndex index = sight ? sightIndex(floor, rule) : SightIndex{};
         const double smallest = radius * radius * 1e-12;
+        // Only sensors that reach what is left are cut away.
+        Box within;
+        for (const BgPolygon& piece : left) {
+            for (const BgPoint& p : piece.outer()) within.add({p.x(), p.y()});
+        }
+        const double beyond = 2 * radius;
         for (const Point sensor : sensors) {
+            if (left.empty()) break;
+            if (sensor.x < within.left - beyond || sensor.x > within.right + beyond ||
+                sensor.y < within.bottom - beyond || sensor.y > within.top + beyond)
+                continue;
             BgPolygon cover;
             if (sight) {
                 cover.outer() = ringOf(seenCover(index, sensor, radius));
