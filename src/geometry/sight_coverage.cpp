@@ -335,7 +335,14 @@ Polygon seenCover(const SightIndex& index, Point sensor, double radius) {
     if (index.rule == SightRule::WallsAndColumns) {
         for (const Polygon& column : floor.columns) past(column);
     }
+    // One turn, each direction once: a corner straight behind the sensor
+    // is at pi, the first ray's -pi, and the two would draw a spike.
+    for (double& angle : angles) {
+        if (angle >= std::numbers::pi) angle -= 2 * std::numbers::pi;
+        if (angle < -std::numbers::pi) angle += 2 * std::numbers::pi;
+    }
     std::sort(angles.begin(), angles.end());
+    angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
     // How far along the ray at `angle` the view ends, 1 at the reach.
     const auto viewEnd = [&](double angle) {
         const Point far{sensor.x + radius * portable::cos(angle), sensor.y + radius * portable::sin(angle)};

@@ -41,8 +41,10 @@ using BgBox = bg::model::box<BgPoint>;
 // chord's middle lies beyond the reach.
 constexpr int kDiscCorners = 360;
 
-// The narrowest gap told, as a share of the reach.
-constexpr double kSliver = 1e-6;
+// The narrowest gap told, as a share of the reach, and beyond the
+// rounding of the cut, as a share of the floor's size.
+constexpr double kSliver = 1e-4;
+constexpr double kCutGrid = 1e-6;
 
 BgPolygon::ring_type ringOf(const Polygon& ring) {
     BgPolygon::ring_type out;
@@ -115,6 +117,11 @@ std::vector<Box> gapWindows(const Floor& floor, const std::vector<Point>& sensor
         box.add({sensors[i].x + reaches[i].farthest, sensors[i].y + reaches[i].farthest});
         windows.push_back(box);
     }
+    return windows;
+}
+
+// Windows that meet made one, until none meets another.
+std::vector<Box> merged(std::vector<Box> windows) {
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < windows.size() && !merged; ++i) {
@@ -141,11 +148,21 @@ std::optional<std::vector<Floor>> uncoveredRegions(const Floor& floor, const std
         for (const Polygon& column : floor.columns) whole.inners().push_back(ringOf(column));
         bg::correct(whole);
         const bool sight = sightMatters(floor, rule);
+        const SightIndex index = sight ? sightIndex(floor, rule) : SightIndex{};
         BgRegions left;
-        if (sight || sensors.empty()) {
+        if (sensors.empty()) {
             left.push_back(whole);
         } else {
-            for (const Box& window : gapWindows(floor, sensors, radius)) {
+            // Where walls block the view, the certificate's windows that
+            // hold a point out of reach: every gap lies within them.
+            std::vector<Box> windows;
+            if (sight) {
+                windows = sightWindows(floor, radius);
+                sightGaps(index, sensors, radius, windows);
+            } else {
+                windows = gapWindows(floor, sensors, radius);
+            }
+            for (const Box& window : merged(std::move(windows))) {
                 BgPolygon box;
                 box.outer() = ringOf({{window.left, window.bottom},
                                       {window.right, window.bottom},
@@ -157,8 +174,8 @@ std::optional<std::vector<Floor>> uncoveredRegions(const Floor& floor, const std
                 for (BgPolygon& piece : part) left.push_back(std::move(piece));
             }
         }
-        const SightIndex index = sight ? sightIndex(floor, rule) : SightIndex{};
         const double smallest = radius * radius * 1e-12;
+        const double size = boxSize(boxOf(floor.outline));
         // Only sensors that reach what is left are cut away.
         Box within;
         for (const BgPolygon& piece : left) {
@@ -209,10 +226,12 @@ std::optional<std::vector<Floor>> uncoveredRegions(const Floor& floor, const std
             // Measured here in double, as every platform rounds alike
             // (Boost measures lengths in long double, which differs).
             // A sliver along a wall, where a cover's edge and the wall part
-            // by a rounding, is no gap: its width, twice its area over its
-            // edges' length, is under a millionth of the reach.
+            // by a hair, is no gap to draw: its width, twice its area over
+            // its edges' length, is under a ten-thousandth of the reach, or
+            // within the grid of a ten-millionth of the floor's size that
+            // the cut rounds its corners to.
             const double area = floorArea(region);
-            if (2 * area < kSliver * radius * edgesLength(region)) continue;
+            if (2 * area < std::max(kSliver * radius, kCutGrid * size) * edgesLength(region)) continue;
             sized.emplace_back(area, std::move(region));
         }
         std::stable_sort(sized.begin(), sized.end(),

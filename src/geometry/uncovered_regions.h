@@ -16,9 +16,9 @@ namespace sensor_layout {
 // with the holes in it (a column, or a covered island) as a Floor, largest
 // first. Each sensor's cover is taken a hair larger than it is (its arcs
 // as chords beyond the reach), so that a layout that covers the floor
-// leaves no sliver here: a gap thinner than a few millionths of the reach
-// may be missed (or left out as one a rounding makes), never a covered
-// point given as a gap. None (nullopt) when
+// leaves no sliver here: a gap thinner than a ten-thousandth of the reach
+// is left out (a cover's edge and a wall may part by that), never a
+// covered point given as a gap. None (nullopt) when
 // the regions could not be formed, which no floor the readers accept
 // should meet.
 std::optional<std::vector<Floor>> uncoveredRegions(const Floor& floor, const std::vector<Point>& sensors,

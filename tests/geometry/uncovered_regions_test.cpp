@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -61,6 +62,19 @@ TEST(UncoveredRegions, AreTheFloorOutOfReach) {
     }
     // Walls hide the far arm from a sensor round the corner that reaches it.
     expectRegionsMatchTheLattice(l, {{11, 1.37}}, 8.0, SightRule::Walls);
+}
+
+TEST(UncoveredRegions, ASensorOnAColumnsCornerSeesRoundIt) {
+    // The column lies behind the sensor to its lower left: its far corner
+    // straight behind it, where the view's first and last rays meet.
+    const Floor room{rectangle(0, 0, 6, 4), {rectangle(2.4, 1.4, 3, 2)}};
+    expectRegionsMatchTheLattice(room, {{3, 2}, {5, 1}}, 1.5, SightRule::WallsAndColumns);
+    // Its cover goes round once: no place twice, as a spike back along the
+    // column's edge would have (which the cut takes for a broken polygon).
+    const Polygon cover = seenCover(sightIndex(room, SightRule::WallsAndColumns), {3, 2}, 1.5);
+    std::vector<Point> sorted = cover;
+    std::sort(sorted.begin(), sorted.end(), byXThenY);
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
 }
 
 TEST(UncoveredRegions, LeaveNoSliverWhereTheLayoutCoversToTheLimit) {
