@@ -3,7 +3,8 @@
 searches in the page beside the same searches by the native sensor-plan,
 and for floor plan drawings (written here with ezdxf) the time from giving
 the file to the whole floor's plan, beside the native program's, with how
-long the page takes to answer while it works.
+long the page takes to answer while it works; and a sensor of the hall
+dragged, with how long the worker takes to certify and redraw each move.
 
 Usage: page_bench.py PATH-TO-sensor-layout.html PATH-TO-sensor-plan"""
 import os
@@ -71,6 +72,28 @@ def floor_in_page(browser, page, drawing, query):
         time.sleep(0.02)
 
 
+def dragged_in_page(browser, page, drawing, range_):
+    """A sensor of the hall dragged 20 steps: the room's sensors, and the
+    milliseconds the worker took for each step (certified and redrawn),
+    sorted."""
+    query = f"?floor=given&range={range_}&layout=fewest&effort=1&blocked=walls%2Ccolumns&layer=Rooms&columns=Columns"
+    floor_in_page(browser, page, drawing, query)
+    browser.run("document.getElementById('plan').scrollIntoView()")
+    sensors = int(browser.run("document.querySelector('#rooms tbody tr').cells[1].textContent"))
+    x, y = browser.run("""(() => { const r = document.querySelector('#room-1 circle.sensor').getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2]; })()""")
+    took = []
+    press = {"button": "left", "buttons": 1, "clickCount": 1}
+    browser.command("Input.dispatchMouseEvent", {"type": "mousePressed", "x": x, "y": y, **press})
+    for step in range(1, 21):
+        before = int(browser.run("document.getElementById('plan').dataset.edits || '0'"))
+        browser.command("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x + 3 * step, "y": y, **press})
+        browser.wait_for(f"Number(document.getElementById('plan').dataset.edits || 0) > {before}", timeout=120)
+        took.append(float(browser.run("document.getElementById('plan').dataset.editTook")))
+    browser.command("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": x + 60, "y": y, **press, "buttons": 0})
+    return sensors, sorted(took)
+
+
 def main():
     page, native = sys.argv[1], sys.argv[2]
     chromium = find_chromium()
@@ -108,6 +131,10 @@ def main():
                 megabytes = os.path.getsize(drawing) / 1e6
                 print(f"{label:<34} {megabytes:>5.1f} {in_page:>7.2f} {natively:>9.2f} {in_page / natively:>6.2f} "
                       f"{slowest:>17.3f}")
+            print(f"{'a sensor dragged, each move':<34} {'sensors':>7} {'median ms':>10} {'most ms':>8}")
+            for range_ in ("4m", "2.5m", "2m"):
+                sensors, took = dragged_in_page(browser, page, os.path.join(folder, "hall-0.dxf"), range_)
+                print(f"{'hall 40 x 20, ' + range_:<34} {sensors:>7} {took[len(took) // 2]:>10.1f} {took[-1]:>8.1f}")
         finally:
             browser.close()
 

@@ -11,15 +11,12 @@
 
 namespace sensor_layout {
 
-FloorLayout checkLayout(const Floor& floor, const Floor* ground, const std::vector<Point>& sensors,
-                        double radius, int effort, std::uint64_t maxSensors, double wallClearance,
-                        SightRule sight) {
+FloorLayout checkedCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius,
+                            SightRule sight) {
     FloorLayout result;
     result.checked = true;
     result.sensors = sensors;
     result.sight = sight;
-    result.lowerBound =
-        floorLowerBound(ground != nullptr ? *ground : floor, radius, &result.lowerBoundWitness);
     const bool seen = sightMatters(floor, sight);
     if (sensors.empty()) {
         result.coverage.farthest = std::numeric_limits<double>::infinity();
@@ -51,6 +48,15 @@ FloorLayout checkLayout(const Floor& floor, const Floor* ground, const std::vect
     } else if (auto regions = uncoveredRegions(floor, sensors, radius, sight)) {
         result.uncovered = std::move(*regions);
     }
+    return result;
+}
+
+FloorLayout checkLayout(const Floor& floor, const Floor* ground, const std::vector<Point>& sensors,
+                        double radius, int effort, std::uint64_t maxSensors, double wallClearance,
+                        SightRule sight) {
+    FloorLayout result = checkedCoverage(floor, sensors, radius, sight);
+    result.lowerBound =
+        floorLowerBound(ground != nullptr ? *ground : floor, radius, &result.lowerBoundWitness);
     const FloorLayout planned =
         planFloor(floor, radius, PlanLayout::Fewest, effort, maxSensors, wallClearance, ground, sight);
     if (planned.shortfall == FloorShortfall::None) result.fewest = planned.sensors.size();

@@ -18,6 +18,12 @@ namespace sensor_layout {
 // `maxSensors` are the plan's, for the fewest it lays. The result is
 // `checked`, with `uncovered`, `needless` and `fewest` filled and no
 // `faults` (what is wrong with a sensor is the caller's to say).
+// checkLayout's certificate alone, for a layout changed as one watches:
+// coverage, the floor left out and the sensors the room could do without;
+// no bound, no plan.
+FloorLayout checkedCoverage(const Floor& floor, const std::vector<Point>& sensors, double radius,
+                            SightRule sight);
+
 FloorLayout checkLayout(const Floor& floor, const Floor* ground, const std::vector<Point>& sensors,
                         double radius, int effort, std::uint64_t maxSensors, double wallClearance,
                         SightRule sight);

@@ -281,9 +281,10 @@ bool writeFloorJob(OutputBuffer& out, const FloorJob& job, const std::vector<Flo
     static_cast<void>(naming);
     static_cast<void>(problem);
 #endif
-    FloorWriter writer(out, request.format, floors.units, input.range, input.layout, job.clearance,
-                       floors.geographic ? &*floors.geographic : nullptr, toTerminal, request.sight,
-                       request.labelPrefix, !request.check.empty());
+    FloorWriter writer(
+        out, request.format, floors.units, input.range, input.layout, job.clearance,
+        floors.geographic ? &*floors.geographic : nullptr, toTerminal, request.sight, request.labelPrefix,
+        std::any_of(layouts.begin(), layouts.end(), [](const FloorLayout& each) { return each.checked; }));
     for (std::size_t i = 0; i < floors.rooms.size() && out.good(); ++i)
         writer.room(floors.rooms[i], layouts[i]);
     writer.finish();

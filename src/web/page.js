@@ -434,6 +434,12 @@
     busy = false;
     cancelButton.hidden = true;
     showDrawing(message.svg);
+    editing.undo = [];
+    editing.redo = [];
+    editing.chosen = null;
+    editing.waiting = false;
+    editing.next = null;
+    editing.labels = (JSON.parse(message.json).rooms || []).map((room) => room.labels);
     setDevices(message.json);
     setPrintScale();
     statusView.textContent = "";
@@ -498,6 +504,9 @@
         break;
       case "floor-plan":
         showFloorPlan(message);
+        break;
+      case "floor-edited":
+        showEdited(message);
         break;
       case "schedule-plan":
         showSchedule(message);
@@ -793,6 +802,147 @@
     else if (event.key === "0") applyBox(null);
     else if (moves[event.key]) moveBy(...moves[event.key]);
     else return;
+    event.preventDefault();
+  });
+
+  // Editing a floor's plan by hand: a sensor dragged, added (a double
+  // click in a room) or taken out (chosen with a click, then Delete), each
+  // undone with Ctrl+Z and done again with Ctrl+Shift+Z or Ctrl+Y. The
+  // engine certifies the room again as the pointer moves, one question at
+  // a time (the latest move waits while one is answered), and redraws the
+  // plan with the floor left out hatched; downloads are the plan as edited.
+  const editing = { undo: [], redo: [], chosen: null, dragging: null, waiting: false, next: null, labels: [] };
+  const editable = () => zoomable() && drawingView.querySelector("g.room") !== null && !busy;
+  const sensorCircles = (number) => [...drawingView.querySelectorAll(`#room-${number} circle.sensor`)];
+  // The room's sensors as the picture shows them: [x, y, label] each.
+  function roomSensors(number) {
+    const labels = editing.labels[number - 1] || [];
+    return sensorCircles(number).map((circle, k) => [Number(circle.getAttribute("cx")),
+      Number(circle.getAttribute("cy")), labels[k] ?? ""]);
+  }
+  function sendEdit(number, sensors) {
+    if (editing.waiting) {
+      editing.next = { number, sensors };
+      return;
+    }
+    editing.waiting = true;
+    worker.postMessage({ id: asked, kind: "floor-edit", room: number - 1, sensors });
+  }
+  function showChosen() {
+    drawingView.querySelectorAll("circle.sensor.chosen").forEach((circle) => circle.classList.remove("chosen"));
+    if (editing.chosen === null) return;
+    sensorCircles(editing.chosen.number)[editing.chosen.index]?.classList.add("chosen");
+  }
+  function showEdited(message) {
+    editing.waiting = false;
+    planView.dataset.editTook = String(message.took);
+    if (message.row !== null) {
+      const line = roomsTable.querySelector(`tbody tr[data-room="${message.index + 1}"]`);
+      const values = [message.row.sensors, message.row.lowerBound, message.row.farthest, message.row.covered,
+        message.row.status];
+      values.forEach((value, k) => {
+        if (line !== null) line.cells[k + 1].textContent = String(value);
+      });
+    }
+    // The new drawing where the old one stood, zoomed as it was.
+    const shownBox = picture().getAttribute("viewBox");
+    const zoomed = Number(planView.dataset.zoom) > 1;
+    const drawn = new DOMParser().parseFromString(message.svg, "image/svg+xml").documentElement;
+    drawingView.replaceChildren(document.importNode(drawn, true));
+    view.written = picture().getAttribute("viewBox");
+    if (zoomed) picture().setAttribute("viewBox", shownBox);
+    editing.labels = (JSON.parse(message.json).rooms || []).map((room) => room.labels);
+    setDevices(message.json);
+    if (editing.dragging !== null) {
+      // The sensor stays under the pointer until its move is answered.
+      const circle = sensorCircles(editing.dragging.number)[editing.dragging.index];
+      circle?.setAttribute("cx", String(editing.dragging.at[0]));
+      circle?.setAttribute("cy", String(editing.dragging.at[1]));
+    }
+    showChosen();
+    planView.dataset.edits = String(Number(planView.dataset.edits || 0) + 1);
+    if (editing.next !== null) {
+      const { number, sensors } = editing.next;
+      editing.next = null;
+      sendEdit(number, sensors);
+    }
+  }
+  function done(number, before, after) {
+    editing.undo.push({ number, before, after });
+    editing.redo = [];
+    sendEdit(number, after);
+  }
+  planView.addEventListener("pointerdown", (event) => {
+    const circle = event.target.closest?.("circle.sensor");
+    if (!editable() || circle === null || circle === undefined) return;
+    const number = Number(circle.closest("g.room").id.replace("room-", ""));
+    const index = sensorCircles(number).indexOf(circle);
+    event.stopPropagation();
+    event.preventDefault();
+    planView.setPointerCapture(event.pointerId);
+    editing.dragging = { number, index, pointer: event.pointerId, before: roomSensors(number), moved: false,
+      at: [Number(circle.getAttribute("cx")), Number(circle.getAttribute("cy"))] };
+    editing.chosen = { number, index };
+    showChosen();
+  }, { capture: true });
+  planView.addEventListener("pointermove", (event) => {
+    const dragging = editing.dragging;
+    if (dragging === null || event.pointerId !== dragging.pointer) return;
+    event.stopPropagation();
+    dragging.at = drawingPoint(event.clientX, event.clientY);
+    dragging.moved = true;
+    const circle = sensorCircles(dragging.number)[dragging.index];
+    circle?.setAttribute("cx", String(dragging.at[0]));
+    circle?.setAttribute("cy", String(dragging.at[1]));
+    const sensors = dragging.before.map((sensor) => [...sensor]);
+    sensors[dragging.index] = [dragging.at[0], dragging.at[1], sensors[dragging.index][2]];
+    sendEdit(dragging.number, sensors);
+  }, { capture: true });
+  const dropSensor = (event) => {
+    const dragging = editing.dragging;
+    if (dragging === null || event.pointerId !== dragging.pointer) return;
+    event.stopPropagation();
+    editing.dragging = null;
+    if (!dragging.moved) return;
+    const sensors = dragging.before.map((sensor) => [...sensor]);
+    sensors[dragging.index] = [dragging.at[0], dragging.at[1], sensors[dragging.index][2]];
+    done(dragging.number, dragging.before, sensors);
+  };
+  planView.addEventListener("pointerup", dropSensor, { capture: true });
+  planView.addEventListener("pointercancel", dropSensor, { capture: true });
+  planView.addEventListener("dblclick", (event) => {
+    // The pan holds the pointer, so the click comes to the frame: the room
+    // is the one under the pointer.
+    const under = document.elementsFromPoint(event.clientX, event.clientY);
+    if (!editable() || under.some((each) => each.matches("circle.sensor"))) return;
+    const room = under.map((each) => each.closest("g.room")).find((each) => each !== null);
+    if (room === undefined) return;
+    event.preventDefault();
+    const number = Number(room.id.replace("room-", ""));
+    const before = roomSensors(number);
+    done(number, before, [...before, [...drawingPoint(event.clientX, event.clientY), ""]]);
+  });
+  planView.addEventListener("keydown", (event) => {
+    if (!editable()) return;
+    const control = event.ctrlKey || event.metaKey;
+    if ((event.key === "Delete" || event.key === "Backspace") && editing.chosen !== null) {
+      const { number, index } = editing.chosen;
+      const before = roomSensors(number);
+      editing.chosen = null;
+      done(number, before, before.filter((sensor, k) => k !== index));
+    } else if (control && event.key.toLowerCase() === "z" && !event.shiftKey && editing.undo.length > 0) {
+      const last = editing.undo.pop();
+      editing.redo.push(last);
+      editing.chosen = null;
+      sendEdit(last.number, last.before);
+    } else if (control && ((event.key.toLowerCase() === "z" && event.shiftKey) || event.key.toLowerCase() === "y") &&
+      editing.redo.length > 0) {
+      const again = editing.redo.pop();
+      editing.undo.push(again);
+      sendEdit(again.number, again.after);
+    } else {
+      return;
+    }
     event.preventDefault();
   });
 

@@ -214,6 +214,26 @@ EMSCRIPTEN_KEEPALIVE int page_floor_room() {
     });
 }
 
+// The room `room` (from 0) with its sensors as the page's user left them,
+// a JSON array of [x, y, label] in the picture's coordinates; 1 with the
+// room's table line in page_text, 0 when the floor is not all planned.
+EMSCRIPTEN_KEEPALIVE int page_floor_edit(int room, const char* sensorsJson) {
+    return telling([&] {
+        const nlohmann::json given = nlohmann::json::parse(sensorsJson, nullptr, false);
+        std::vector<sl::PlacedSensor> sensors;
+        if (!given.is_array() || room < 0) return 0;
+        for (const nlohmann::json& each : given) {
+            if (!each.is_array() || each.size() != 3 || !each[0].is_number() || !each[1].is_number() ||
+                !each[2].is_string())
+                return 0;
+            sensors.push_back({{each[0].get<double>(), each[1].get<double>()}, each[2].get<std::string>()});
+        }
+        if (!sl::editRoom(drawing, static_cast<std::size_t>(room), sensors)) return 0;
+        text = sl::pageRoomRow(drawing, static_cast<std::size_t>(room));
+        return 1;
+    });
+}
+
 // The whole floor as a file, once every room is planned: 0 SVG, 1 CSV,
 // 2 JSON, 3 DXF, 4 the device schedule; then in page_text.
 EMSCRIPTEN_KEEPALIVE void page_floor_file(int format) {

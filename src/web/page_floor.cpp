@@ -2,16 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "drawing_units.h"
+#include "floor_placement.h"
+#include "layout_check.h"
 #include "output.h"
 #include "page_api.h"
 #include "plan_command_line.h"
 #include "plan_text.h"
 #include "quoted_text.h"
 #include "run_messages.h"
+#include "sensor_labels.h"
 
 namespace sensor_layout {
 namespace {
@@ -137,6 +142,75 @@ std::string pageRoomRow(const PageFloor& floor, std::size_t room) {
                        : "not covered"},
     };
     return jsonText(row);
+}
+
+bool editRoom(PageFloor& floor, std::size_t room, const std::vector<PlacedSensor>& sensors) {
+    const std::vector<DrawingRoom>& rooms = floor.job.floors.rooms;
+    if (!floor.problem.empty() || floor.noRange || floor.layouts.size() != rooms.size() ||
+        room >= rooms.size())
+        return false;
+    // The picture's frame, as the SVG writer sets it: from the outlines'
+    // top left corner, y down.
+    Box box;
+    for (const DrawingRoom& each : rooms) {
+        for (const Point p : each.floor.outline) box.add(p);
+    }
+    // From now on each sensor keeps its label where others come and go.
+    const std::string& prefix = floor.request.labelPrefix;
+    std::uint64_t number = 0;
+    for (FloorLayout& layout : floor.layouts) {
+        for (std::size_t i = 0; i < layout.sensors.size(); ++i) {
+            if (i >= layout.labels.size()) layout.labels.push_back("");
+            if (layout.labels[i].empty()) layout.labels[i] = layoutLabel(layout, i, prefix, number + 1);
+            ++number;
+        }
+    }
+    std::uint64_t highest = 0;
+    for (const FloorLayout& layout : floor.layouts) {
+        for (const std::string& label : layout.labels) {
+            if (label.size() <= prefix.size() || label.compare(0, prefix.size(), prefix) != 0) continue;
+            const std::string digits = label.substr(prefix.size());
+            if (digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+            highest = std::max<std::uint64_t>(highest, std::stoull(digits));
+        }
+    }
+    const DrawingRoom& drawn = rooms[room];
+    const Floor& ground = drawn.ground.outline.empty() ? drawn.floor : drawn.ground;
+    const Placement onto{drawn.floor, 0.0, wallTolerance(boxOf(drawn.floor.outline)),
+                         drawn.ground.outline.empty() ? nullptr : &drawn.ground};
+    for (const FloorLayout& layout : floor.layouts) {
+        for (const Point p : layout.sensors)
+            floor.drawnAt.emplace(std::pair{p.x - box.left, box.top - p.y}, p);
+    }
+    std::vector<Point> placed;
+    std::vector<std::string> labels;
+    for (const PlacedSensor& sensor : sensors) {
+        const auto known = floor.drawnAt.find({sensor.at.x, sensor.at.y});
+        if (known != floor.drawnAt.end()) {
+            placed.push_back(known->second);
+            labels.push_back(sensor.label.empty() ? sensorLabel(prefix, ++highest) : sensor.label);
+            continue;
+        }
+        const Point p{box.left + sensor.at.x, box.top - sensor.at.y};
+        placed.push_back(onFloor(p, ground, onto.tolerance) ? p : ontoFloor(p, onto));
+        labels.push_back(sensor.label.empty() ? sensorLabel(prefix, ++highest) : sensor.label);
+    }
+    const FloorLayout before = std::move(floor.layouts[room]);
+    FloorLayout after = checkedCoverage(drawn.floor, placed, static_cast<double>(floor.job.input.range) / 2,
+                                        floor.request.sight);
+    after.lowerBound = before.lowerBound;
+    after.lowerBoundWitness = before.lowerBoundWitness;
+    after.fewest = before.checked ? before.fewest : before.sensors.size();
+    after.labels = std::move(labels);
+    floor.layouts[room] = std::move(after);
+    // The floor is a checked layout now, every room of it.
+    for (FloorLayout& layout : floor.layouts) {
+        if (layout.checked) continue;
+        layout.checked = true;
+        layout.fewest = layout.sensors.size();
+        layout.needless.assign(layout.sensors.size(), false);
+    }
+    return true;
 }
 
 std::string pageFloorFile(const PageFloor& floor, PlanFormat format) {

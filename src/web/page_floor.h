@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "floor_job.h"
@@ -40,6 +42,11 @@ struct PageFloor {
     // Whether RANGE is yet to be typed: the drawing is read, not planned.
     bool noRange = false;
     std::vector<FloorLayout> layouts;  // each room's planned so far, in the drawing's order
+    // Every place a sensor has stood, by where the picture drew it: a
+    // sensor the page gives back where it was drawn (left alone, or put
+    // back by an undo) stands exactly where it stood, which the picture's
+    // coordinates turned back could miss by a rounding.
+    std::map<std::pair<double, double>, Point> drawnAt;
     // sensor-plan's message ("sensor-plan: ...\n") when it would refuse the
     // drawing or a room; then nothing more is planned.
     std::string problem;
@@ -63,6 +70,23 @@ bool planNextRoom(PageFloor& floor, const FloorSearching& searching = {});
 // The room's line of the page's table, as JSON: its name, sensors, lower
 // bound, farthest point, covered share and status.
 std::string pageRoomRow(const PageFloor& floor, std::size_t room);
+
+// A sensor as the page's user places it: where, in the picture's
+// coordinates (x from the floor's left edge, y down from its top, as the
+// SVG draws it), and its label ("" for a sensor just added).
+struct PlacedSensor {
+    Point at;
+    std::string label;
+};
+
+// The room's sensors as the page's user leaves them (dragged, added,
+// removed), each put back on the room's floor if dragged past a wall, and
+// the layout certified again as --check certifies one: its coverage, the
+// floor left out and the sensors it could do without, its bound kept.
+// Every room's sensors keep their labels from then on; one added takes
+// the next number of the floor. False when the floor is not all planned
+// or there is no such room.
+bool editRoom(PageFloor& floor, std::size_t room, const std::vector<PlacedSensor>& sensors);
 
 // The whole floor as the file sensor-plan writes in `format`; "" until
 // every room is planned.

@@ -18,6 +18,10 @@ function call(module, name, values) {
   const argumentsGiven = [];
   try {
     values.forEach((value) => {
+      if (typeof value === "number") {
+        argumentsGiven.push(value);
+        return;
+      }
       if (value instanceof Uint8Array) {
         const pointer = module._malloc(Math.max(value.length, 1));
         pointers.push(pointer);
@@ -96,6 +100,17 @@ function answer(module, ask) {
   } else if (ask.kind === "schedule-file") {
     module._page_schedule_file(scheduleFormats[ask.format]);
     postMessage({ id: ask.id, kind: "file", format: ask.format, bytes: textBytes(module) });
+  } else if (ask.kind === "floor-edit") {
+    // A room's sensors as the user left them: the room certified again,
+    // and the whole plan drawn and written as it now is.
+    const started = performance.now();
+    const made = call(module, "page_floor_edit", [ask.room, JSON.stringify(ask.sensors)]);
+    const row = made ? JSON.parse(text()) : null;
+    module._page_floor_file(fileFormats.svg);
+    const svg = text();
+    module._page_floor_file(fileFormats.json);
+    postMessage({ id: ask.id, kind: "floor-edited", index: ask.room, row, svg, json: text(),
+      took: performance.now() - started });
   } else if (ask.kind === "floor-file") {
     module._page_floor_file(fileFormats[ask.format]);
     postMessage({ id: ask.id, kind: "file", format: ask.format, bytes: textBytes(module) });

@@ -27,7 +27,9 @@ from devtools_pipe import Browser, find_chromium
 # them on a slow machine: sensor-plan writes none here.
 os.environ.setdefault("SENSOR_PLAN_PROGRESS", "off")
 SKIPPED = 77
-LARGEST_PAGE = 2 * 1000 * 1000
+# The whole page, engine inside: about 2 MB since it checks and edits
+# layouts (Boost's polygon cut among them, built for size).
+LARGEST_PAGE = 2100 * 1000
 LONGEST_SHOWN_REPORT = 4 << 20
 PROMPTS_END = "Input breath of room: "
 
@@ -501,6 +503,96 @@ class PageTest(unittest.TestCase):
             self.browser.command("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": touches(spread)})
         self.browser.command("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
         self.assertGreater(zoom(), 2)
+
+    def test_a_sensor_dragged_away_shows_its_gap_at_once_and_undo_closes_it(self):
+        path = os.path.join(DRAWINGS, "architect_R2018.dxf")
+        options = {"range": "7.5m", "layer": "A-AREA", "columns": ["S-COLS"], "names": ["A-AREA-IDEN"]}
+        self.browser.open(page, floor_query(options))
+        self.give_floor(path)
+        self.browser.settled(timeout=120)
+        self.browser.run("document.getElementById('plan').scrollIntoView()")
+        gaps = lambda: self.browser.run("document.querySelectorAll('#plan path.uncovered').length")
+        edits = lambda: int(self.browser.run("document.getElementById('plan').dataset.edits || '0'"))
+        row = lambda: self.browser.run("Array.from(document.querySelector('#rooms tbody tr').cells, c => c.textContent)")
+        sensor = lambda k: self.browser.run(f"""(() => {{
+            const r = document.querySelectorAll('#room-1 circle.sensor')[{k}].getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2]; }})()""")
+        self.assertEqual(gaps(), 0)
+        planned_row = row()
+        self.assertEqual(planned_row[5], "covered")
+
+        def mouse(kind, x, y, clicks=1):
+            self.browser.command("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                                              "buttons": 0 if kind == "mouseReleased" else 1,
+                                                              "clickCount": clicks})
+
+        def control(key, shift=False):
+            for kind in ("keyDown", "keyUp"):
+                self.browser.command("Input.dispatchKeyEvent", {
+                    "type": kind, "key": key.upper() if shift else key, "code": "Key" + key.upper(),
+                    "windowsVirtualKeyCode": ord(key.upper()), "modifiers": 2 | (8 if shift else 0)})
+
+        def checked_natively(csv_bytes, output_format="csv"):
+            with tempfile.NamedTemporaryFile("wb", suffix=".csv", delete=False) as out:
+                out.write(csv_bytes)
+            try:
+                folder, name = os.path.split(os.path.abspath(path))
+                return subprocess.run([os.path.join(native, "sensor-plan"), "--floor", name, "--check", out.name,
+                                       "--format", output_format, *floor_arguments(options)[4:]], cwd=folder,
+                                      capture_output=True, timeout=300)
+            finally:
+                os.remove(out.name)
+
+        # The open office's first sensor dragged 3 m (150 pixels) right:
+        # the corner it covered is hatched while the pointer moves.
+        x, y = sensor(0)
+        before = edits()
+        mouse("mousePressed", x, y)
+        for step in range(1, 11):
+            mouse("mouseMoved", x + 15 * step, y)
+        self.browser.wait_for("document.querySelectorAll('#plan path.uncovered').length > 0", timeout=30)
+        mouse("mouseReleased", x + 150, y)
+        self.browser.wait_for(f"Number(document.getElementById('plan').dataset.edits) > {before} && "
+                              "document.querySelector('#rooms tbody tr').cells[5].textContent === 'not covered'")
+        took = float(self.browser.run("document.getElementById('plan').dataset.editTook"))
+        print(f"\n  a room of {planned_row[1]} sensors certified again and the floor redrawn in {took:.1f} ms",
+              file=sys.stderr)
+        base = "architect_R2018-fewest"
+        self.browser.run("document.querySelector('#downloads button[data-format=csv]').click()")
+        moved_csv = self.downloaded(base + ".csv")
+        moved = checked_natively(moved_csv)
+        self.assertEqual(moved.returncode, 1)
+        self.assertIn('sensor-plan: the room "Open Office" (handle 38) is not covered', moved.stderr.decode())
+        # The page's drawing of the gap is the program's, byte for byte.
+        self.browser.run("document.querySelector('#downloads button[data-format=svg]').click()")
+        self.assertEqual(self.downloaded(base + ".svg"), checked_natively(moved_csv, "svg").stdout)
+        # Undone, the gap closes, and the plan downloaded checks clean.
+        self.browser.run("document.getElementById('plan').focus()")
+        control("z")
+        self.browser.wait_for("document.querySelectorAll('#plan path.uncovered').length === 0 && "
+                              "document.querySelector('#rooms tbody tr').cells[5].textContent === 'covered'")
+        self.browser.run("document.querySelector('#downloads button[data-format=csv]').click()")
+        back = self.downloaded(base + ".csv")
+        self.assertEqual(back, native_floor(path, options, "csv")[0])
+        self.assertEqual(checked_natively(back).returncode, 0)
+        # Done again, the gap is back.
+        control("y")
+        self.browser.wait_for("document.querySelectorAll('#plan path.uncovered').length > 0")
+        control("z")
+        self.browser.wait_for("document.querySelectorAll('#plan path.uncovered').length === 0")
+        # A sensor chosen and deleted, then one added by a double click.
+        count = int(row()[1])
+        x, y = sensor(1)
+        mouse("mousePressed", x, y)
+        mouse("mouseReleased", x, y)
+        self.browser.key("Delete")
+        self.browser.wait_for(f"document.querySelector('#rooms tbody tr').cells[1].textContent === '{count - 1}'")
+        mouse("mousePressed", x, y, 1)
+        mouse("mouseReleased", x, y, 1)
+        mouse("mousePressed", x, y, 2)
+        mouse("mouseReleased", x, y, 2)
+        self.browser.wait_for(f"document.querySelector('#rooms tbody tr').cells[1].textContent === '{count}'")
+        self.assertEqual(row()[5], "covered")
 
     def test_a_new_drawing_replaces_the_last_in_every_download(self):
         first = os.path.join(DRAWINGS, "mirrored_R2000.dxf")
