@@ -245,9 +245,13 @@ FloorKeeping keepFloorJob(const FloorJob& job, const PlanRequest& request, const
     for (std::size_t r = 0; r < rooms.size(); ++r) {
         const DrawingRoom& room = rooms[r];
         Placed& here = placed[r];
-        FloorLayout layout = planAroundKept(room.floor, room.ground.outline.empty() ? nullptr : &room.ground,
-                                            here.sensors, radius, job.input.effort, job.input.maxSensors,
-                                            static_cast<double>(job.clearance), request.sight);
+        const Floor avoiding = job.avoided.empty() ? Floor{} : avoidingGround(job, room);
+        const Floor* ground = !job.avoided.empty()          ? &avoiding
+                              : room.ground.outline.empty() ? nullptr
+                                                            : &room.ground;
+        FloorLayout layout =
+            planAroundKept(room.floor, ground, here.sensors, radius, job.input.effort, job.input.maxSensors,
+                           static_cast<double>(job.clearance), request.sight);
         if (layout.shortfall != FloorShortfall::None) {
             keeping.problem = "no plan for " + roomText(room) + " round the sensors kept in it";
             return keeping;

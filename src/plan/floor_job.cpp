@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #endif
 #include "geojson_floors.h"
 #include "plan_text.h"
+#include "portable_trig.h"
 #include "quoted_text.h"
 #include "run_messages.h"
 
@@ -181,8 +183,10 @@ void sizeFloorJob(const PlanRequest& request, FloorJob& job, const std::string& 
         }
         return std::string();
     };
+    job.avoidDistance = request.avoidDistance;
     for (std::string problem : {converted("RANGE", request.rangeUnit, job.input.range),
-                                converted("--wall-clearance", request.clearanceUnit, job.clearance)}) {
+                                converted("--wall-clearance", request.clearanceUnit, job.clearance),
+                                converted("--avoid-distance", request.avoidUnit, job.avoidDistance)}) {
         if (!problem.empty()) {
             job.problem = std::move(problem);
             job.usage = true;
@@ -210,16 +214,47 @@ FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const
     return job;
 }
 
+Floor avoidingGround(const FloorJob& job, const DrawingRoom& room) {
+    Floor ground = room.ground.outline.empty() ? room.floor : room.ground;
+    const double distance = static_cast<double>(job.avoidDistance);
+    if (job.avoided.empty() || !(distance > 0)) return ground;
+    constexpr int kSides = 16;
+    // Sides a hair beyond the distance, so that a sensor placed on one
+    // keeps it after rounding.
+    constexpr double kMargin = 1e-7;
+    const double corner = distance * (1 + kMargin) / portable::cos(std::numbers::pi / kSides);
+    Box near = boxOf(ground.outline);
+    near.left -= distance;
+    near.bottom -= distance;
+    near.right += distance;
+    near.top += distance;
+    for (const Point thing : job.avoided) {
+        if (thing.x < near.left || thing.x > near.right || thing.y < near.bottom || thing.y > near.top)
+            continue;
+        Polygon hole;
+        for (int k = 0; k < kSides; ++k) {
+            const double angle = 2 * std::numbers::pi * (k + 0.5) / kSides;
+            hole.push_back(
+                {thing.x + corner * portable::cos(angle), thing.y + corner * portable::sin(angle)});
+        }
+        ground.columns.push_back(std::move(hole));
+    }
+    return ground;
+}
+
 RoomOutcome planJobRoom(const FloorJob& job, const PlanRequest& request, std::size_t room,
                         const FloorSearching& searching) {
     const DrawingFloors& floors = job.floors;
     const DrawingRoom& drawn = floors.rooms[room];
     const double radius = static_cast<double>(job.input.range) / 2;
     RoomOutcome outcome;
-    outcome.layout =
-        planFloor(drawn.floor, radius, job.input.layout, job.input.effort, job.input.maxSensors,
-                  static_cast<double>(job.clearance), drawn.ground.outline.empty() ? nullptr : &drawn.ground,
-                  request.sight, searching);
+    // Things to avoid narrow where the sensors may stand.
+    const Floor avoiding = job.avoided.empty() ? Floor{} : avoidingGround(job, drawn);
+    const Floor* ground = !job.avoided.empty()           ? &avoiding
+                          : drawn.ground.outline.empty() ? nullptr
+                                                         : &drawn.ground;
+    outcome.layout = planFloor(drawn.floor, radius, job.input.layout, job.input.effort, job.input.maxSensors,
+                               static_cast<double>(job.clearance), ground, request.sight, searching);
     const FloorLayout& planned = outcome.layout;
     if (planned.shortfall == FloorShortfall::None) return outcome;
     const std::string which = quotedText(drawn.name, false) + " (" + drawn.where + ")";

@@ -22,6 +22,10 @@ struct FloorJob {
     // The request's room input and clearance, in the drawing's unit.
     PlanInput input;
     float clearance = 0.0f;
+    // Things placed sensors keep `avoidDistance` from (lights, vents), in
+    // the floor's plane; none without --avoid.
+    std::vector<Point> avoided;
+    float avoidDistance = 0.0f;
     // Whether RANGE was a bare number in a drawing's unit other than the
     // metre, which a message then points out.
     bool bareRange = false;
@@ -48,6 +52,12 @@ FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const
 FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, const std::string& where,
                           const std::vector<ImdfLevel>& imdfLevels = {});
 void sizeFloorJob(const PlanRequest& request, FloorJob& job, const std::string& where);
+
+// The room's ground, where its sensors may stand, with each of the job's
+// things to avoid near it cut out: a polygon of 16 sides round each, its
+// sides the avoid distance from it. The room's own ground (or floor) when
+// nothing is to be avoided near it.
+Floor avoidingGround(const FloorJob& job, const DrawingRoom& room);
 
 struct RoomOutcome {
     FloorLayout layout;

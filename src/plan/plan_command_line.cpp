@@ -87,6 +87,9 @@ struct RawOptions {
     std::string check;
     std::string keep;
     std::string sensorsLayer;
+    std::string avoid;
+    std::string avoidLayer;
+    std::string avoidDistance;
     std::string units;
     std::string wallClearance;
     std::string blockedBy = "walls,columns";
@@ -140,6 +143,13 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
         if (given("--keep") && raw.layout == "covering") {
             return "--keep adds the fewest sensors to those kept: it takes --layout fewest, not covering";
         }
+        if (given("--avoid") != given("--avoid-distance")) {
+            return "--avoid and --avoid-distance go together: the things to keep sensors from, and how far";
+        }
+        if (given("--avoid-layer") && !given("--avoid"))
+            return "--avoid-layer names the layer of an --avoid DXF: it needs --avoid";
+        if (given("--avoid") && given("--check"))
+            return "--avoid keeps the sensors a plan adds from things; --check moves none: give one of them";
         if (given("--sensors-layer") && !given("--check") && !given("--keep"))
             return "--sensors-layer names the layer a --check or --keep DXF draws its sensors on: it needs "
                    "one of them";
@@ -148,6 +158,8 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
     }
     if (given("--check")) return "--check checks a layout on a --floor: it needs --floor";
     if (given("--keep")) return "--keep plans a --floor round the sensors kept: it needs --floor";
+    if (given("--avoid") || given("--avoid-distance"))
+        return "--avoid keeps a --floor's sensors from things drawn on it: it needs --floor";
     if (given("--sensors-layer"))
         return "--sensors-layer names the layer a --check or --keep DXF draws its sensors on: it needs one "
                "of them";
@@ -403,6 +415,19 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
            "fewest that cover the rest of the --floor, numbered on from the kept labels")
         ->type_name("FILE");
     app.add_option(
+           "--avoid", raw.avoid,
+           "keep the sensors a plan places at least --avoid-distance from each thing in FILE (lights, "
+           "vents, sprinkler heads): a CSV of x,y, or a DXF's INSERTs, POINTs and CIRCLEs on "
+           "--avoid-layer")
+        ->type_name("FILE");
+    app.add_option("--avoid-layer", raw.avoidLayer,
+                   "the layer of an --avoid DXF whose INSERTs, POINTs and CIRCLEs (their centres) are to be "
+                   "kept from (any case)")
+        ->type_name("NAME");
+    app.add_option("--avoid-distance", raw.avoidDistance,
+                   "how far sensors keep from each --avoid thing, in the drawing's unit or with one (0.5m)")
+        ->type_name("D");
+    app.add_option(
            "--sensors-layer", raw.sensorsLayer,
            "the layer of a --check or --keep DXF whose INSERTs, POINTs and CIRCLEs are the sensors (any "
            "case; without it, the INSERTs of the block SENSOR)")
@@ -436,6 +461,8 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     request.floor = raw.floor;
     request.check = raw.check;
     request.keep = raw.keep;
+    request.avoid = raw.avoid;
+    request.avoidLayer = raw.avoidLayer;
     request.sensorsLayer = raw.sensorsLayer;
     request.layer = raw.layer;
     request.units = raw.units;
@@ -503,6 +530,13 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
         if (app.get_option("--wall-clearance")->count() > 0) {
             if (std::string problem = readFloorLength(raw.wallClearance, "--wall-clearance",
                                                       request.wallClearance, request.clearanceUnit);
+                !problem.empty()) {
+                return refused(std::move(problem));
+            }
+        }
+        if (app.get_option("--avoid-distance")->count() > 0) {
+            if (std::string problem = readFloorLength(raw.avoidDistance, "--avoid-distance",
+                                                      request.avoidDistance, request.avoidUnit);
                 !problem.empty()) {
                 return refused(std::move(problem));
             }

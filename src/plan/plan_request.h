@@ -30,6 +30,13 @@ struct PlanRequest {
     std::string sensorsLayer;
     // --keep: a layout whose sensors stay, the floor planned round them.
     std::string keep;
+    // --avoid: things the sensors a plan places keep --avoid-distance from
+    // (in `avoidUnit` as `rangeUnit` is), read as a layout's sensors are,
+    // a DXF's on --avoid-layer.
+    std::string avoid;
+    std::string avoidLayer;
+    float avoidDistance = 0.0f;
+    std::string avoidUnit;
     std::string layer;                       // --layer: the drawing's rooms' layer; empty to find it
     std::vector<std::string> columnsLayers;  // --columns-layer: columns drawn on layers of their own
     std::vector<std::string> namesLayers;    // --names-layer: room names on layers of their own

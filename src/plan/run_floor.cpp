@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check_job.h"
@@ -10,6 +11,7 @@
 #include "imdf_levels.h"
 #include "layout_reader.h"
 #include "plan_output.h"
+#include "plan_text.h"
 #include "platform.h"
 #include "run_messages.h"
 #include "terminal_progress.h"
@@ -85,6 +87,30 @@ int runFloor(const PlanRequest& request) {
         const std::vector<ImdfLevel> levels = venueLevels(path, text, levelNotes);
         job = readFloorJob(request, text, where, levels);
         job.notes.insert(job.notes.begin(), levelNotes.begin(), levelNotes.end());
+    }
+    // Things to keep the sensors from, in the floor's plane.
+    if (!request.avoid.empty() && job.problem.empty()) {
+        if (request.avoid == "-" && (path == "-" || checked == "-"))
+            return usageError("--avoid - and another file cannot both read standard input: give it a file");
+        std::string text;
+        if (const std::string problem = readWhole(request.avoid, text, "the things to avoid");
+            !problem.empty())
+            return fail(kUsageError, problem);
+        const std::string shown = request.avoid == "-" ? "on standard input" : quotedPath(request.avoid);
+        const GivenLayout things = readGivenLayout(text, request.avoidLayer);
+        if (std::string_view(things.kind) == "DXF" && request.avoidLayer.empty()) {
+            return usageError("the things to avoid " + shown +
+                              " are a DXF drawing: name the layer they are drawn on with --avoid-layer");
+        }
+        if (!things.problem.empty())
+            return fail(kUsageError, "the things to avoid " + shown + " are not read: " + things.problem);
+        for (const GivenSensor& thing : things.sensors)
+            job.avoided.push_back(job.floors.geographic ? toPlane(*job.floors.geographic, thing.at)
+                                                        : thing.at);
+        job.notes.push_back("sensors are kept " + shortestText(request.avoidDistance) +
+                            (request.avoidUnit.empty() ? std::string() : " " + request.avoidUnit) + " from " +
+                            std::to_string(job.avoided.size()) +
+                            (job.avoided.size() == 1 ? " thing" : " things") + " to avoid " + shown);
     }
     // What was left out, or may belong to the rooms, before any planning
     // (and before a problem with RANGE, which they may explain).

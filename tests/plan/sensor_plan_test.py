@@ -1404,6 +1404,39 @@ class Check(unittest.TestCase):
         self.assertTrue(office["coverage"]["fullyCovered"])
         self.assertEqual(office["sensors"][:2], [[2000, 2000], [6000, 2000]])
 
+    def test_sensors_a_plan_places_keep_from_things_to_avoid(self):
+        planned = list(csv.reader(io.StringIO(self.plan("--format", "csv"))))[1:]
+        # Lights where the plan put its first three sensors, and detectors
+        # drawn in CAD, taken as things to avoid by their layer.
+        lights = [(float(row[1]), float(row[2])) for row in planned[:3]]
+        with open(self.path("lights.csv"), "w") as out:
+            out.write("x,y\n" + "".join(f"{x!r},{y!r}\n" for x, y in lights))
+        drawn = os.path.join(DRAWINGS, "detectors_R2018.dxf")
+        for given, things, distance in ([["--avoid", self.path("lights.csv")], lights, 500],
+                                        [["--avoid", drawn, "--avoid-layer", "E-FIRE-DETC"], None, 300]):
+            with self.subTest(given=given[1]):
+                result = run(*ARCHITECT, *given, "--avoid-distance", f"{distance / 1000}m", "--format", "csv")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                count = len(things) if things else 14
+                shown = given[1] if things else drawn
+                self.assertIn(f"sensor-plan: note: sensors are kept {distance / 1000:g} m from {count} things to "
+                              f"avoid \"{shown}\"\n", result.stderr)
+                places = [(float(row[1]), float(row[2])) for row in list(csv.reader(io.StringIO(result.stdout)))[1:]]
+                if things is None:
+                    things = [(x, y) for x, y in [(2000, 2000), (6000, 2000), (10000, 2000), (2000, 6000),
+                                                  (6000, 6000), (10500, 7500), (15000, 2000), (15000, 6000),
+                                                  (12500, 4000), (17500, 4000), (3000, 8900), (9000, 8900),
+                                                  (15000, 8900), (10000, 6250)]]
+                self.assertGreaterEqual(min(math.dist(p, t) for p in places for t in things), distance)
+                with open(self.path("avoiding.csv"), "w") as out:
+                    out.write(result.stdout)
+                checked = run(*ARCHITECT, "--check", self.path("avoiding.csv"))
+                self.assertEqual(checked.returncode, 0, checked.stderr)
+        refused = run(*ARCHITECT, "--avoid", drawn, "--avoid-distance", "0.3m")
+        self.assertEqual(refused.returncode, 2)
+        self.assertEqual(refused.stderr.splitlines()[-2], f"sensor-plan: the things to avoid \"{drawn}\" are a DXF "
+                         "drawing: name the layer they are drawn on with --avoid-layer")
+
     def test_a_check_that_cannot_be_made_is_refused_and_writes_nothing(self):
         with open(self.path("rooms.csv"), "w") as out:
             out.write("name,range,length,breadth\nA,7.5,10,6\n")
@@ -1417,6 +1450,8 @@ class Check(unittest.TestCase):
              "--check checks a layout and --keep plans round one: give one of them"),
             (["7.5", "10", "6", "--keep", self.path("rooms.csv")],
              "--keep plans a --floor round the sensors kept: it needs --floor"),
+            ([*ARCHITECT, "--avoid", self.path("rooms.csv")],
+             "--avoid and --avoid-distance go together: the things to keep sensors from, and how far"),
             ([*ARCHITECT, "--sensors-layer", "E-FIRE"],
              "--sensors-layer names the layer a --check or --keep DXF draws its sensors on: it needs one of them"),
             ([*ARCHITECT[:1], "--floor", "-", "--check", "-"],
