@@ -214,12 +214,22 @@ std::optional<std::vector<Floor>> uncoveredRegions(const Floor& floor, const std
             left = std::move(next);
             if (left.empty()) break;
         }
+        // The cut's rounding may set a corner a hair past the floor's
+        // bounds, where no gap can be: it is put back on them.
+        const Box bounds = boxOf(floor.outline);
+        const auto inBounds = [&](Polygon ring) {
+            for (Point& p : ring) {
+                p.x = std::clamp(p.x, bounds.left, bounds.right);
+                p.y = std::clamp(p.y, bounds.bottom, bounds.top);
+            }
+            return ring;
+        };
         std::vector<std::pair<double, Floor>> sized;
         for (const BgPolygon& piece : left) {
             Floor region;
-            region.outline = polygonOf(piece.outer());
+            region.outline = inBounds(polygonOf(piece.outer()));
             for (const auto& hole : piece.inners()) {
-                Polygon ring = polygonOf(hole);
+                Polygon ring = inBounds(polygonOf(hole));
                 std::reverse(ring.begin(), ring.end());  // a column's way round
                 region.columns.push_back(std::move(ring));
             }

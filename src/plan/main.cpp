@@ -37,6 +37,7 @@ int runPlan(int argc, char** argv) {
     }
     if (!command.request.schedule.empty()) return sl::runSchedule(command.request);
     if (!command.request.floor.empty()) return sl::runFloor(command.request);
+    if (!command.request.check.empty()) return sl::runRectangleCheck(command.request);
     return sl::runRoom(command.request);
 }
 

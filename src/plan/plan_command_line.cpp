@@ -156,7 +156,10 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
         if (given("--sensors-layer") && raw.sensorsLayer.empty()) return "a layer's name is not empty";
         return "";
     }
-    if (given("--check")) return "--check checks a layout on a --floor: it needs --floor";
+    if (given("--check") && !raw.schedule.empty())
+        return "--check checks a layout on a --floor or a room: a schedule's rooms have none";
+    if (given("--check") && given("--layout"))
+        return "--check takes the layout in its file as it is: give no --layout";
     if (given("--keep")) return "--keep plans a --floor round the sensors kept: it needs --floor";
     if (given("--avoid") || given("--avoid-distance"))
         return "--avoid keeps a --floor's sensors from things drawn on it: it needs --floor";

@@ -45,28 +45,10 @@ std::vector<ImdfLevel> venueLevels(const std::string& path, const std::string& t
     return std::move(read.levels);
 }
 
-}  // namespace
-
-int runFloor(const PlanRequest& request) {
-    const std::string& path = request.floor;
-    const std::string where = path == "-" ? "on standard input" : quotedPath(path);
-    if (path != "-" && !request.toStandardOutput() && platform::sameFile(path, request.output)) {
-        return usageError("-o " + quotedPath(request.output) + " is the floor " + where +
-                          " itself, which the plan would replace: write the plan to another file");
-    }
-    // A layout given to check, or to keep and plan round.
+// The layout given to check or keep, read; 0, or the status to stop with
+// once its problem is told.
+int readGiven(const PlanRequest& request, GivenLayout& given) {
     const std::string& checked = request.check.empty() ? request.keep : request.check;
-    const char* const option = request.check.empty() ? "--keep" : "--check";
-    if (!checked.empty() && checked != "-" && !request.toStandardOutput() &&
-        platform::sameFile(checked, request.output)) {
-        return usageError("-o " + quotedPath(request.output) + " is the layout " + quotedPath(checked) +
-                          " itself, which the plan would replace: write the plan to another file");
-    }
-    if (checked == "-" && path == "-") {
-        return usageError(std::string("--floor and ") + option +
-                          " cannot both read standard input: give one of them a file");
-    }
-    GivenLayout given;
     if (!checked.empty()) {
         std::string text;
         if (const std::string problem = readWhole(checked, text, "the layout"); !problem.empty())
@@ -78,16 +60,13 @@ int runFloor(const PlanRequest& request) {
         if (!given.problem.empty())
             return fail(kUsageError, "the layout " + shown + " is not read: " + given.problem);
     }
-    FloorJob job;
-    {
-        std::string text;
-        if (const std::string problem = readWhole(path, text); !problem.empty())
-            return fail(kUsageError, problem);
-        std::vector<std::string> levelNotes;
-        const std::vector<ImdfLevel> levels = venueLevels(path, text, levelNotes);
-        job = readFloorJob(request, text, where, levels);
-        job.notes.insert(job.notes.begin(), levelNotes.begin(), levelNotes.end());
-    }
+    return 0;
+}
+
+// The floor read: what is to be avoided, the notes, then each room planned
+// (or the layout given checked, or kept) and the whole floor written.
+int planJob(const PlanRequest& request, FloorJob& job, const GivenLayout& given, const std::string& path) {
+    const std::string& checked = request.check.empty() ? request.keep : request.check;
     // Things to keep the sensors from, in the floor's plane.
     if (!request.avoid.empty() && job.problem.empty()) {
         if (request.avoid == "-" && (path == "-" || checked == "-"))
@@ -173,6 +152,63 @@ int runFloor(const PlanRequest& request) {
     for (const std::string& fault : check.faults) std::cerr << kProgram << ": " << fault << "\n";
     for (const std::string& note : check.notes) std::cerr << kProgram << ": note: " << note << "\n";
     return check.faults.empty() ? 0 : kOutputError;
+}
+
+}  // namespace
+
+int runFloor(const PlanRequest& request) {
+    const std::string& path = request.floor;
+    const std::string where = path == "-" ? "on standard input" : quotedPath(path);
+    if (path != "-" && !request.toStandardOutput() && platform::sameFile(path, request.output)) {
+        return usageError("-o " + quotedPath(request.output) + " is the floor " + where +
+                          " itself, which the plan would replace: write the plan to another file");
+    }
+    // A layout given to check, or to keep and plan round.
+    const std::string& checked = request.check.empty() ? request.keep : request.check;
+    const char* const option = request.check.empty() ? "--keep" : "--check";
+    if (!checked.empty() && checked != "-" && !request.toStandardOutput() &&
+        platform::sameFile(checked, request.output)) {
+        return usageError("-o " + quotedPath(request.output) + " is the layout " + quotedPath(checked) +
+                          " itself, which the plan would replace: write the plan to another file");
+    }
+    if (checked == "-" && path == "-") {
+        return usageError(std::string("--floor and ") + option +
+                          " cannot both read standard input: give one of them a file");
+    }
+    GivenLayout given;
+    if (const int status = readGiven(request, given); status != 0) return status;
+    FloorJob job;
+    {
+        std::string text;
+        if (const std::string problem = readWhole(path, text); !problem.empty())
+            return fail(kUsageError, problem);
+        std::vector<std::string> levelNotes;
+        const std::vector<ImdfLevel> levels = venueLevels(path, text, levelNotes);
+        job = readFloorJob(request, text, where, levels);
+        job.notes.insert(job.notes.begin(), levelNotes.begin(), levelNotes.end());
+    }
+    return planJob(request, job, given, path);
+}
+
+int runRectangleCheck(const PlanRequest& request) {
+    const std::string& checked = request.check;
+    if (checked != "-" && !request.toStandardOutput() && platform::sameFile(checked, request.output)) {
+        return usageError("-o " + quotedPath(request.output) + " is the layout " + quotedPath(checked) +
+                          " itself, which the plan would replace: write the plan to another file");
+    }
+    GivenLayout given;
+    if (const int status = readGiven(request, given); status != 0) return status;
+    // The rectangle as a floor of one room, in the unit of its numbers.
+    FloorJob job;
+    job.input = request.input;
+    DrawingRoom room;
+    room.name = "room";
+    room.where = "the rectangle";
+    const auto length = static_cast<double>(request.input.length);
+    const auto breadth = static_cast<double>(request.input.breadth);
+    room.floor.outline = {{0, 0}, {length, 0}, {length, breadth}, {0, breadth}};
+    job.floors.rooms.push_back(std::move(room));
+    return planJob(request, job, given, "");
 }
 
 }  // namespace sensor_layout

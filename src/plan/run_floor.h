@@ -9,4 +9,8 @@ namespace sensor_layout {
 
 int runFloor(const PlanRequest& request);
 
+// --check of a layout on the rectangle RANGE LENGTH BREADTH, as a floor of
+// one room in the unit of its numbers.
+int runRectangleCheck(const PlanRequest& request);
+
 }  // namespace sensor_layout

@@ -1437,13 +1437,34 @@ class Check(unittest.TestCase):
         self.assertEqual(refused.stderr.splitlines()[-2], f"sensor-plan: the things to avoid \"{drawn}\" are a DXF "
                          "drawing: name the layer they are drawn on with --avoid-layer")
 
+    def test_a_rectangles_layout_is_checked_as_a_room_of_its_own(self):
+        planned = run("--format", "csv", "--layout", "fewest", "3", "10", "6")
+        with open(self.path("room.csv"), "w") as out:
+            out.write(planned.stdout)
+        passed = run("--check", self.path("room.csv"), "--format", "csv", "3", "10", "6")
+        self.assertEqual(passed.returncode, 0, passed.stderr)
+        rows = list(csv.reader(io.StringIO(passed.stdout)))
+        self.assertEqual(rows[0], ["room", "x", "y", "label"])
+        self.assertEqual([row[1:3] for row in rows[1:]], list(csv.reader(io.StringIO(planned.stdout)))[1:])
+        self.assertEqual(passed.stderr, "sensor-plan: note: checked 13 sensors on 1 room: every room is covered\n")
+        # One sensor in a corner of a 10 x 6 room: the far corner is named.
+        failed = run("--check", "-", "--format", "json", "3", "10", "6", input="x,y\n1,1\n")
+        self.assertEqual(failed.returncode, 1)
+        self.assertEqual(failed.stderr,
+                         "sensor-plan: the room \"room\" (the rectangle) is not covered: the point (10, 6) lies 10.3 "
+                         "from the nearest sensor, beyond the reach of 1.5; 1 region of 54.473 square units left out "
+                         "(1 sensor; a plan lays 13, no layout covers it with fewer than 11)\n"
+                         "sensor-plan: note: checked 1 sensor on 1 room: 1 room is not covered\n")
+        gap = json.loads(failed.stdout)["rooms"][0]["check"]["uncovered"][0]["outline"]
+        self.assertTrue(all(0 <= x <= 10 and 0 <= y <= 6 for x, y in gap))
+
     def test_a_check_that_cannot_be_made_is_refused_and_writes_nothing(self):
         with open(self.path("rooms.csv"), "w") as out:
             out.write("name,range,length,breadth\nA,7.5,10,6\n")
         target = self.path("out.svg")
         for arguments, message in [
-            (["7.5", "10", "6", "--check", self.path("rooms.csv")],
-             "--check checks a layout on a --floor: it needs --floor"),
+            (["--rooms", self.path("rooms.csv"), "--check", self.path("rooms.csv")],
+             "--check checks a layout on a --floor or a room: a schedule's rooms have none"),
             ([*ARCHITECT, "--check", self.path("rooms.csv"), "--layout", "fewest"],
              "--check takes the layout in its file as it is: give no --layout"),
             ([*ARCHITECT, "--check", self.path("rooms.csv"), "--keep", self.path("rooms.csv")],
