@@ -1,6 +1,7 @@
 #include "layout_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -17,6 +18,9 @@ namespace sensor_layout {
 namespace {
 
 constexpr std::string_view kSensorBlock = "SENSOR";
+
+// The farthest a coordinate may lie from the origin, as for a floor's.
+constexpr double kFarthest = 1e10;
 
 std::string_view trimmed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -358,11 +362,23 @@ GivenLayout readGivenLayout(std::string_view text, const std::string& sensorsLay
     while (!start.empty() &&
            (start.front() == ' ' || start.front() == '\t' || start.front() == '\r' || start.front() == '\n'))
         start.remove_prefix(1);
-    if (looksLikeDxf(text)) return readDxfLayout(text, sensorsLayer);
-    GivenLayout layout = !start.empty() && (start.front() == '{' || start.front() == '[')
+    GivenLayout layout = looksLikeDxf(text) ? readDxfLayout(text, sensorsLayer)
+                         : !start.empty() && (start.front() == '{' || start.front() == '[')
                              ? readJsonLayout(text)
                              : readCsv(text);
-    if (!sensorsLayer.empty() && layout.problem.empty())
+    // Places as far out as a floor's corners may lie, as drawings give them.
+    for (const GivenSensor& sensor : layout.sensors) {
+        if (layout.problem.empty() &&
+            !(std::fabs(sensor.at.x) <= kFarthest && std::fabs(sensor.at.y) <= kFarthest))
+            layout.problem = "the sensor at " + sensor.where + " lies beyond 10^10, where no floor does";
+    }
+    // A file refused gives no sensors, not those read before its fault.
+    if (!layout.problem.empty()) {
+        layout.sensors.clear();
+        return layout;
+    }
+    if (std::string_view(layout.kind) == "DXF") return layout;
+    if (!sensorsLayer.empty())
         layout.notes.push_back("--sensors-layer is for a DXF layout; the " + std::string(layout.kind) +
                                " layout gives its sensors as they are");
     return layout;

@@ -67,6 +67,9 @@ TEST(LayoutReader, SaysWhatIsNoCsvLayout) {
     EXPECT_EQ(readGivenLayout("x,y\n1,2\n3,north\n", "").problem,
               "line 3: \"north\" is no coordinate of a sensor");
     EXPECT_EQ(readGivenLayout("x,y\n1,inf\n", "").problem, "line 2: \"inf\" is no coordinate of a sensor");
+    const GivenLayout far = readGivenLayout("x,y\n1,2\n-2e10,0\n", "");
+    EXPECT_EQ(far.problem, "the sensor at line 3 lies beyond 10^10, where no floor does");
+    EXPECT_TRUE(far.sensors.empty());  // none of a file refused, not even the first
 }
 
 TEST(LayoutReader, ReadsEachRoomsSensorsFromJson) {
