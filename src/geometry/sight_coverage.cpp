@@ -321,6 +321,7 @@ Polygon seenCover(const SightIndex& index, Point sensor, double radius) {
     // by up to this share of it: the arc's ends are pushed out by as much.
     const double outward = 1 / portable::cos(std::numbers::pi / kArcSteps);
     std::vector<double> angles;
+    angles.reserve(kArcSteps);
     for (int k = 0; k < kArcSteps; ++k)
         angles.push_back(2 * std::numbers::pi * k / kArcSteps - std::numbers::pi);
     const auto past = [&](const Polygon& ring) {

@@ -162,7 +162,8 @@ std::optional<std::vector<Floor>> uncoveredRegions(const Floor& floor, const std
             } else {
                 windows = gapWindows(floor, sensors, radius);
             }
-            for (const Box& window : merged(std::move(windows))) {
+            const std::vector<Box> joined = merged(std::move(windows));
+            for (const Box& window : joined) {
                 BgPolygon box;
                 box.outer() = ringOf({{window.left, window.bottom},
                                       {window.right, window.bottom},
