@@ -258,10 +258,11 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
 
 FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
                          float wallClearance, const GeographicPlane* geographic, bool toTerminal,
-                         SightRule sight, std::string_view labelPrefix, bool checked)
+                         SightRule sight, std::string_view labelPrefix, bool checked, bool refs)
     : out_(out),
       json_(format == PlanFormat::Json),
       devices_(format == PlanFormat::Devices),
+      refs_(refs),
       range_(range),
       wallClearance_(wallClearance),
       rangePerRoom_(!(range > 0.0f)),
@@ -271,7 +272,7 @@ FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float 
     if (devices_) {
         out_.put(geographic_ != nullptr ? "label,room,longitude,latitude,range,wallClearance"
                                         : "label,room,x,y,range,wallClearance");
-        out_.put('\n');
+        out_.put(refs_ ? ",ref\n" : "\n");
         return;
     }
     if (!json_) {
@@ -345,6 +346,10 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
                  {shortestDoubleText(p.x), shortestDoubleText(p.y), ranged, kept}) {
                 out_.put(',');
                 out_.put(field);
+            }
+            if (refs_) {
+                out_.put(',');
+                putCsvText(out_, room.ref, toTerminal_);
             }
             out_.put('\n');
         }

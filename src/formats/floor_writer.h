@@ -42,11 +42,13 @@ public:
     // Each sensor carries its label, after `labelPrefix`: CSV in a last
     // column, so that readers of the first ones keep working, and JSON in
     // each room's `labels`, beside its `sensors`. A `checked` layout, made
-    // elsewhere, says so, and JSON gives each room its check.
+    // elsewhere, says so, and JSON gives each room its check. With `refs`
+    // (an indoor map whose rooms have numbers), the device schedule gives
+    // each sensor's room number in a last column.
     FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
                 float wallClearance, const GeographicPlane* geographic = nullptr, bool toTerminal = false,
                 SightRule sight = SightRule::None, std::string_view labelPrefix = kSensorLabelPrefix,
-                bool checked = false);
+                bool checked = false, bool refs = false);
     // `range`: the room's own, when the writer was given none.
     void room(const DrawingRoom& room, const FloorLayout& layout, float range = 0.0f);
     void finish();
@@ -55,6 +57,7 @@ private:
     OutputBuffer& out_;
     bool json_;
     bool devices_;
+    bool refs_;
     float range_;
     float wallClearance_;
     std::vector<std::pair<std::string, std::uint64_t>> counts_;  // Devices: each room's

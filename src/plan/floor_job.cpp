@@ -319,7 +319,9 @@ bool writeFloorJob(OutputBuffer& out, const FloorJob& job, const std::vector<Flo
     FloorWriter writer(
         out, request.format, floors.units, input.range, input.layout, job.clearance,
         floors.geographic ? &*floors.geographic : nullptr, toTerminal, request.sight, request.labelPrefix,
-        std::any_of(layouts.begin(), layouts.end(), [](const FloorLayout& each) { return each.checked; }));
+        std::any_of(layouts.begin(), layouts.end(), [](const FloorLayout& each) { return each.checked; }),
+        std::any_of(floors.rooms.begin(), floors.rooms.end(),
+                    [](const DrawingRoom& each) { return !each.ref.empty(); }));
     for (std::size_t i = 0; i < floors.rooms.size() && out.good(); ++i)
         writer.room(floors.rooms[i], layouts[i]);
     writer.finish();
