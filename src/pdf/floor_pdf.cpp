@@ -263,6 +263,26 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
         textAt(cr, kMargin + 4, line, legend[i]);
         line += 3.3;
     }
+    // The office's own fields, in the middle of the block.
+    {
+        std::vector<std::string> fields;
+        if (!sheet.project.empty()) fields.push_back("Project: " + sheet.project);
+        if (!sheet.drawingNumber.empty() || !sheet.revision.empty()) {
+            std::string numbered =
+                sheet.drawingNumber.empty() ? std::string() : "Drawing " + sheet.drawingNumber;
+            if (!sheet.revision.empty())
+                numbered += (numbered.empty() ? "Revision " : ", revision ") + sheet.revision;
+            fields.push_back(std::move(numbered));
+        }
+        if (!sheet.designer.empty()) fields.push_back("Designed by " + sheet.designer);
+        const double middle = kMargin + (size.width - 2 * kMargin) * 0.55;
+        double at = top + 8;
+        for (const std::string& field : fields) {
+            font(cr, 3.0, &field == &fields.front() && !sheet.project.empty());
+            textAt(cr, middle, at, field);
+            at += 4.2;
+        }
+    }
     const double right = size.width - kMargin - 4;
     const std::string scaleLine = scale > 0 ? "Scale " + scaleText(scale) + " on " + std::string(size.name)
                                             : "Not to scale, on " + std::string(size.name);

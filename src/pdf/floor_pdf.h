@@ -21,6 +21,12 @@ struct PdfSheet {
     Sheet sheet = Sheet::A3;
     std::string title;  // the drawing's name
     std::string date;   // YYYY-MM-DD, or "" when none is known
+    // What the title block says of the sheet as an office numbers it; ""
+    // for none.
+    std::string project;
+    std::string drawingNumber;
+    std::string revision;
+    std::string designer;
 };
 
 // `layouts` holds a layout for each of `floors.rooms`. Why the sheet could

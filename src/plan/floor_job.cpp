@@ -305,6 +305,10 @@ bool writeFloorJob(OutputBuffer& out, const FloorJob& job, const std::vector<Flo
         sheet.sheet = request.sheet == "A4" ? Sheet::A4 : request.sheet == "A1" ? Sheet::A1 : Sheet::A3;
         sheet.title = naming.title;
         sheet.date = naming.date;
+        sheet.project = request.project;
+        sheet.drawingNumber = request.drawingNumber;
+        sheet.revision = request.revision;
+        sheet.designer = request.designer;
         std::string failed = writeFloorPdf(out, floors, layouts, input.range, input.layout, job.clearance,
                                            sheet, request.labelPrefix);
         out.flush();

@@ -86,6 +86,10 @@ struct RawOptions {
     std::string radius;  // --radius: the reach, for RANGE
     std::string check;
     std::string keep;
+    std::string project;
+    std::string drawingNumber;
+    std::string revision;
+    std::string designer;
     std::string sensorsLayer;
     std::string avoid;
     std::string avoidLayer;
@@ -403,6 +407,19 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                    "the date in a --format pdf plan's title block, YYYY-MM-DD (the drawing file's); other "
                    "formats take it and write no date")
         ->type_name("DATE");
+    // What an office's title block says of a sheet, beside the date.
+    app.add_option(
+           "--project", raw.project,
+           "the project a --format pdf plan's title block names; other formats take it and write none")
+        ->type_name("TEXT");
+    app.add_option("--drawing-number", raw.drawingNumber,
+                   "the drawing number in a --format pdf plan's title block (E-601, say)")
+        ->type_name("TEXT");
+    app.add_option("--revision", raw.revision, "the revision in a --format pdf plan's title block (C)")
+        ->type_name("TEXT");
+    app.add_option("--designer", raw.designer,
+                   "who designed the layout, in a --format pdf plan's title block")
+        ->type_name("TEXT");
     app.add_option("--label-prefix", raw.labelPrefix,
                    "what each sensor's label in a --floor's or a schedule's layout begins with, before its "
                    "number (S-, as in S-001)")
@@ -494,6 +511,15 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     request.sheet = raw.sheet;
     for (char& c : request.sheet) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     request.date = raw.date;
+    for (const auto& [given, field, name] :
+         {std::tuple{&raw.project, &request.project, "--project"},
+          std::tuple{&raw.drawingNumber, &request.drawingNumber, "--drawing-number"},
+          std::tuple{&raw.revision, &request.revision, "--revision"},
+          std::tuple{&raw.designer, &request.designer, "--designer"}}) {
+        if (firstInvalidUtf8(*given) != std::string::npos)
+            return refused(std::string(name) + " must be UTF-8 text");
+        *field = *given;
+    }
     PlanInput& input = request.input;
     input.layout = raw.layout == "covering" ? PlanLayout::Covering
                    : raw.layout == "fewest" ? PlanLayout::Fewest

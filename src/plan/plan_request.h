@@ -60,6 +60,12 @@ struct PlanRequest {
     // its title block (YYYY-MM-DD; "" for the drawing file's).
     std::string sheet = "A3";
     std::string date;
+    // --project, --drawing-number, --revision, --designer: the PDF's title
+    // block; "" for none.
+    std::string project;
+    std::string drawingNumber;
+    std::string revision;
+    std::string designer;
 
     bool toStandardOutput() const { return output.empty() || output == "-"; }
 };

@@ -110,6 +110,21 @@ class FloorPdf(unittest.TestCase):
             self.assertIn("Date 2024-02-29", text)
             self.assertIn("Title:           office.dxf", poppler("pdfinfo", path))
 
+    def test_the_title_block_names_the_project_drawing_revision_and_designer(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "plan.pdf")
+            fields = ["--project", "Smith & Söhne, Haus B", "--drawing-number", "E-601", "--revision", "C",
+                      "--designer", "A. Ingenieur"]
+            run(*ARCHITECT, *fields, "-o", path, "7.5m")
+            lines = poppler("pdftotext", path).splitlines()
+            for line in ("Project: Smith & Söhne, Haus B", "Drawing E-601, revision C", "Designed by A. Ingenieur"):
+                self.assertIn(line, lines)
+            # Other formats take the same options and write none of them.
+            svg = subprocess.run([PROGRAM, *ARCHITECT, *fields, "--format", "svg", "7.5m"], capture_output=True,
+                                 timeout=300)
+            self.assertEqual(svg.returncode, 0)
+            self.assertNotIn(b"E-601", svg.stdout)
+
     def test_a_floor_in_longitude_and_latitude_lists_its_sensors_so(self):
         floor = json.dumps({"type": "FeatureCollection", "features": [
             {"type": "Feature", "properties": {"name": "Lobby"}, "geometry": {"type": "Polygon", "coordinates": [
