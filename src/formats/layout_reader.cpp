@@ -102,15 +102,17 @@ GivenLayout readCsv(std::string_view text) {
                 std::optional<std::size_t> foundY;
                 for (std::size_t i = 0; i < fields.size(); ++i) {
                     const std::string name = lowered(trimmed(fields[i]));
-                    if (name == "x" && !foundX) foundX = i;
-                    if (name == "y" && !foundY) foundY = i;
+                    // A floor in longitude and latitude is written so.
+                    if ((name == "x" || name == "longitude") && !foundX) foundX = i;
+                    if ((name == "y" || name == "latitude") && !foundY) foundY = i;
                     if (name == "room" && !room) room = i;
                     if (name == "label" && !label) label = i;
                 }
                 if (!foundX || !foundY) {
-                    layout.problem = "its header (line " + std::to_string(starts) +
-                                     ") names no x and y columns: a layout's CSV is x,y, or room,x,y,label "
-                                     "as sensor-plan writes it";
+                    layout.problem =
+                        "its header (line " + std::to_string(starts) +
+                        ") names no x and y columns (nor longitude and latitude): a layout's CSV "
+                        "is x,y, or room,x,y,label as sensor-plan writes it";
                     return layout;
                 }
                 x = *foundX;

@@ -32,7 +32,8 @@ struct GivenLayout {
 // else CSV. A DXF's sensors are the INSERTs of the block SENSOR, or, with
 // `sensorsLayer`, the INSERTs, POINTs and CIRCLEs (their centres) on that
 // layer. A CSV's columns are found by their names in its header (x and y,
-// and room and label when it has them), in any case and order; a CSV
+// or longitude and latitude, and room and label when it has them), in any
+// case and order; a CSV
 // without a header is x,y. Rows without x and y (the device schedule's
 // counts) are passed over.
 GivenLayout readGivenLayout(std::string_view text, const std::string& sensorsLayer);

@@ -50,6 +50,9 @@ TEST(LayoutReader, ReadsEachCsvSensorPlanWrites) {
          "\xEF\xBB\xBFLabel,Y,X\nA,2,1",
          {{{1, 2}, "", "A", "line 2"}}},
         {"no header", "1,2\n+3,4e3\n", {{{1, 2}, "", "", "line 1"}, {{3, 4000}, "", "", "line 2"}}},
+        {"a floor in longitude and latitude's",
+         "room,longitude,latitude,label\nHall,13.40017410383237,52.50002376799412,S-001\n",
+         {{{13.40017410383237, 52.50002376799412}, "Hall", "S-001", "line 2"}}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -62,7 +65,8 @@ TEST(LayoutReader, ReadsEachCsvSensorPlanWrites) {
 
 TEST(LayoutReader, SaysWhatIsNoCsvLayout) {
     EXPECT_EQ(readGivenLayout("name,range,length,breadth\nA,7.5,10,6\n", "").problem,
-              "its header (line 1) names no x and y columns: a layout's CSV is x,y, or room,x,y,label as "
+              "its header (line 1) names no x and y columns (nor longitude and latitude): a layout's CSV is "
+              "x,y, or room,x,y,label as "
               "sensor-plan writes it");
     EXPECT_EQ(readGivenLayout("x,y\n1,2\n3,north\n", "").problem,
               "line 3: \"north\" is no coordinate of a sensor");

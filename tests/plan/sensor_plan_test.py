@@ -1464,6 +1464,33 @@ class Check(unittest.TestCase):
         gap = json.loads(failed.stdout)["rooms"][0]["check"]["uncovered"][0]["outline"]
         self.assertTrue(all(0 <= x <= 10 and 0 <= y <= 6 for x, y in gap))
 
+    def test_a_floor_in_longitude_and_latitude_is_checked_so(self):
+        hall = json.dumps({"type": "FeatureCollection", "features": [{
+            "type": "Feature", "properties": {"name": "Hall"}, "geometry": {"type": "Polygon", "coordinates": [[
+                [13.4, 52.5], [13.4003, 52.5], [13.4003, 52.5002], [13.4, 52.5002], [13.4, 52.5]]]}}]})
+        with open(self.path("hall.geojson"), "w") as out:
+            out.write(hall)
+        floor = ["7.5m", "--floor", self.path("hall.geojson")]
+        for output_format in ("csv", "devices", "json"):
+            with self.subTest(format=output_format):
+                with open(self.path("plan." + output_format), "w") as out:
+                    out.write(run(*floor, "--format", output_format).stdout)
+                checked = run(*floor, "--check", self.path("plan." + output_format), "--format", "csv")
+                self.assertEqual(checked.returncode, 0, checked.stderr)
+        rows = list(csv.reader(open(self.path("plan.csv"))))
+        self.assertEqual(rows[0], ["room", "longitude", "latitude", "label"])
+        rows[1][1] = repr(float(rows[1][1]) + 0.00003)  # about 2 m east
+        with open(self.path("moved.csv"), "w") as out:
+            csv.writer(out, lineterminator="\n").writerows(rows)
+        moved = run(*floor, "--check", self.path("moved.csv"), "--format", "json")
+        self.assertEqual(moved.returncode, 1)
+        gaps = json.loads(moved.stdout)["rooms"][0]["check"]["uncovered"]
+        self.assertTrue(gaps)
+        for gap in gaps:
+            for longitude, latitude in gap["outline"]:
+                self.assertAlmostEqual(longitude, 13.40015, delta=0.0002)
+                self.assertAlmostEqual(latitude, 52.5001, delta=0.00011)
+
     def test_a_check_that_cannot_be_made_is_refused_and_writes_nothing(self):
         with open(self.path("rooms.csv"), "w") as out:
             out.write("name,range,length,breadth\nA,7.5,10,6\n")
@@ -1493,7 +1520,8 @@ class Check(unittest.TestCase):
         self.assertEqual(result.returncode, 2)
         self.assertEqual(result.stderr.splitlines()[-1],
                          f"sensor-plan: the layout \"{self.path('rooms.csv')}\" is not read: its header (line 1) names "
-                         "no x and y columns: a layout's CSV is x,y, or room,x,y,label as sensor-plan writes it")
+                         "no x and y columns (nor longitude and latitude): a layout's CSV is x,y, or room,x,y,label as "
+                         "sensor-plan writes it")
         result = run(*ARCHITECT, "--check", self.path("missing.csv"), "-o", target)
         self.assertEqual(result.returncode, 2)
         self.assertIn("missing.csv", result.stderr)
