@@ -125,6 +125,17 @@ class FloorPdf(unittest.TestCase):
             self.assertEqual(svg.returncode, 0)
             self.assertNotIn(b"E-601", svg.stdout)
 
+    def test_a_checked_layout_prints_as_checked_with_its_gap(self):
+        with tempfile.TemporaryDirectory() as folder:
+            drawn = os.path.join(DRAWINGS, "detectors_R2018.dxf")
+            path = os.path.join(folder, "checked.pdf")
+            result = subprocess.run([PROGRAM, *ARCHITECT, "--check", drawn, "--sensors-layer", "E-FIRE-DETC", "-o", path,
+                                     "7.5m"], capture_output=True, timeout=300)
+            self.assertEqual(result.returncode, 1)  # the cupboard hides a corner of the office
+            text = poppler("pdftotext", path)
+            self.assertIn("checked layout: 14 sensors in 4 rooms", text)
+            self.assertIn("Not all covered", text)
+
     def test_a_floor_in_longitude_and_latitude_lists_its_sensors_so(self):
         floor = json.dumps({"type": "FeatureCollection", "features": [
             {"type": "Feature", "properties": {"name": "Lobby"}, "geometry": {"type": "Polygon", "coordinates": [
