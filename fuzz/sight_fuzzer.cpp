@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "floor_layout.h"
+#include "floor_validation.h"
 #include "fuzz_support.h"
 #include "sight_oracle.h"
 
@@ -47,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         floor.columns.push_back(oracle::withDoorNodes(
             {{x, y}, {x + 0.4, y}, {x + 0.4, y + 0.4}, {x, y + 0.4}}, seed, 0, angle, offset, quantum));
     }
+    // Only floors the readers would take: a U whose arms meet leaves a wall
+    // of no length, which the nodes turn into corners that are no number.
+    if (!floorProblem(floor).empty()) return 0;
     // Mostly without the search's thinning, which costs the most and is not
     // what is judged: what the certificate lets be written.
     const int effort = (data[2] & 0x80) != 0 ? 1 : 0;
