@@ -268,16 +268,18 @@ bool sightMatters(const Floor& floor, SightRule rule) {
     return !isConvex(floor.outline) || (rule == SightRule::WallsAndColumns && !floor.columns.empty());
 }
 
-Polygon seenReach(const SightIndex& index, Point sensor, double radius) {
+namespace {
+
+// The directions a sensor's view is cast in: `arcSteps` round, and either
+// side of each corner within reach, where the view's end jumps. Unsorted.
+std::vector<double> viewAngles(const SightIndex& index, Point sensor, double radius, int arcSteps) {
     const Floor& floor = *index.floor;
     const double near = tolerance(floor);
-    constexpr int kArcSteps = 180;
     constexpr double kPast = 1e-7;  // radians either side of a corner
     std::vector<double> angles;
-    angles.reserve(kArcSteps);
-    for (int k = 0; k < kArcSteps; ++k)
-        angles.push_back(2 * std::numbers::pi * k / kArcSteps - std::numbers::pi);
-    // The view's end jumps only at a corner within reach.
+    angles.reserve(static_cast<std::size_t>(arcSteps));
+    for (int k = 0; k < arcSteps; ++k)
+        angles.push_back(2 * std::numbers::pi * k / arcSteps - std::numbers::pi);
     const auto past = [&](const Polygon& ring) {
         for (const Point v : ring) {
             const double away = distance(v, sensor);
@@ -295,6 +297,16 @@ Polygon seenReach(const SightIndex& index, Point sensor, double radius) {
         columnsMeeting(index.columns, reach, columns);
         for (const std::uint32_t c : columns) past(floor.columns[c]);
     }
+    return angles;
+}
+
+}  // namespace
+
+Polygon seenReach(const SightIndex& index, Point sensor, double radius) {
+    const Floor& floor = *index.floor;
+    const double near = tolerance(floor);
+    constexpr int kArcSteps = 180;
+    std::vector<double> angles = viewAngles(index, sensor, radius, kArcSteps);
     std::sort(angles.begin(), angles.end());
     Polygon seen;
     for (const double angle : angles) {
@@ -312,30 +324,13 @@ Polygon seenReach(const SightIndex& index, Point sensor, double radius) {
 }
 
 Polygon seenCover(const SightIndex& index, Point sensor, double radius) {
-    const Floor& floor = *index.floor;
-    const double near = tolerance(floor);
+    const double near = tolerance(*index.floor);
     constexpr int kArcSteps = 720;
-    constexpr double kPast = 1e-7;
     constexpr int kHalvings = 40;
     // A chord of the arc between rays kArcSteps apart lies within the reach
     // by up to this share of it: the arc's ends are pushed out by as much.
     const double outward = 1 / portable::cos(std::numbers::pi / kArcSteps);
-    std::vector<double> angles;
-    angles.reserve(kArcSteps);
-    for (int k = 0; k < kArcSteps; ++k)
-        angles.push_back(2 * std::numbers::pi * k / kArcSteps - std::numbers::pi);
-    const auto past = [&](const Polygon& ring) {
-        for (const Point v : ring) {
-            const double away = distance(v, sensor);
-            if (away <= near || away > radius) continue;
-            const double at = portable::atan2(v.y - sensor.y, v.x - sensor.x);
-            for (const double each : {at - kPast, at, at + kPast}) angles.push_back(each);
-        }
-    };
-    past(floor.outline);
-    if (index.rule == SightRule::WallsAndColumns) {
-        for (const Polygon& column : floor.columns) past(column);
-    }
+    std::vector<double> angles = viewAngles(index, sensor, radius, kArcSteps);
     // One turn, each direction once: a corner straight behind the sensor
     // is at pi, the first ray's -pi, and the two would draw a spike.
     for (double& angle : angles) {
