@@ -68,17 +68,6 @@ std::string selfCrossing(const Polygon& ring) {
     return "";
 }
 
-bool ringsMeet(const Polygon& first, const Polygon& second) {
-    for (std::size_t i = 0; i < first.size(); ++i) {
-        for (std::size_t j = 0; j < second.size(); ++j) {
-            if (meet(first[i], first[(i + 1) % first.size()], second[j], second[(j + 1) % second.size()])) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // The problem with one ring on its own, named `what` ("the outline",
 // "column 2").
 std::string ringProblem(const Polygon& ring, const std::string& what) {
@@ -174,6 +163,17 @@ private:
 };
 
 }  // namespace
+
+bool ringsMeet(const Polygon& first, const Polygon& second) {
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        for (std::size_t j = 0; j < second.size(); ++j) {
+            if (meet(first[i], first[(i + 1) % first.size()], second[j], second[(j + 1) % second.size()])) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 Polygon withoutRepeats(const Polygon& ring) {
     Polygon result;

@@ -25,6 +25,10 @@ inline constexpr double kLargestCoordinate = 1e10;
 // crossing, and no room or column is drawn with more.
 inline constexpr std::size_t kMostCorners = 10000;
 
+// Whether two rings touch or cross: an edge of one meets an edge of the
+// other.
+bool ringsMeet(const Polygon& first, const Polygon& second);
+
 // Why the floor (with its rings cleaned by withoutRepeats) cannot be
 // planned, for a message after the room's name ("the outline crosses
 // itself: edges 2 and 5"); empty when it can. Edges and corners count from
