@@ -327,6 +327,52 @@ std::string readPlace(const Entity& entity, Point& at, double* radius, bool plan
     return "";
 }
 
+// An ARC's angles (50, 51), mirrored where its plane is seen from below:
+// there the arc runs the other way round, from 180 - end to 180 - start.
+std::string readArcAngles(const Entity& entity, DxfOther& arc) {
+    bool down = false;
+    for (const Group& group : entity.groups) {
+        if (group.code != 50 && group.code != 51 && group.code != 230) continue;
+        const auto value = numberOf(group.value);
+        if (!value) return badNumber(group);
+        if (group.code == 50) arc.startAngle = *value;
+        if (group.code == 51) arc.endAngle = *value;
+        if (group.code == 230) down = *value < 0;
+    }
+    if (down) {
+        const double start = arc.startAngle;
+        arc.startAngle = 180.0 - arc.endAngle;
+        arc.endAngle = 180.0 - start;
+    }
+    return "";
+}
+
+// How an INSERT places its block: scales, rotation, the columns and rows
+// of an array, and whether its plane is seen from below.
+std::string readPlacing(const Entity& entity, DxfInsert& insert) {
+    for (const Group& group : entity.groups) {
+        const int code = group.code;
+        if (code != 41 && code != 42 && code != 50 && code != 70 && code != 71 && code != 44 && code != 45 &&
+            code != 230)
+            continue;
+        if (code == 70 || code == 71) {
+            const auto value = integerOf(group.value);
+            if (!value) return badNumber(group);
+            (code == 70 ? insert.columns : insert.rows) = std::max(*value, 1);
+            continue;
+        }
+        const auto value = numberOf(group.value);
+        if (!value) return badNumber(group);
+        if (code == 41) insert.scaleX = *value;
+        if (code == 42) insert.scaleY = *value;
+        if (code == 50) insert.rotation = *value;
+        if (code == 44) insert.columnSpacing = *value;
+        if (code == 45) insert.rowSpacing = *value;
+        if (code == 230) insert.mirrored = *value < 0;
+    }
+    return "";
+}
+
 std::string readPolylineEntity(const Entity& entity, DxfPolyline& polyline, bool lightweight, int& flags) {
     polyline.line = entity.line;
     Extrusion extrusion;
@@ -608,7 +654,7 @@ std::string readEntities(Groups& groups, Collected& collected, std::string_view 
             if (std::string problem = readText(entity, text, type == "MTEXT"); !problem.empty())
                 return problem;
             collected.texts.push_back(std::move(text));
-        } else if (type == "INSERT") {
+        } else if (type == "INSERT" || type == "MINSERT") {
             DxfInsert insert;
             insert.line = entity.line;
             if (std::string problem = readPlace(entity, insert.at, nullptr); !problem.empty()) return problem;
@@ -617,6 +663,7 @@ std::string readEntities(Groups& groups, Collected& collected, std::string_view 
                 if (each.code == 2) insert.block = textOf(trimmed(each.value));
                 if (each.code == 5) insert.handle = handleOf(each.value);
             }
+            if (std::string problem = readPlacing(entity, insert); !problem.empty()) return problem;
             collected.inserts.push_back(std::move(insert));
         } else if (type == "ATTRIB") {
             // An INSERT's attributes follow it, before its SEQEND.
@@ -645,13 +692,29 @@ std::string readEntities(Groups& groups, Collected& collected, std::string_view 
             DxfOther other;
             other.type = std::string(type);
             other.line = entity.line;
-            if (type == "CIRCLE" || type == "POINT") {
+            if (type == "CIRCLE" || type == "POINT" || type == "ARC") {
                 // A point's place is in the world's coordinates; a circle's
                 // in its own plane, seen from below when it points down.
-                if (std::string problem = readPlace(
-                        entity, other.at, type == "CIRCLE" ? &other.radius : nullptr, type == "CIRCLE");
+                const bool planar = type != "POINT";
+                if (std::string problem =
+                        readPlace(entity, other.at, planar ? &other.radius : nullptr, planar);
                     !problem.empty())
                     return problem;
+            }
+            if (type == "ARC") {
+                if (std::string problem = readArcAngles(entity, other); !problem.empty()) return problem;
+            }
+            if (type == "LINE") {
+                // A line's ends are in the world's coordinates.
+                for (const Group& each : entity.groups) {
+                    if (each.code != 10 && each.code != 20 && each.code != 11 && each.code != 21) continue;
+                    const auto value = numberOf(each.value);
+                    if (!value) return badNumber(each);
+                    (each.code == 10   ? other.at.x
+                     : each.code == 20 ? other.at.y
+                     : each.code == 11 ? other.to.x
+                                       : other.to.y) = *value;
+                }
             }
             for (const Group& each : entity.groups) {
                 if (each.code == 8) other.layer = textOf(trimmed(each.value));
@@ -723,10 +786,18 @@ std::string readBlocks(Groups& groups, DxfDrawing& drawing) {
         DxfBlock read;
         for (const Group& each : block.groups) {
             if (each.code == 2) read.name = textOf(trimmed(each.value));
+            if (each.code == 10 || each.code == 20) {
+                const auto value = numberOf(each.value);
+                if (!value) return badNumber(each);
+                (each.code == 10 ? read.base.x : read.base.y) = *value;
+            }
         }
         Collected collected;
         if (std::string problem = readEntities(groups, collected, "ENDBLK"); !problem.empty()) return problem;
         read.polylines = std::move(collected.polylines);
+        read.texts = std::move(collected.texts);
+        read.inserts = std::move(collected.inserts);
+        read.others = std::move(collected.others);
         drawing.blocks.push_back(std::move(read));
     }
     if (!groups.problem.empty()) return groups.problem;

@@ -52,6 +52,19 @@ struct DxfInsert {
     Point at;            // the block's base point placed, in world coordinates
     // Its attributes' tags and values, in the file's order.
     std::vector<std::pair<std::string, std::string>> attributes;
+    // How the block is placed: scaled along its own x and y (41, 42),
+    // turned counter-clockwise by degrees (50), and, as an array (MINSERT),
+    // repeated in columns and rows at the spacings given, before it is
+    // turned. `mirrored`: the insert's plane is seen from below, its x
+    // negated after all of this (its `at` is already in the world's).
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    double rotation = 0.0;
+    int columns = 1;
+    int rows = 1;
+    double columnSpacing = 0.0;
+    double rowSpacing = 0.0;
+    bool mirrored = false;
 };
 
 // An entity of another kind that a reader of floors may have to speak of:
@@ -62,14 +75,26 @@ struct DxfOther {
     std::string layer;
     std::string handle;
     std::size_t line = 0;
-    // A CIRCLE's centre and radius, a POINT's place, in world coordinates.
+    // A CIRCLE's or ARC's centre and radius, a POINT's place, a LINE's
+    // start, in world coordinates; a LINE's end.
     Point at;
     double radius = 0.0;
+    Point to;
+    // An ARC's angles in degrees, counter-clockwise from the world's x, from
+    // its start to its end (mirrored already where its plane is).
+    double startAngle = 0.0;
+    double endAngle = 0.0;
 };
 
+// A block's definition: its entities in its own coordinates, placed by
+// each INSERT of it with its base point at the insertion point.
 struct DxfBlock {
     std::string name;
+    Point base;
     std::vector<DxfPolyline> polylines;
+    std::vector<DxfText> texts;
+    std::vector<DxfInsert> inserts;
+    std::vector<DxfOther> others;
 };
 
 struct DxfDrawing {

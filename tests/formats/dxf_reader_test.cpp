@@ -195,3 +195,54 @@ TEST(DxfReader, LayerNamesCompareAsCadProgramsDo) {
 
 }  // namespace
 }  // namespace sensor_layout
+
+namespace sensor_layout {
+namespace {
+
+// Walls as lines and arcs, and doors as blocks placed: what rooms found
+// from walls are read from.
+TEST(DxfReader, ReadsLinesArcsAndHowAnInsertPlacesItsBlock) {
+    const DxfDrawing drawing = readDxf(
+        dxf({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"},   {2, "DOOR"},     {10, "10"},  {20, "-2"},
+             {0, "LINE"},    {8, "0"},      {10, "10"},     {20, "-2"},      {11, "10"},  {21, "-1"},
+             {0, "ENDBLK"},  {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {5, "A1"},
+             {8, "A-WALL"},  {10, "1.5"},   {20, "2"},      {30, "0"},       {11, "7"},   {21, "-3"},
+             {31, "0"},      {0, "ARC"},    {8, "A-WALL"},  {10, "4"},       {20, "5"},   {40, "2"},
+             {50, "10"},     {51, "100"},   {210, "0"},     {220, "0"},      {230, "-1"}, {0, "MINSERT"},
+             {8, "A-DOOR"},  {2, "DOOR"},   {10, "3"},      {20, "4"},       {41, "2"},   {42, "-1"},
+             {50, "30"},     {70, "2"},     {71, "3"},      {44, "5"},       {45, "6"},   {0, "ENDSEC"},
+             {0, "EOF"}}));
+    ASSERT_EQ(drawing.problem, "");
+    ASSERT_EQ(drawing.others.size(), 2U);
+    const DxfOther& line = drawing.others[0];
+    EXPECT_EQ(line.type, "LINE");
+    EXPECT_EQ(line.handle, "A1");
+    EXPECT_EQ(line.at, (Point{1.5, 2}));
+    EXPECT_EQ(line.to, (Point{7, -3}));
+    // Seen from below, the arc's centre is mirrored and it runs from
+    // 180 - 100 to 180 - 10 degrees.
+    const DxfOther& arc = drawing.others[1];
+    EXPECT_EQ(arc.at, (Point{-4, 5}));
+    EXPECT_EQ(arc.radius, 2);
+    EXPECT_EQ(arc.startAngle, 80);
+    EXPECT_EQ(arc.endAngle, 170);
+    ASSERT_EQ(drawing.inserts.size(), 1U);
+    const DxfInsert& insert = drawing.inserts[0];
+    EXPECT_EQ(insert.block, "DOOR");
+    EXPECT_EQ(insert.at, (Point{3, 4}));
+    EXPECT_EQ(insert.scaleX, 2);
+    EXPECT_EQ(insert.scaleY, -1);
+    EXPECT_EQ(insert.rotation, 30);
+    EXPECT_EQ(insert.columns, 2);
+    EXPECT_EQ(insert.rows, 3);
+    EXPECT_EQ(insert.columnSpacing, 5);
+    EXPECT_EQ(insert.rowSpacing, 6);
+    EXPECT_FALSE(insert.mirrored);
+    ASSERT_EQ(drawing.blocks.size(), 1U);
+    EXPECT_EQ(drawing.blocks[0].base, (Point{10, -2}));
+    ASSERT_EQ(drawing.blocks[0].others.size(), 1U);
+    EXPECT_EQ(drawing.blocks[0].others[0].to, (Point{10, -1}));
+}
+
+}  // namespace
+}  // namespace sensor_layout
