@@ -9,15 +9,18 @@
 #include <set>
 #include <string_view>
 
+#include "block_expansion.h"
+#include "column_notches.h"
+#include "drawing_units.h"
+#include "floor_coverage.h"
 #include "floor_validation.h"
+#include "plan_text.h"
 #include "portable_trig.h"
 #include "quoted_text.h"
+#include "wall_rooms.h"
 
 namespace sensor_layout {
 namespace {
-
-// The most straight walls one arc becomes.
-constexpr int kMostWallsPerArc = 256;
 
 // How far apart, for its largest coordinate, an outline's first and last
 // corners may be for it to close itself: far above the rounding of
@@ -28,38 +31,6 @@ constexpr double kClosingTolerance = 1e-9;
 constexpr std::size_t kMostNamedInANote = 5;
 
 std::string quoted(const std::string& text) { return quotedText(text, false); }
-
-void addArc(Polygon& out, Point p, Point q, double bulge, bool floorOnDiscSide) {
-    const double dx = q.x - p.x;
-    const double dy = q.y - p.y;
-    const double chord = lengthOf(dx, dy);
-    const double angle = 4 * portable::atan(bulge);  // signed, counter-clockwise positive
-    if (chord == 0.0 || angle == 0.0) return;
-    const double radius = chord / (2 * portable::sin(std::fabs(angle) / 2));
-    // The centre lies left of p -> q for a counter-clockwise arc, by the
-    // chord's half times (1 - b^2) / (2 b).
-    const double offset = chord / 2 * (1 - bulge * bulge) / (2 * bulge);
-    const Point centre{(p.x + q.x) / 2 - dy / chord * offset, (p.y + q.y) / 2 + dx / chord * offset};
-    const double start = portable::atan2(p.y - centre.y, p.x - centre.x);
-    // The widest step that keeps each wall within the tolerance of the arc.
-    const double widest =
-        floorOnDiscSide ? 2 * portable::acos(1 / (1 + kArcTolerance)) : 2 * portable::acos(1 - kArcTolerance);
-    const int walls = std::clamp(static_cast<int>(std::ceil(std::fabs(angle) / widest)), 1, kMostWallsPerArc);
-    const double step = angle / walls;
-    if (floorOnDiscSide) {
-        // Tangents at the ends of each step meet beyond the circle.
-        const double reach = radius / portable::cos(step / 2);
-        for (int i = 1; i <= walls; ++i) {
-            const double at = start + (i - 0.5) * step;
-            out.push_back({centre.x + reach * portable::cos(at), centre.y + reach * portable::sin(at)});
-        }
-    } else {
-        for (int i = 1; i < walls; ++i) {
-            const double at = start + i * step;
-            out.push_back({centre.x + radius * portable::cos(at), centre.y + radius * portable::sin(at)});
-        }
-    }
-}
 
 std::string whereIs(const DxfPolyline& polyline) {
     // The loops of one hatch share its handle: each is named apart.
@@ -141,37 +112,70 @@ bool inBox(Point p, const Box& box) {
     return p.x >= box.left && p.x <= box.right && p.y >= box.bottom && p.y <= box.top;
 }
 
+// An outline whose area is below this many square metres is no room
+// (a lamp, a pillar, a desk's leg).
+constexpr double kSmallestOutlineRoom = 1.0;
+
+// "; the rooms look to be on \"A-AREA\"": of several layers, the one whose
+// outlines hold the most texts, then the largest area; "" when none holds
+// a text.
+std::string likelyRoomsLayer(const DxfDrawing& drawing, const std::vector<DxfPolyline>& outlines,
+                             const std::vector<std::pair<std::string, std::size_t>>& layers) {
+    std::size_t best = layers.size();
+    std::pair<std::size_t, double> bestScore{0, 0.0};
+    for (std::size_t k = 0; k < layers.size(); ++k) {
+        std::pair<std::size_t, double> score{0, 0.0};
+        for (const DxfPolyline& outline : outlines) {
+            if (!sameLayer(outline.layer, layers[k].first)) continue;
+            const Polygon plain = withoutRepeats(outline.corners);
+            if (plain.size() < 3) continue;
+            score.second += std::fabs(signedArea(plain));
+            const Box box = boxOf(plain);
+            score.first += static_cast<std::size_t>(
+                std::count_if(drawing.texts.begin(), drawing.texts.end(), [&](const DxfText& text) {
+                    return !text.text.empty() && inBox(text.at, box) && insidePolygon(text.at, plain);
+                }));
+        }
+        if (score.first > 0 && score > bestScore) {
+            bestScore = score;
+            best = k;
+        }
+    }
+    return best < layers.size() ? "; the rooms look to be on " + quoted(layers[best].first) : "";
+}
+
 }  // namespace
 
-bool arcAt(const DxfPolyline& polyline, std::size_t i) {
-    const std::size_t count = polyline.corners.size();
-    const double bulge = i < polyline.bulges.size() ? polyline.bulges[i] : 0.0;
-    // A bulge below 10^-9 bows a wall by less than a billionth of its
-    // length: a straight wall, whose arc would be a circle far beyond the
-    // drawing.
-    return i < count && std::fabs(bulge) >= kStraightBulge && std::isfinite(bulge) &&
-           (i + 1 < count || polyline.closed);
-}
-
-Polygon withArcsAsWalls(const DxfPolyline& polyline, bool floorLeft, bool within) {
-    Polygon ring;
-    const std::size_t count = polyline.corners.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        ring.push_back(polyline.corners[i]);
-        if (!arcAt(polyline, i)) continue;
-        const double bulge = polyline.bulges[i];
-        // A counter-clockwise arc has its circle on its left.
-        addArc(ring, polyline.corners[i], polyline.corners[(i + 1) % count], bulge,
-               ((bulge > 0) == floorLeft) != within);
+bool layerMatches(const std::string& layer, const std::string& name) {
+    if (!name.empty() && name.back() == '*') {
+        const std::string prefix = name.substr(0, name.size() - 1);
+        return layer.size() >= prefix.size() &&
+               sameLayer(std::string_view(layer).substr(0, prefix.size()), prefix);
     }
-    return ring;
+    return sameLayer(layer, name);
 }
 
-DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& layers) {
+DrawingFloors floorsOfDrawing(const DxfDrawing& source, const DrawingLayers& layers) {
     DrawingFloors floors;
-    floors.units = drawing.units;
-    floors.drawn = drawing.extent;
-    const std::string& layer = layers.rooms;
+    floors.units = source.units;
+    floors.drawn = source.extent;
+    // Rooms, columns and names drawn inside blocks are read as drawn.
+    const DxfDrawing drawing = withBlocksExpanded(source);
+    if (!drawing.problem.empty()) {
+        floors.problem = drawing.problem;
+        return floors;
+    }
+    const bool roomsNamed = !layers.rooms.empty();
+    const auto onGiven = [&](const std::string& name) {
+        return std::any_of(layers.rooms.begin(), layers.rooms.end(),
+                           [&](const std::string& each) { return layerMatches(name, each); });
+    };
+    // "the layer \"Rooms\"", "the layers \"Room - *\" or \"Hall\""
+    std::string givenText;
+    for (const std::string& each : layers.rooms)
+        givenText += (givenText.empty() ? "" : " or ") + quoted(each);
+    const bool several = layers.rooms.size() > 1 || (roomsNamed && layers.rooms.front().back() == '*');
+    givenText = (several ? "the layers " : "the layer ") + givenText;
     const auto onAny = [](const std::string& name, const std::vector<std::string>& names) {
         return std::any_of(names.begin(), names.end(),
                            [&](const std::string& each) { return sameLayer(name, each); });
@@ -206,76 +210,134 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& la
     for (const DxfText& text : drawing.texts) {
         if (!text.text.empty()) countOn(floors.textLayers, text.layer);
     }
-    const auto onLayer = [](const std::string& name) {
-        return [name](const auto& each) { return name.empty() || sameLayer(each.layer, name); };
+    const auto onLayer = [&](const auto& each) { return !roomsNamed || onGiven(each.layer); };
+    // The rooms found from the walls instead, when they enclose any.
+    const auto fromWalls = [&](std::vector<std::string> notes) {
+        WallLayers walls;
+        walls.walls = layers.walls.empty() ? layers.rooms : layers.walls;
+        walls.columns = layers.columns;
+        walls.names = layers.names;
+        walls.doorWidth = layers.doorWidth;
+        walls.units = source.units;
+        DrawingFloors found = roomsFromWalls(source, walls);
+        found.outlineLayers = floors.outlineLayers;
+        found.textLayers = floors.textLayers;
+        notes.insert(notes.end(), found.notes.begin(), found.notes.end());
+        found.notes = std::move(notes);
+        return found;
     };
-    if (layer.empty() ? closedLayers.empty()
-                      : std::none_of(closedLayers.begin(), closedLayers.end(),
-                                     [&](const auto& entry) { return sameLayer(entry.first, layer); })) {
-        // No outline to be a room: say what the walls are drawn with.
+    if (layers.fromWalls) return fromWalls({});
+    // Of the layers that hold closed outlines, those that could hold rooms:
+    // not furniture's, columns', doors' or windows' by their names, and not
+    // outlines all far smaller than a room (a lamp, a pillar). When none
+    // could, the walls may enclose the rooms.
+    double metres = metresPerUnit(source.units);
+    if (!roomsNamed && !closedLayers.empty()) {
+        // Where walls are drawn on a layer of their own, outlines with no
+        // name inside (a worktop, a rug) are not the rooms.
+        const bool wallsDrawn = std::any_of(drawing.others.begin(), drawing.others.end(),
+                                            [](const DxfOther& other) {
+                                                return (other.type == "LINE" || other.type == "ARC") &&
+                                                       wallsLayerName(other.layer);
+                                            }) ||
+                                std::any_of(open.begin(), open.end(),
+                                            [](const DxfPolyline* p) { return wallsLayerName(p->layer); });
+        std::vector<std::string> passed;
+        for (const auto& [name, count] : closedLayers) {
+            double largest = 0.0;
+            bool holdsName = false;
+            for (const DxfPolyline& outline : outlines) {
+                if (!sameLayer(outline.layer, name)) continue;
+                const Polygon plain = withoutRepeats(outline.corners);
+                if (plain.size() < 3) continue;
+                largest = std::max(largest, std::fabs(signedArea(plain)));
+                const Box box = boxOf(plain);
+                holdsName = holdsName ||
+                            std::any_of(drawing.texts.begin(), drawing.texts.end(), [&](const DxfText& text) {
+                                return !text.text.empty() && !onlyFigures(text.text) && inBox(text.at, box) &&
+                                       insidePolygon(text.at, plain);
+                            });
+            }
+            const double squareMetres = largest * metres * metres;
+            if (furnitureLayerName(name) || columnsLayerName(name) || openingName(name)) {
+                passed.push_back(quoted(name) + " (its name says it holds no rooms)");
+            } else if (metres > 0 && squareMetres < kSmallestOutlineRoom) {
+                passed.push_back(quoted(name) + " (far smaller than a room: the largest " +
+                                 shortestDoubleText(std::round(squareMetres * 1e4) / 1e4) + " m\xc2\xb2)");
+            } else if (wallsDrawn && !holdsName) {
+                passed.push_back(quoted(name) + " (no name lies inside them)");
+            }
+        }
+        if (passed.size() == closedLayers.size()) {
+            std::string list;
+            for (const std::string& each : passed) list += (list.empty() ? "" : ", ") + each;
+            const std::string note =
+                "the closed outlines on " + list +
+                " are passed over; name a layer with --layer to plan its outlines as rooms";
+            DrawingFloors walled = fromWalls({note});
+            if (walled.problem.empty()) return walled;
+            floors.problem = note + "; and " + walled.problem;
+            return floors;
+        }
+    }
+    if (!roomsNamed ? closedLayers.empty()
+                    : std::none_of(closedLayers.begin(), closedLayers.end(),
+                                   [&](const auto& entry) { return onGiven(entry.first); })) {
+        // No outline to be a room: the walls may enclose rooms. Else say
+        // what the walls are drawn with.
         const auto many = [&](const char* type) {
-            return static_cast<std::size_t>(std::count_if(
-                drawing.others.begin(), drawing.others.end(),
-                [&](const DxfOther& other) { return other.type == type && onLayer(layer)(other); }));
+            return static_cast<std::size_t>(
+                std::count_if(drawing.others.begin(), drawing.others.end(),
+                              [&](const DxfOther& other) { return other.type == type && onLayer(other); }));
         };
-        const std::size_t openCount = static_cast<std::size_t>(std::count_if(
-            open.begin(), open.end(), [&](const DxfPolyline* p) { return onLayer(layer)(*p); }));
+        const std::size_t openCount = static_cast<std::size_t>(
+            std::count_if(open.begin(), open.end(), [&](const DxfPolyline* p) { return onLayer(*p); }));
         std::vector<std::string> drawn;
         if (const std::size_t lines = many("LINE"); lines > 0)
             drawn.push_back(counted(lines, "line", "lines"));
         if (const std::size_t arcs = many("ARC"); arcs > 0) drawn.push_back(counted(arcs, "arc", "arcs"));
         if (openCount > 0) drawn.push_back(counted(openCount, "open polyline", "open polylines"));
-        if (!drawn.empty()) {
+        if (!drawn.empty() || !layers.walls.empty()) {
+            DrawingFloors walled = fromWalls({});
+            if (walled.problem.empty()) return walled;
             std::string list;
             for (std::size_t k = 0; k < drawn.size(); ++k)
                 list += (k == 0 ? "" : k + 1 == drawn.size() ? " and " : ", ") + drawn[k];
-            floors.problem =
-                (layer.empty() ? "the drawing" : "the layer " + quoted(layer)) + " holds " + list +
-                " and no closed outline: a room's outline is a closed polyline; draw each room as "
-                "one (the CAD program's BOUNDARY command makes it from the walls round a point) "
-                "on a layer of its own, and name that layer with --layer";
-        } else if (layer.empty()) {
+            floors.problem = (roomsNamed ? givenText : "the drawing") + " holds " +
+                             (list.empty() ? "no lines" : list) + " and no closed outline, and " +
+                             walled.problem;
+        } else if (!roomsNamed) {
             floors.problem = "the drawing holds no closed polylines to be rooms";
         } else {
             floors.problem =
-                "no closed polylines lie on a layer " + quoted(layer) +
+                "no closed polylines lie on " +
+                (several ? givenText : "a layer " + quoted(layers.rooms.front())) +
                 (closedLayers.empty() ? std::string() : "; they lie on " + layerList(closedLayers));
         }
         return floors;
     }
-    if (layer.empty() && closedLayers.size() > 1) {
+    if (!roomsNamed && closedLayers.size() > 1) {
         floors.problem = "closed polylines lie on several layers: " + layerList(closedLayers) +
-                         "; name the rooms' layer with --layer";
+                         "; name the rooms' layer with --layer" +
+                         likelyRoomsLayer(drawing, outlines, closedLayers);
         return floors;
     }
-    floors.layer = layer.empty()
-                       ? closedLayers.front().first
-                       : std::find_if(closedLayers.begin(), closedLayers.end(), [&](const auto& entry) {
-                             return sameLayer(entry.first, layer);
-                         })->first;
-    // Outlines placed through blocks would be left out: say so.
-    for (const DxfInsert& insert : drawing.inserts) {
-        const auto block = std::find_if(drawing.blocks.begin(), drawing.blocks.end(),
-                                        [&](const DxfBlock& each) { return each.name == insert.block; });
-        if (block == drawing.blocks.end()) continue;
-        const bool holdsRooms =
-            std::any_of(block->polylines.begin(), block->polylines.end(), [&](const auto& p) {
-                return p.closed && (sameLayer(p.layer, floors.layer) ||
-                                    (p.layer == "0" && sameLayer(insert.layer, floors.layer)));
-            });
-        if (holdsRooms) {
-            floors.problem = "the block " + quoted(insert.block) + " (inserted at line " +
-                             std::to_string(insert.line) + ") holds outlines on the layer " +
-                             quoted(floors.layer) +
-                             ": explode it in the CAD program, then save the drawing again";
-            return floors;
-        }
+    std::vector<std::string> chosen;
+    for (const auto& [name, count] : closedLayers) {
+        if (roomsNamed ? onGiven(name) : chosen.empty()) chosen.push_back(name);
     }
+    for (const std::string& each : chosen) floors.layer += (floors.layer.empty() ? "" : ", ") + each;
+    const auto onRooms = [&](const std::string& name) {
+        return std::any_of(chosen.begin(), chosen.end(),
+                           [&](const std::string& each) { return sameLayer(name, each); });
+    };
+    // "the layer \"A-AREA\"", or the layers when several
+    const std::string roomsLayers =
+        chosen.size() == 1 ? "the layer " + quoted(chosen.front()) : "the rooms' layers";
     // What on the rooms' layer is no outline, and so is left out.
     for (const DxfPolyline* polyline : open) {
-        if (!sameLayer(polyline->layer, floors.layer)) continue;
-        floors.notes.push_back("the open polyline at " + whereIs(*polyline) + " on the layer " +
-                               quoted(floors.layer) +
+        if (!onRooms(polyline->layer)) continue;
+        floors.notes.push_back("the open polyline at " + whereIs(*polyline) + " on " + roomsLayers +
                                " is left out: its ends do not meet, and a room's outline is closed");
     }
     const std::pair<const char*, const char*> kinds[] = {{"LINE", "line"},     {"ARC", "arc"},
@@ -284,7 +346,7 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& la
     for (const auto& [kind, word] : kinds) {
         std::vector<const DxfOther*> found;
         for (const DxfOther& other : drawing.others) {
-            if (other.type == kind && sameLayer(other.layer, floors.layer)) found.push_back(&other);
+            if (other.type == kind && onRooms(other.layer)) found.push_back(&other);
         }
         if (found.empty()) continue;
         std::string at;
@@ -297,23 +359,25 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& la
         const std::string one =
             std::string(std::string_view("aeiou").find(word[0]) == std::string_view::npos ? "a " : "an ") +
             word;
-        floors.notes.push_back(
-            counted(found.size(), one, std::string(word) + (std::string_view(kind) == "HATCH" ? "es" : "s")) +
-            " on the layer " + quoted(floors.layer) + " (" + at + ") " + (found.size() == 1 ? "is" : "are") +
-            " left out: " +
-            (std::string_view(kind) == "HATCH" ? "a boundary of elliptic or spline edges is not read"
-                                               : "a room's outline is a closed polyline"));
+        std::string note =
+            counted(found.size(), one, std::string(word) + (std::string_view(kind) == "HATCH" ? "es" : "s"));
+        note += " on ";
+        note += roomsLayers;
+        note += " (" + at + ") " + (found.size() == 1 ? "is" : "are") + " left out: ";
+        note += std::string_view(kind) == "HATCH" ? "a boundary of elliptic or spline edges is not read"
+                                                  : "a room's outline is a closed polyline";
+        floors.notes.push_back(std::move(note));
     }
 
     // The rings of the layer, and which lie inside which.
     std::vector<const DxfPolyline*> rings;
     for (const DxfPolyline& polyline : outlines) {
-        if (sameLayer(polyline.layer, floors.layer)) rings.push_back(&polyline);
+        if (onRooms(polyline.layer)) rings.push_back(&polyline);
     }
     if (rings.size() > kMostRings) {
-        floors.problem = "the layer " + quoted(floors.layer) + " holds " + std::to_string(rings.size()) +
-                         " closed polylines, more than the " + std::to_string(kMostRings) +
-                         " rooms and columns a floor may have";
+        floors.problem = roomsLayers + " " + (chosen.size() == 1 ? "holds " : "hold ") +
+                         std::to_string(rings.size()) + " closed polylines, more than the " +
+                         std::to_string(kMostRings) + " rooms and columns a floor may have";
         return floors;
     }
     std::vector<Polygon> plain;  // corners only, to tell what lies inside what
@@ -343,7 +407,7 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& la
     // Texts that may name rooms.
     std::vector<const DxfText*> names;
     for (const DxfText& text : drawing.texts) {
-        if (!text.text.empty() && (sameLayer(text.layer, floors.layer) || onAny(text.layer, layers.names)))
+        if (!text.text.empty() && (onRooms(text.layer) || onAny(text.layer, layers.names)))
             names.push_back(&text);
     }
     // What each ring is, from the outside in: a ring in a column is a room
@@ -381,12 +445,14 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& la
         floors.rooms.push_back(std::move(room));
     }
     // Every ring in a room is a hole in it: a column, or a room of its own.
+    std::vector<std::vector<std::string>> columnWhere(floors.rooms.size());
     for (std::size_t i = 0; i < count; ++i) {
         if (parent[i] < 0 || !isRoom[static_cast<std::size_t>(parent[i])]) continue;
         // The floor lies outside a hole.
         DrawingRoom& room = floors.rooms[roomOfRing[static_cast<std::size_t>(parent[i])]];
         room.floor.columns.push_back(withArcsAsWalls(*rings[i], signedArea(plain[i]) < 0));
         room.ground.columns.push_back(withArcsAsWalls(*rings[i], signedArea(plain[i]) < 0, true));
+        columnWhere[roomOfRing[static_cast<std::size_t>(parent[i])]].push_back(whereIs(*rings[i]));
     }
     // Columns drawn on layers of their own, each in the room round it.
     std::vector<std::pair<std::string, std::size_t>> strayColumns;
@@ -403,10 +469,20 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& la
     };
     std::vector<std::pair<std::string, std::size_t>> closedElsewhere;
     for (const DxfPolyline& outline : outlines) {
-        if (sameLayer(outline.layer, floors.layer) || outline.corners.empty()) continue;
+        if (onRooms(outline.layer) || outline.corners.empty()) continue;
         const bool column = onAny(outline.layer, layers.columns);
         if (!column && onAny(outline.layer, layers.names)) continue;
-        const std::ptrdiff_t room = roomAt(outline.corners.front());
+        // A column drawn into a wall has corners off the floor: the room
+        // is the one its first corner on a floor is on.
+        std::ptrdiff_t room = -1;
+        for (std::size_t k = 0; k < outline.corners.size() && room < 0; ++k)
+            room = roomAt(outline.corners[k]);
+        // One that crosses a room with every corner beyond its walls is in
+        // the room all the same, to be refused there.
+        for (std::size_t r = 0; r < floors.rooms.size() && room < 0; ++r) {
+            if (ringsMeet(withoutRepeats(outline.corners), withoutRepeats(floors.rooms[r].floor.outline)))
+                room = static_cast<std::ptrdiff_t>(r);
+        }
         if (!column) {
             if (room >= 0) countOn(closedElsewhere, outline.layer);
             continue;
@@ -420,6 +496,7 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& la
         DrawingRoom& into = floors.rooms[static_cast<std::size_t>(room)];
         into.floor.columns.push_back(withArcsAsWalls(outline, floorLeft));
         into.ground.columns.push_back(withArcsAsWalls(outline, floorLeft, true));
+        columnWhere[static_cast<std::size_t>(room)].push_back(whereIs(outline));
         for (std::size_t i = 0; i < outline.corners.size() && !floors.arcs; ++i)
             floors.arcs = arcAt(outline, i);
     }
@@ -499,8 +576,7 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& la
     if (unnamed) {
         std::vector<std::pair<std::string, std::size_t>> textsElsewhere;
         for (const DxfText& text : drawing.texts) {
-            if (text.text.empty() || sameLayer(text.layer, floors.layer) || onAny(text.layer, layers.names))
-                continue;
+            if (text.text.empty() || onRooms(text.layer) || onAny(text.layer, layers.names)) continue;
             if (roomAt(text.at) >= 0) countOn(textsElsewhere, text.layer);
         }
         for (const auto& [name, many] : textsElsewhere) {
@@ -508,6 +584,26 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& la
                                    " inside rooms; if " +
                                    (many == 1 ? "it names a room" : "they name rooms") +
                                    ", name the layer with --names-layer");
+        }
+    }
+    for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
+        DrawingRoom& room = floors.rooms[r];
+        // Columns drawn into the walls are notches of the room.
+        const NotchedFloor notched = withColumnsInWalls(room.floor);
+        if (!notched.apart.empty()) {
+            floors.problem =
+                "the room " + quoted(room.name) + " (" + room.where + "): the column at " +
+                columnWhere[r][notched.apart.front()] +
+                " crosses the room from wall to wall, cutting it apart: draw each part as a room";
+            return floors;
+        }
+        if (notched.notched > 0) {
+            room.floor = notched.floor;
+            room.ground = withColumnsInWalls(room.ground).floor;
+            floors.notes.push_back(counted(notched.notched, "a column", "columns") +
+                                   " in the walls of the room " + quoted(room.name) +
+                                   (notched.notched == 1 ? " is" : " are") +
+                                   " taken out of its floor, a notch each");
         }
     }
     for (DrawingRoom& room : floors.rooms) {

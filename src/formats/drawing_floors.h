@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "arc_walls.h"
 #include "dxf_reader.h"
 #include "floor_rooms.h"
 
@@ -19,18 +20,20 @@ namespace sensor_layout {
 // found by comparing every pair, and no floor plan comes near it.
 inline constexpr std::size_t kMostRings = 20000;
 
-// An arc of the walls is replaced by straight walls no farther than this
-// share of its radius from it.
-inline constexpr double kArcTolerance = 1e-3;
-
-// Bulges smaller than this are straight walls.
-inline constexpr double kStraightBulge = 1e-9;
-
 // The layers a floor is read from, in any case.
+// A name ending in * stands for every layer it begins.
 struct DrawingLayers {
-    std::string rooms;                 // empty: the one layer that holds closed outlines
+    std::vector<std::string> rooms;    // empty: the one layer that holds closed outlines
     std::vector<std::string> columns;  // closed outlines there are columns of the room round them
     std::vector<std::string> names;    // texts there name rooms, as texts on the rooms' layer do
+    // Where no closed outline is a room: the walls' layers rooms are found
+    // from (empty: the rooms' layers given, else those named as walls'),
+    // and the widest gap a door leaves in them, in the drawing's unit (0: a
+    // door's 1.2 m).
+    std::vector<std::string> walls;
+    double doorWidth = 0.0;
+    // Rooms found from the walls even where closed outlines could be rooms.
+    bool fromWalls = false;
 };
 
 // The rooms on the rooms' layer. A closed outline inside a room is a room
@@ -38,20 +41,15 @@ struct DrawingLayers {
 // else a column. A polyline whose last corner is its first is closed.
 // Every room is checked as floorProblem checks it; what was left out or may
 // be missing is said in `notes`.
-DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const DrawingLayers& layers);
+DrawingFloors floorsOfDrawing(const DxfDrawing& source, const DrawingLayers& layers);
 inline DrawingFloors floorsOfDrawing(const DxfDrawing& drawing, const std::string& layer) {
-    return floorsOfDrawing(drawing, DrawingLayers{layer, {}, {}});
+    DrawingLayers layers;
+    if (!layer.empty()) layers.rooms.push_back(layer);
+    return floorsOfDrawing(drawing, layers);
 }
 
-// The polyline's corners with each arc replaced by straight walls within
-// kArcTolerance of its radius, on the side away from the floor: outside the
-// circle where the floor is on the circle's side of the arc, chords inside
-// it where the floor is beyond. `floorLeft`: whether the floor lies left of
-// the polyline's way. `within`: on the floor's side instead, so that the
-// walls hold only the real floor.
-Polygon withArcsAsWalls(const DxfPolyline& polyline, bool floorLeft, bool within = false);
-
-// Whether the polyline's segment from corner i is an arc.
-bool arcAt(const DxfPolyline& polyline, std::size_t i);
+// Whether the layer is the one named, or begins as a name ending in *
+// does, in any case.
+bool layerMatches(const std::string& layer, const std::string& name);
 
 }  // namespace sensor_layout

@@ -87,7 +87,8 @@ FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, c
     FloorJob job;
     DrawingFloors& floors = job.floors;
     if (looksLikeJson(text)) {
-        for (const auto& [given, option] : {std::pair{!request.layer.empty(), "--layer"},
+        for (const auto& [given, option] : {std::pair{!request.layers.empty(), "--layer"},
+                                            std::pair{!request.wallsLayers.empty(), "--walls-layer"},
                                             std::pair{!request.columnsLayers.empty(), "--columns-layer"},
                                             std::pair{!request.namesLayers.empty(), "--names-layer"}}) {
             if (given) {
@@ -113,18 +114,37 @@ FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, c
         const DxfDrawing drawing = readDxf(text);
         if (!drawing.problem.empty())
             return refused(job, "cannot read the floor " + where + ": " + drawing.problem, false);
+        // The user's unit wins over the header's: drawings are often saved
+        // with a template's $INSUNITS and drawn in another unit.
         const int given = unitOfName(request.units);
+        DxfDrawing read = drawing;
         if (given != 0 && drawing.units != 0 && given != drawing.units) {
             const std::string own = unitName(drawing.units);
-            return refused(
-                job,
-                "the floor " + where + " is drawn in " +
-                    (own.empty() ? "the unit its $INSUNITS " + std::to_string(drawing.units) + " names"
-                                 : own) +
-                    "; --units " + request.units + " disagrees: leave it out",
-                true);
+            job.notes.push_back(
+                "the floor " + where + "'s header says it is drawn in " +
+                (own.empty() ? "the unit its $INSUNITS " + std::to_string(drawing.units) + " names" : own) +
+                "; planned in " + request.units + " as --units says");
+            read.units = given;
         }
-        floors = floorsOfDrawing(drawing, {request.layer, request.columnsLayers, request.namesLayers});
+        DrawingLayers layers{
+            request.layers,        request.columnsLayers, request.namesLayers, request.wallsLayers, 0.0,
+            request.roomsFromWalls};
+        if (request.doorWidth > 0) {
+            layers.doorWidth = static_cast<double>(request.doorWidth);
+            if (!request.doorUnit.empty()) {
+                const double drawn = metresPerUnit(read.units != 0 ? read.units : given);
+                if (drawn == 0.0) {
+                    return refused(
+                        job,
+                        "--door-width is in " + request.doorUnit + ", and the floor " + where +
+                            " names no unit it could be turned into: give it in the drawing's unit, "
+                            "without one, or name the drawing's unit with --units",
+                        true);
+                }
+                layers.doorWidth *= metresPerUnit(unitOfName(request.doorUnit)) / drawn;
+            }
+        }
+        floors = floorsOfDrawing(read, layers);
         if (floors.units == 0) floors.units = given;
     }
     if (!floors.problem.empty()) return refused(job, "the floor " + where + ": " + floors.problem, false);
@@ -151,7 +171,7 @@ FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, c
     for (const DrawingRoom& room : floors.rooms)
         standing.push_back(room.ground.outline.empty() ? &room.floor : &room.ground);
     if (const auto over = firstOverlap(standing)) return overEachOther(*over, "lies over", "");
-    job.notes = floors.notes;
+    job.notes.insert(job.notes.end(), floors.notes.begin(), floors.notes.end());
     if (request.format == PlanFormat::Dxf) {
         for (const DrawingRoom& room : floors.rooms) {
             if (!dxfTextLoses(room.name)) continue;

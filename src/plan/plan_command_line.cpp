@@ -78,7 +78,10 @@ struct RawOptions {
     std::string output;
     std::string schedule;
     std::string floor;
-    std::string layer;
+    std::vector<std::string> layers;
+    std::vector<std::string> wallsLayers;
+    std::string doorWidth;
+    std::string roomsFrom;
     std::vector<std::string> columnsLayers;
     std::vector<std::string> namesLayers;
     std::string level;
@@ -120,7 +123,8 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
         if (radius && given("RANGE")) return "--radius is the reach, half of RANGE: give one of them";
         if (given("LENGTH")) return "--floor takes each room's size from the drawing: give RANGE alone";
         if (!radius && !given("RANGE")) return "RANGE is required";
-        for (const std::vector<std::string>* named : {&raw.columnsLayers, &raw.namesLayers}) {
+        for (const std::vector<std::string>* named :
+             {&raw.layers, &raw.wallsLayers, &raw.columnsLayers, &raw.namesLayers}) {
             for (const std::string& each : *named) {
                 if (each.empty()) return "a layer's name is not empty";
             }
@@ -174,6 +178,10 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
     if (given("--units")) return "--units names the unit of a --floor drawing: it needs --floor";
     if (given("--columns-layer")) return "--columns-layer names a --floor drawing's layer: it needs --floor";
     if (given("--names-layer")) return "--names-layer names a --floor drawing's layer: it needs --floor";
+    if (given("--walls-layer")) return "--walls-layer names a --floor drawing's layer: it needs --floor";
+    if (given("--door-width") || given("--rooms-from"))
+        return "--door-width and --rooms-from find the rooms of a --floor drawing from its walls: they need "
+               "--floor";
     if (given("--level")) return "--level chooses a level of a --floor indoor map: it needs --floor";
     if (given("--where")) return "--where chooses features of a --floor indoor map: it needs --floor";
     if (given("--wall-clearance")) {
@@ -355,8 +363,26 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
            "plan every room of a floor plan: an ASCII DXF drawing (closed polylines on one layer are "
            "rooms, those inside a room its columns) or GeoJSON (- for standard input); writes json or csv")
         ->type_name("FILE");
-    app.add_option("--layer", raw.layer, "the layer of the --floor drawing that holds the rooms (any case)")
-        ->type_name("NAME");
+    app.add_option("--layer", raw.layers,
+                   "a layer of the --floor drawing that holds the rooms (any case; may be given again; "
+                   "Room-* names every layer it begins)")
+        ->type_name("NAME")
+        ->allow_extra_args(false);
+    app.add_option("--walls-layer", raw.wallsLayers,
+                   "a layer of the --floor drawing whose lines, arcs and polylines are walls, the rooms "
+                   "found as the faces they enclose where no closed outline is a room (any case; may be "
+                   "given again; without it, the layers named as walls' are, A-WALL, Wand, MUR...)")
+        ->type_name("NAME")
+        ->allow_extra_args(false);
+    app.add_option("--door-width", raw.doorWidth,
+                   "the widest gap between wall ends that is a door, closed when rooms are found from "
+                   "walls, in the drawing's unit or with one (1.2m, the default)")
+        ->type_name("D");
+    app.add_option("--rooms-from", raw.roomsFrom,
+                   "outlines (closed polylines are rooms, else the walls enclose them: the default) or "
+                   "walls (the faces the walls enclose, even where closed outlines are drawn)")
+        ->check(CLI::IsMember({"outlines", "walls"}))
+        ->type_name("WHAT");
     app.add_option("--columns-layer", raw.columnsLayers,
                    "a layer of the --floor drawing whose closed outlines are columns of the rooms round "
                    "them (any case; may be given again)")
@@ -484,7 +510,9 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     request.avoid = raw.avoid;
     request.avoidLayer = raw.avoidLayer;
     request.sensorsLayer = raw.sensorsLayer;
-    request.layer = raw.layer;
+    request.layers = raw.layers;
+    request.wallsLayers = raw.wallsLayers;
+    request.roomsFromWalls = raw.roomsFrom == "walls";
     request.units = raw.units;
     request.columnsLayers = raw.columnsLayers;
     request.namesLayers = raw.namesLayers;
@@ -559,6 +587,13 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
         if (app.get_option("--wall-clearance")->count() > 0) {
             if (std::string problem = readFloorLength(raw.wallClearance, "--wall-clearance",
                                                       request.wallClearance, request.clearanceUnit);
+                !problem.empty()) {
+                return refused(std::move(problem));
+            }
+        }
+        if (app.get_option("--door-width")->count() > 0) {
+            if (std::string problem =
+                    readFloorLength(raw.doorWidth, "--door-width", request.doorWidth, request.doorUnit);
                 !problem.empty()) {
                 return refused(std::move(problem));
             }

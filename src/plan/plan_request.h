@@ -37,7 +37,15 @@ struct PlanRequest {
     std::string avoidLayer;
     float avoidDistance = 0.0f;
     std::string avoidUnit;
-    std::string layer;                       // --layer: the drawing's rooms' layer; empty to find it
+    std::vector<std::string> layers;  // --layer: the drawing's rooms' layers; empty to find them
+    // --walls-layer: the layers whose walls enclose rooms where no closed
+    // outline is one; --door-width: the widest gap a door leaves in them
+    // (in `doorUnit` as `rangeUnit` is; 0: a door's own 1.2 m);
+    // --rooms-from walls: rooms from the walls even where outlines are.
+    std::vector<std::string> wallsLayers;
+    float doorWidth = 0.0f;
+    std::string doorUnit;
+    bool roomsFromWalls = false;
     std::vector<std::string> columnsLayers;  // --columns-layer: columns drawn on layers of their own
     std::vector<std::string> namesLayers;    // --names-layer: room names on layers of their own
     std::string level;                       // --level: the indoor map's level to plan, "" for its only one

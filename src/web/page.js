@@ -108,6 +108,8 @@
           layer: element("layer").value,
           columnsLayers: checkedLayers("columns-layers"),
           namesLayers: checkedLayers("names-layers"),
+          wallsLayers: element("walls-layers").value.split(",").map((each) => each.trim()).filter((each) => each !== ""),
+          doorWidth: element("door-width").value.trim(),
           level: element("level").value,
           where: whereFields(),
           units: element("units").value,
@@ -143,6 +145,8 @@
       if (fields.layer !== "") query.set("layer", fields.layer);
       fields.columnsLayers.forEach((layer) => query.append("columns", layer));
       fields.namesLayers.forEach((layer) => query.append("names", layer));
+      fields.wallsLayers.forEach((layer) => query.append("walls", layer));
+      if (fields.doorWidth !== "") query.set("door", fields.doorWidth);
       if (fields.level !== "") query.set("level", fields.level);
       fields.where.forEach((each) => query.append("where", each));
     } else {
@@ -1001,6 +1005,8 @@
       element("level").value = query.get("level");
     }
     element("where").value = query.getAll("where").join(", ");
+    element("walls-layers").value = query.getAll("walls").join(", ");
+    element("door-width").value = query.get("door") || "";
     [["columns", "columns-layers"], ["names", "names-layers"]].forEach(([key, id]) => {
       element(id).append(...query.getAll(key).map((layer) => layerBox(layer, layer, true)));
     });

@@ -175,6 +175,8 @@ EMSCRIPTEN_KEEPALIVE int page_floor_read(const char* fieldsJson, const char* nam
         readField(given, "layer", fields.layer);
         readField(given, "columnsLayers", fields.columnsLayers);
         readField(given, "namesLayers", fields.namesLayers);
+        readField(given, "wallsLayers", fields.wallsLayers);
+        readField(given, "doorWidth", fields.doorWidth);
         readField(given, "level", fields.level);
         readField(given, "where", fields.where);
         readField(given, "units", fields.units);

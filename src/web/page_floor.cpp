@@ -50,6 +50,8 @@ PageFloor pageFloor(const PageFloorFields& fields, const std::string& fileName, 
     option("--layer", fields.layer);
     for (const std::string& layer : fields.columnsLayers) option("--columns-layer", layer);
     for (const std::string& layer : fields.namesLayers) option("--names-layer", layer);
+    for (const std::string& layer : fields.wallsLayers) option("--walls-layer", layer);
+    option("--door-width", fields.doorWidth);
     option("--level", fields.level);
     for (const std::string& each : fields.where) option("--where", each);
     option("--units", fields.units);
@@ -74,8 +76,12 @@ PageFloor pageFloor(const PageFloorFields& fields, const std::string& fileName, 
     for (const char byte : text) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
     std::string key = std::to_string(hash) + "\n" + std::to_string(text.size()) + "\n" + fileName + "\n" +
                       fields.layer + "\n" + fields.units;
-    key += "\n" + fields.level;
-    for (const auto* layers : {&fields.columnsLayers, &fields.namesLayers, &fields.where}) {
+    for (const std::string* field : {&fields.level, &fields.doorWidth}) {
+        key += '\n';
+        key += *field;
+    }
+    for (const auto* layers :
+         {&fields.columnsLayers, &fields.namesLayers, &fields.wallsLayers, &fields.where}) {
         key += "\n";
         for (const std::string& layer : *layers) key += layer + "\t";
     }

@@ -31,6 +31,8 @@ struct PageFloorFields {
     std::vector<std::string> where;  // KEY=VALUE each
     std::string units;
     std::string labelPrefix;
+    std::vector<std::string> wallsLayers;  // where rooms are found from walls
+    std::string doorWidth;                 // may carry a unit: "1.2m"
 };
 
 struct PageFloor {

@@ -30,7 +30,7 @@ TEST(DrawingFloors, EveryVersionGivesTheSameRooms) {
         ASSERT_EQ(read.problem, "");
         EXPECT_EQ(floorsOfDrawing(read, "").problem,
                   "closed polylines lie on several layers: \"Rooms\" (6), \"Furniture\" (1); name the rooms' "
-                  "layer with --layer");
+                  "layer with --layer; the rooms look to be on \"Rooms\"");
         const DrawingFloors floors = floorsOfDrawing(read, "ROOMS");
         ASSERT_EQ(floors.problem, "");
         EXPECT_EQ(floors.layer, "Rooms");
@@ -111,29 +111,23 @@ TEST(DrawingFloors, TheGroundHoldsOnlyTheRealFloor) {
 TEST(DrawingFloors, ProblemsNameTheRoomAndTheLayer) {
     EXPECT_EQ(floorsOfDrawing(drawing("floor_R2000.dxf"), "Doors").problem,
               "no closed polylines lie on a layer \"Doors\"; they lie on \"Rooms\" (6), \"Furniture\" (1)");
-    const std::string closeThem =
-        " and no closed outline: a room's outline is a closed polyline; draw each room as one (the CAD "
-        "program's BOUNDARY command makes it from the walls round a point) on a layer of its own, and name "
-        "that "
-        "layer with --layer";
+    // With no closed outline, the walls are tried: these enclose no room.
+    const std::string enclose =
+        " and no closed outline, and the walls on \"Walls\" enclose no room: close each room's walls (a gap "
+        "wider than --door-width 1.2 stays open), or name the walls' layers with --walls-layer";
     EXPECT_EQ(floorsOfDrawing(drawing("floor_R2000.dxf"), "Walls").problem,
-              "the layer \"Walls\" holds 1 open polyline" + closeThem);
-    EXPECT_EQ(floorsOfDrawing(drawing("open_R12.dxf"), "").problem,
-              "the drawing holds 1 open polyline" + closeThem);
-    // Walls drawn as lines, and a title block in paper space that is no room.
-    EXPECT_EQ(floorsOfDrawing(drawing("walls_R2018.dxf"), "").problem,
-              "the drawing holds 4 lines and 1 arc" + closeThem);
-    EXPECT_EQ(floorsOfDrawing(drawing("walls_R2018.dxf"), "a-wall").problem,
-              "the layer \"a-wall\" holds 4 lines and 1 arc" + closeThem);
+              "the layer \"Walls\" holds 1 open polyline" + enclose);
+    const std::string open = floorsOfDrawing(drawing("open_R12.dxf"), "").problem;
+    EXPECT_EQ(
+        open.rfind("the drawing holds 1 open polyline and no closed outline, and the walls on \"Rooms\" "
+                   "enclose no room",
+                   0),
+        0U)
+        << open;
     const DxfDrawing crossing = drawing("crossing_R2018.dxf");
     const std::string problem = floorsOfDrawing(crossing, "").problem;
     EXPECT_EQ(problem.rfind("the room \"Store\" (handle ", 0), 0U) << problem;
     EXPECT_NE(problem.find("): the outline crosses itself: edges 1 and 3"), std::string::npos) << problem;
-    const std::string block = floorsOfDrawing(drawing("block_R2000.dxf"), "").problem;
-    EXPECT_EQ(block.rfind("the block \"OFFICE\" (inserted at line ", 0), 0U) << block;
-    EXPECT_NE(block.find(") holds outlines on the layer \"Rooms\": explode it in the CAD program"),
-              std::string::npos)
-        << block;
 }
 
 // The architect's floor in millimetres: rooms on A-AREA, names on
@@ -145,8 +139,9 @@ TEST(DrawingFloors, AnArchitectsLayersGiveEveryRoomAsDrawn) {
     // title block on TITLE are paper space.
     EXPECT_EQ(floorsOfDrawing(read, "").problem,
               "closed polylines lie on several layers: \"A-AREA\" (4), \"S-COLS\" (3), \"A-FURN\" (2), "
-              "\"A-AREA-PATT\" (1); name the rooms' layer with --layer");
-    const DrawingFloors floors = floorsOfDrawing(read, {"a-area", {"s-cols"}, {"A-AREA-IDEN"}});
+              "\"A-AREA-PATT\" (1); name the rooms' layer with --layer; the rooms look to be on \"A-AREA\"");
+    const DrawingFloors floors =
+        floorsOfDrawing(read, {{"a-area"}, {"s-cols"}, {"A-AREA-IDEN"}, {}, 0.0, false});
     ASSERT_EQ(floors.problem, "");
     EXPECT_EQ(floors.units, 4);
     ASSERT_EQ(floors.rooms.size(), 4U);
@@ -256,8 +251,16 @@ TEST(DrawingFloors, AnOutlineClosesWhereItsEndsMeet) {
             ASSERT_EQ(floors.rooms.size(), 1U);
             EXPECT_EQ(floors.rooms[0].floor.outline, square);
         } else {
-            EXPECT_EQ(floors.problem.rfind("the drawing holds 1 open polyline and no closed outline", 0), 0U)
-                << floors.problem;
+            // Open by more than a hair, it is a wall with a gap a door's
+            // width would close: the room is found from it, and said so.
+            ASSERT_EQ(floors.problem, "") << off;
+            ASSERT_EQ(floors.rooms.size(), 1U);
+            // Its last wall runs slant to the corner 5 cm along the first
+            // (measured to what a shoelace keeps at survey coordinates).
+            EXPECT_NEAR(std::fabs(signedArea(floors.rooms[0].floor.outline)), 12 - 0.05 * 3 / 2, 1e-3);
+            ASSERT_FALSE(floors.notes.empty());
+            EXPECT_EQ(floors.notes[0].rfind("1 room found from the walls on the layer", 0), 0U)
+                << floors.notes[0];
         }
     }
     // A closed flag and a repeated corner alike: one room of 12.
@@ -328,7 +331,8 @@ TEST(DrawingFloors, ANameALittleOffItsFloorStillNamesItsRoom) {
     drawing.texts.push_back({"Rooms", {14, 4.3}, "Store"});
     drawing.texts.push_back({"Rooms", {-4, 2}, "Office"});
     drawing.texts.push_back({"Rooms", {5, 30}, "Ground floor"});
-    const DrawingFloors floors = floorsOfDrawing(drawing, DrawingLayers{"Rooms", {"Cols"}, {}});
+    const DrawingFloors floors =
+        floorsOfDrawing(drawing, DrawingLayers{{"Rooms"}, {"Cols"}, {}, {}, 0.0, false});
     ASSERT_EQ(floors.problem, "");
     ASSERT_EQ(floors.rooms.size(), 3U);
     EXPECT_EQ(floors.rooms[0].name, "Lab");

@@ -437,6 +437,48 @@ class Floors(unittest.TestCase):
         self.assertEqual(listed, [(room["name"], sensor, label) for room in plan["rooms"]
                                   for sensor, label in zip(room["sensors"], room["labels"], strict=True)])
 
+    def test_rooms_found_from_walls_are_planned_under_their_names_and_covered(self):
+        drawing = os.path.join(DRAWINGS, "office_walls_R2018.dxf")
+        result = run("--floor", drawing, "--format", "json", "7.5m")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn('sensor-plan: note: 13 rooms found from the walls on the layer "A-WALL"', result.stderr)
+        plan = json.loads(result.stdout)
+        self.assertEqual(sorted(room["name"] for room in plan["rooms"]),
+                         sorted(["Office 1", "Office 2", "Meeting", "Kitchen", "WC", "Store", "Office 3", "Office 4",
+                                 "Lab", "Server", "Reception", "Office 5", "Corridor"]))
+        for room in plan["rooms"]:
+            with self.subTest(room=room["name"]):
+                self.assertTrue(room["coverage"]["fullyCovered"])
+                self.assertGreaterEqual(room["sensorCount"], room["lowerBound"])
+                for sensor in room["sensors"]:
+                    self.assertTrue(on_floor(sensor, room), sensor)
+        # Its walls named, and a narrower door: the opening left without a
+        # door (0.9 m) stays open, and the store and the corridor are one.
+        narrow = run("--floor", drawing, "--walls-layer", "a-wall", "--door-width", "0.8m", "--format", "json", "7.5m")
+        self.assertEqual(narrow.returncode, 0, narrow.stderr)
+        names = [room["name"] for room in json.loads(narrow.stdout)["rooms"]]
+        self.assertEqual(len(names), 12)
+        self.assertNotIn("Corridor", names)
+        self.assertIn('sensor-plan: note: the walls round 21150, 3100 enclose one room named "Store", "Corridor": '
+                      'planned as "Store"; if they are rooms of their own, a wall between them is missing or open\n',
+                      narrow.stderr)
+        # A header that names the wrong unit: the user's wins.
+        studio = os.path.join(DRAWINGS, "studio_R2018.dxf")
+        wrong = run("--floor", studio, "--format", "csv", "3m")
+        self.assertEqual((wrong.returncode, wrong.stdout), (2, ""))
+        self.assertIn("give it with --units", wrong.stderr)
+        right = run("--floor", studio, "--units", "m", "--format", "csv", "3m")
+        self.assertEqual(right.returncode, 0, right.stderr)
+        self.assertEqual({row[0] for row in csv.reader(right.stdout.splitlines()[1:])}, {"Studio"})
+        # A house with a layer per room, named by their beginning or each.
+        house = os.path.join(DRAWINGS, "house_layers_R2018.dxf")
+        for layers in (["--layer", "Room - *"], ["--layer", "room - gym", "--layer", "Room - Study",
+                                                 "--layer", "Room - Hall"]):
+            with self.subTest(layers=layers):
+                rooms = run("--floor", house, *layers, "--format", "csv", "4m")
+                self.assertEqual(rooms.returncode, 0, rooms.stderr)
+                self.assertEqual({row[0] for row in csv.reader(rooms.stdout.splitlines()[1:])}, {"Gym", "Study", "Hall"})
+
     def test_geojson_on_standard_input(self):
         floor = {"type": "FeatureCollection", "features": [
             {"type": "Feature", "properties": {"name": "=Store"},
@@ -636,7 +678,7 @@ class Floors(unittest.TestCase):
                 text.write("name,range,length,breadth\n")
             cases = [
                 (["--floor", drawing], f"sensor-plan: the floor {quoted}: closed polylines lie on several layers: "
-                 '"Rooms" (6), "Furniture" (1); name the rooms\' layer with --layer\n'),
+                 '"Rooms" (6), "Furniture" (1); name the rooms\' layer with --layer; the rooms look to be on "Rooms"\n'),
                 (["--floor", drawing, "--layer", "Doors"], f"sensor-plan: the floor {quoted}: no closed polylines "
                  'lie on a layer "Doors"; they lie on "Rooms" (6), "Furniture" (1)\n'),
                 (["--floor", os.path.join(DRAWINGS, "crossing_R2018.dxf")], None),
@@ -682,15 +724,19 @@ class Floors(unittest.TestCase):
         self.assertTrue(unitless.stderr.startswith(FURNITURE_NOTE + "sensor-plan: RANGE is in m, and the floor "),
                         unitless.stderr)
         self.assertIn("or name the drawing's unit with --units", unitless.stderr)
-        # --units names it; one that the drawing's own contradicts is refused.
+        # --units names it; where the drawing's header says otherwise, the
+        # user's unit wins, and the note says what the header claimed.
         named = run("--floor", os.path.join(DRAWINGS, "floor_R12.dxf"), "--layer", "Rooms", "--units", "m", "200cm")
         self.assertEqual(named.returncode, 0, named.stderr)
         self.assertEqual(json.loads(named.stdout)["unit"], "m")
         self.assertEqual(json.loads(named.stdout)["range"], 2)
-        contradicted = run("--floor", metres, "--layer", "Rooms", "--units", "ft", "2")
-        self.assertEqual((contradicted.returncode, contradicted.stdout), (2, ""))
+        contradicted = run("--floor", metres, "--layer", "Rooms", "--units", "ft", "2m")
+        self.assertEqual(contradicted.returncode, 0, contradicted.stderr)
         self.assertEqual(contradicted.stderr.splitlines()[0],
-                         f'sensor-plan: the floor "{metres}" is drawn in m; --units ft disagrees: leave it out')
+                         f'sensor-plan: note: the floor "{metres}"\'s header says it is drawn in m; planned in ft as '
+                         '--units says')
+        self.assertEqual(json.loads(contradicted.stdout)["unit"], "ft")
+        self.assertEqual(json.loads(contradicted.stdout)["range"], 6.56168)
         wrong = run("--floor", metres, "2yd")
         self.assertEqual(wrong.returncode, 2)
         self.assertEqual(wrong.stderr.splitlines()[0],
@@ -716,6 +762,14 @@ class Floors(unittest.TestCase):
             (["--columns-layer", "S-COLS", "2", "10", "6"],
              "--columns-layer names a --floor drawing's layer: it needs --floor"),
             (["--names-layer", "IDEN", "2", "10", "6"], "--names-layer names a --floor drawing's layer: it needs --floor"),
+            (["--walls-layer", "A-WALL", "2", "10", "6"], "--walls-layer names a --floor drawing's layer: it needs --floor"),
+            (["--door-width", "1", "2", "10", "6"],
+             "--door-width and --rooms-from find the rooms of a --floor drawing from its walls: they need --floor"),
+            (["--floor", drawing, "--rooms-from", "lines", "2"], "--rooms-from: lines not in {outlines,walls}"),
+            (["--floor", drawing, "--door-width", "0", "2"], '--door-width must be above 0, not "0"'),
+            (["--floor", drawing, "--layer", "", "2"], "a layer's name is not empty"),
+            (["--floor", "-", "--walls-layer", "A-WALL", "2"],
+             '--walls-layer names a drawing\'s layer, and the GeoJSON floor on standard input has none'),
             (["--floor", drawing, "--units", "yd", "2"], "--units: yd not in {m,cm,mm,ft,in}"),
             (["--floor", "-", "--columns-layer", "S-COLS", "2"],
              '--columns-layer names a drawing\'s layer, and the GeoJSON floor on standard input has none'),

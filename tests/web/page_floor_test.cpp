@@ -24,9 +24,13 @@ constexpr const char* kFloor = R"({"type": "FeatureCollection", "features": [
    "geometry": {"type": "Polygon", "coordinates": [[[6, 0], [10, 0], [10, 4], [6, 4], [6, 0]]]}}]})";
 
 PageFloor plannedFloor() {
+    // Strings moved in: GCC 12 takes a short literal assigned to one of
+    // them here for an overlapping copy (a false -Wrestrict).
     PageFloorFields fields;
-    fields.range = "5";
-    fields.units = "m";
+    std::string range = "5";
+    std::string units = "m";
+    fields.range = std::move(range);
+    fields.units = std::move(units);
     PageFloor floor = pageFloor(fields, "floor.geojson", kFloor);
     EXPECT_EQ(floor.problem, "");
     while (planNextRoom(floor)) {

@@ -91,6 +91,10 @@ def floor_arguments(options):
             arguments += [option, options[key]]
     for layer in options.get("columns", []):
         arguments += ["--columns-layer", layer]
+    for layer in options.get("walls", []):
+        arguments += ["--walls-layer", layer]
+    if "door" in options:
+        arguments += ["--door-width", options["door"]]
     for layer in options.get("names", []):
         arguments += ["--names-layer", layer]
     if "level" in options:
@@ -323,6 +327,11 @@ class PageTest(unittest.TestCase):
             (os.path.join(DRAWINGS, "architect_R2018.dxf"),
              {"range": "7.5m", "layer": "A-AREA", "columns": ["S-COLS"], "names": ["A-AREA-IDEN"]}),
             (os.path.join(DRAWINGS, "hatched_R2018.dxf"), {"range": "2.5m"}),
+            # Rooms found from walls, doors closed; one through a block.
+            (os.path.join(DRAWINGS, "office_walls_R2018.dxf"), {"range": "7.5m"}),
+            (os.path.join(DRAWINGS, "office_walls_R2018.dxf"),
+             {"range": "7.5m", "walls": ["A-WALL"], "door": "800mm"}),
+            (os.path.join(DRAWINGS, "block_R2000.dxf"), {"range": "2.5", "layer": "Rooms"}),
             (os.path.join(os.path.dirname(DRAWINGS), "..", "..", "docs", "hairpin.geojson"),
              {"range": "7.5", "units": "m"}),
         ]
@@ -355,8 +364,7 @@ class PageTest(unittest.TestCase):
         drawings = [
             (os.path.join(DRAWINGS, "open_R12.dxf"), {"range": "2.5m"}),
             (os.path.join(DRAWINGS, "crossing_R2018.dxf"), {"range": "2.5m"}),
-            (os.path.join(DRAWINGS, "block_R2000.dxf"), {"range": "2.5m"}),
-            (os.path.join(DRAWINGS, "walls_R2018.dxf"), {"range": "2.5m"}),
+            (os.path.join(DRAWINGS, "studio_R2018.dxf"), {"range": "2.5m"}),  # its header's unit makes it tiny
             (os.path.join(DRAWINGS, "floor_R12.dxf"), {"range": "2.5m"}),  # rooms on which layer?
             (os.path.join(DRAWINGS, "floor_R12.dxf"), {"range": "2.5m", "layer": "Walls"}),
             (os.path.join(DRAWINGS, "mirrored_arcs_R12.dxf"), {"range": "3m"}),  # no unit to turn metres into

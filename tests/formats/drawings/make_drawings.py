@@ -248,6 +248,209 @@ def hatched_floor():
     return drawing
 
 
+def door_block(drawing):
+    """A door as architects draw one: its leaf open at right angles and the
+    swing of its edge, hinged at the origin, closed along +x."""
+    door = drawing.blocks.new(name="DOOR-900")
+    door.add_line((0, 0), (0, 900))
+    door.add_arc((0, 0), 900, 0, 90)
+    return door
+
+
+def walls_of_an_office():
+    """A floor of twelve rooms and a corridor in millimetres, drawn only as
+    walls, as most architects' drawings are saved: the outside walls as two
+    lines each (300 mm), the corridor's walls as two lines (100 mm) with
+    jambs at some doors and none at others, partitions as single lines,
+    doors as blocks placed mirrored, turned and scaled (and one opening left
+    without a door), room names as TEXT and MTEXT on A-ANNO-TEXT with their
+    areas beside them, a kitchen worktop hatched on Hatches, desks as blocks
+    on A-FURN, and a title block in paper space."""
+    drawing = ezdxf.new("R2018")
+    drawing.header["$INSUNITS"] = 4
+    for layer in ("A-WALL", "A-DOOR", "A-ANNO-TEXT", "Hatches", "A-FURN"):
+        drawing.layers.add(layer)
+    space = drawing.modelspace()
+    wall = {"layer": "A-WALL"}
+
+    def line(a, b):
+        space.add_line(a, b, dxfattribs=wall)
+
+    door_block(drawing)
+    desk = drawing.blocks.new(name="DESK")
+    desk.add_lwpolyline(rectangle(0, 0, 1600, 800), close=True)
+    desk.add_circle((800, 1100), 250)
+    # The outside walls, the entrance at the corridor's west end (y 6500 to
+    # 7500), jambs across the wall there.
+    line((0, 0), (24000, 0))
+    line((24000, 0), (24000, 14000))
+    line((24000, 14000), (0, 14000))
+    line((0, 14000), (0, 7500))
+    line((0, 6500), (0, 0))
+    line((300, 300), (23700, 300))
+    line((23700, 300), (23700, 13700))
+    line((23700, 13700), (300, 13700))
+    line((300, 13700), (300, 7500))
+    line((300, 6500), (300, 300))
+    line((0, 7500), (300, 7500))
+    line((0, 6500), (300, 6500))
+    space.add_blockref("DOOR-900", (300, 6500), dxfattribs={"layer": "A-DOOR", "xscale": 1000 / 900,
+                                                              "yscale": 1000 / 900, "rotation": 90})
+    # The corridor's walls: y 5900 to 6000 below it, 8000 to 8100 above.
+    xs = [300, 4200, 8100, 12000, 15900, 19800, 23700]
+    for low, high, side in [(5900, 6000, -1), (8000, 8100, 1)]:
+        gaps = []
+        for k in range(6):
+            hinge = xs[k] + 600
+            gaps.append((hinge, hinge + 900))
+        # Each line runs between the doors' gaps.
+        for y in (low, high):
+            start = 300
+            for g0, g1 in gaps:
+                line((start, y), (g0, y))
+                start = g1
+            line((start, y), (23700, y))
+        for k, (g0, g1) in enumerate(gaps):
+            if k % 2 == 0:  # jambs across the wall at every second door
+                line((g0, low), (g0, high))
+                line((g1, low), (g1, high))
+            if side < 0 and k == 5:
+                continue  # an opening with no door drawn in it
+            # The door swings into its room: below, mirrored; above, turned.
+            if side < 0:
+                space.add_blockref("DOOR-900", (g0, low), dxfattribs={"layer": "A-DOOR", "yscale": -1})
+            else:
+                space.add_blockref("DOOR-900", (g1, high), dxfattribs={"layer": "A-DOOR", "rotation": 180,
+                                                                       "yscale": -1})
+    # Partitions between the rooms, single lines from the outside wall to
+    # the corridor's.
+    for x in xs[1:-1]:
+        line((x, 300), (x, 5900))
+        line((x, 8100), (x, 13700))
+    names = ["Office 1", "Office 2", "Meeting", "Kitchen", "WC", "Store",
+             "Office 3", "Office 4", "Lab", "Server", "Reception", "Office 5"]
+    text = {"layer": "A-ANNO-TEXT", "height": 250}
+    for k, name in enumerate(names):
+        column = k % 6
+        below = k < 6
+        x0, x1 = xs[column], xs[column + 1]
+        y0, y1 = (300, 5900) if below else (8100, 13700)
+        centre = ((x0 + x1) / 2 - 600, (y0 + y1) / 2)
+        if k % 3 == 1:
+            space.add_mtext(name, dxfattribs={"layer": "A-ANNO-TEXT", "insert": centre, "char_height": 250})
+        else:
+            space.add_text(name, dxfattribs={**text, "insert": centre})
+        area = (x1 - x0) * (y1 - y0) / 1e6
+        space.add_text(f"{area:.1f} m2", dxfattribs={**text, "insert": (centre[0], centre[1] - 500)})
+    space.add_text("Corridor", dxfattribs={**text, "insert": (10000, 6800)})
+    # The kitchen's worktop, hatched, and desks in the offices.
+    worktop = rectangle(12300, 300, 3000, 600)
+    space.add_lwpolyline(worktop, close=True, dxfattribs={"layer": "Hatches"})
+    hatch = space.add_hatch(color=8, dxfattribs={"layer": "Hatches"})
+    hatch.paths.add_polyline_path(worktop, is_closed=True)
+    for x, y in [(1000, 1000), (5000, 1000), (1000, 10000), (5000, 10000)]:
+        space.add_blockref("DESK", (x, y), dxfattribs={"layer": "A-FURN"})
+    sheet = drawing.layout("Layout1")
+    sheet.add_lwpolyline(rectangle(250, 0, 170, 40), close=True, dxfattribs={"layer": "TITLE"})
+    sheet.add_text("Second floor", dxfattribs={"layer": "TITLE", "insert": (260, 20)})
+    return drawing
+
+
+def two_meeting_rooms():
+    """Two meeting rooms of 5 x 4 m, in metres: every wall two lines 0.2 apart
+    with jambs at the door between the rooms, the door a block, and chairs
+    and tables as blocks of closed polylines on A-FURN."""
+    drawing = ezdxf.new("R2000")
+    drawing.header["$INSUNITS"] = 6
+    space = drawing.modelspace()
+    wall = {"layer": "WALLS"}
+    for ring in (rectangle(-0.2, -0.2, 10.6, 4.4), rectangle(0, 0, 5, 4), rectangle(5.2, 0, 5, 4)):
+        # Drawn as lines, each room's inside its own four, but where the
+        # door between them is (y 1.5 to 2.4 through the wall from x 5 to 5.2).
+        for a, b in zip(ring, ring[1:] + ring[:1]):
+            if a[0] == b[0] and a[0] in (5, 5.2):
+                low, high = sorted((a[1], b[1]))
+                space.add_line((a[0], low), (a[0], 1.5), dxfattribs=wall)
+                space.add_line((a[0], 2.4), (a[0], high), dxfattribs=wall)
+            else:
+                space.add_line(a, b, dxfattribs=wall)
+    space.add_line((5, 1.5), (5.2, 1.5), dxfattribs=wall)
+    space.add_line((5, 2.4), (5.2, 2.4), dxfattribs=wall)
+    door = drawing.blocks.new(name="door")
+    door.add_line((0, 0), (0, 0.9))
+    door.add_arc((0, 0), 0.9, 0, 90)
+    # Hinged at (5, 1.5), closed along +y, swinging into the west room.
+    space.add_blockref("door", (5, 1.5), dxfattribs={"layer": "DOORS", "rotation": 90})
+    chair = drawing.blocks.new(name="chair")
+    chair.add_lwpolyline(rectangle(0, 0, 0.5, 0.5), close=True, dxfattribs={"layer": "0"})
+    table = drawing.blocks.new(name="table")
+    table.add_lwpolyline(rectangle(0, 0, 2.4, 1.2), close=True, dxfattribs={"layer": "0"})
+    for x0 in (0, 5.2):
+        space.add_blockref("table", (x0 + 1.3, 1.4), dxfattribs={"layer": "A-FURN"})
+        for k in range(3):
+            space.add_blockref("chair", (x0 + 1.4 + 0.8 * k, 0.7), dxfattribs={"layer": "A-FURN"})
+            space.add_blockref("chair", (x0 + 1.9 + 0.8 * k, 3.3), dxfattribs={"layer": "A-FURN",
+                                                                              "rotation": 180})
+    space.add_text("Meeting A", dxfattribs={"layer": "TEXT", "insert": (0.5, 3.5), "height": 0.2})
+    space.add_text("Meeting B", dxfattribs={"layer": "TEXT", "insert": (5.7, 3.5), "height": 0.2})
+    return drawing
+
+
+def studio_with_a_wrong_header():
+    """One room of 6 x 4 drawn in metres in a drawing whose header says
+    millimetres (a template's): its walls as lines with a door's gap, a lamp
+    as two small closed circles on Lighting, the room's name."""
+    drawing = ezdxf.new("R2018")
+    drawing.header["$INSUNITS"] = 4
+    space = drawing.modelspace()
+    wall = {"layer": "Walls"}
+    for a, b in [((0, 0), (6, 0)), ((6, 0), (6, 4)), ((6, 4), (2.4, 4)), ((1.5, 4), (0, 4)), ((0, 4), (0, 0))]:
+        space.add_line(a, b, dxfattribs=wall)
+    for centre in ((3, 2), (3.5, 2)):
+        x, y = centre
+        space.add_lwpolyline([(x - 0.09, y, 1), (x + 0.09, y, 1)], format="xyb", close=True,
+                             dxfattribs={"layer": "Lighting"})
+    space.add_text("Studio", dxfattribs={"layer": "Text", "insert": (0.5, 3.3), "height": 0.25})
+    return drawing
+
+
+def house_with_a_layer_per_room():
+    """A house in metres whose every room is a closed polyline on a layer of
+    its own, named on it, as some architects layer their drawings."""
+    drawing = ezdxf.new("R2018")
+    drawing.header["$INSUNITS"] = 6
+    space = drawing.modelspace()
+    rooms = {"Gym": rectangle(0, 0, 5, 4), "Study": rectangle(5, 0, 3, 4), "Hall": rectangle(0, 4, 8, 2)}
+    for name, corners in rooms.items():
+        layer = "Room - " + name
+        drawing.layers.add(layer)
+        space.add_lwpolyline(corners, close=True, dxfattribs={"layer": layer})
+        x, y = corners[0]
+        space.add_text(name, dxfattribs={"layer": layer, "insert": (x + 0.5, y + 0.5), "height": 0.25})
+    space.add_lwpolyline(rectangle(1, 1, 2, 1), close=True, dxfattribs={"layer": "Furniture"})
+    return drawing
+
+
+def office_with_pillars():
+    """An open office of 20 x 10 m in millimetres, its walls as lines on
+    A-WALL, its outline a closed polyline on A-AREA named on A-AREA-IDEN, and
+    pillars of 400 x 400 on S-COLS: six standing free, two set into the
+    south wall and one into the north-east corner."""
+    drawing = ezdxf.new("R2018")
+    drawing.header["$INSUNITS"] = 4
+    space = drawing.modelspace()
+    outline = rectangle(0, 0, 20000, 10000)
+    space.add_lwpolyline(outline, close=True, dxfattribs={"layer": "A-AREA"})
+    for a, b in zip(outline, outline[1:] + outline[:1]):
+        space.add_line(a, b, dxfattribs={"layer": "A-WALL"})
+    space.add_mtext("Open Office", dxfattribs={"layer": "A-AREA-IDEN", "insert": (1000, 9000), "char_height": 250})
+    pillars = [(5000, 3500), (10000, 3500), (15000, 3500), (5000, 6500), (10000, 6500), (15000, 6500),
+               (7500, 0), (12500, 0), (20000, 10000)]
+    for x, y in pillars:
+        space.add_lwpolyline(rectangle(x - 200, y - 200, 400, 400), close=True, dxfattribs={"layer": "S-COLS"})
+    return drawing
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for version in VERSIONS:
@@ -262,6 +465,11 @@ def main():
     detectors_over_architects_floor().saveas(os.path.join(folder, "detectors_R2018.dxf"))
     walls_only().saveas(os.path.join(folder, "walls_R2018.dxf"))
     hatched_floor().saveas(os.path.join(folder, "hatched_R2018.dxf"))
+    walls_of_an_office().saveas(os.path.join(folder, "office_walls_R2018.dxf"))
+    two_meeting_rooms().saveas(os.path.join(folder, "meeting_rooms_R2000.dxf"))
+    studio_with_a_wrong_header().saveas(os.path.join(folder, "studio_R2018.dxf"))
+    house_with_a_layer_per_room().saveas(os.path.join(folder, "house_layers_R2018.dxf"))
+    office_with_pillars().saveas(os.path.join(folder, "pillars_R2018.dxf"))
 
 
 if __name__ == "__main__":
