@@ -1,7 +1,8 @@
 // The floor plan readers (DXF, or GeoJSON when the bytes open a JSON
 // object): any bytes either are refused with a message or give rooms that
 // each pass the floor check, with UTF-8 names. GeoJSON is read both as
-// longitude and latitude and as a plane's coordinates in metres.
+// longitude and latitude and as a plane's coordinates in metres; a DXF's
+// rooms from its outlines and from its walls.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const DxfDrawing drawing = readDxf(text);
         if (!drawing.problem.empty()) return 0;
         check(floorsOfDrawing(drawing, ""));
+        // The rooms its walls enclose, found even where outlines are drawn.
+        DrawingLayers walls;
+        walls.fromWalls = true;
+        check(floorsOfDrawing(drawing, walls));
     }
     return 0;
 }

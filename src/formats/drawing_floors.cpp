@@ -233,15 +233,20 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& source, const DrawingLayers& lay
     // could, the walls may enclose the rooms.
     double metres = metresPerUnit(source.units);
     if (!roomsNamed && !closedLayers.empty()) {
-        // Where walls are drawn on a layer of their own, outlines with no
-        // name inside (a worktop, a rug) are not the rooms.
-        const bool wallsDrawn = std::any_of(drawing.others.begin(), drawing.others.end(),
-                                            [](const DxfOther& other) {
-                                                return (other.type == "LINE" || other.type == "ARC") &&
-                                                       wallsLayerName(other.layer);
-                                            }) ||
-                                std::any_of(open.begin(), open.end(),
-                                            [](const DxfPolyline* p) { return wallsLayerName(p->layer); });
+        // Where walls are drawn on a layer of their own and rooms are named,
+        // outlines with no name inside (a worktop, a rug) are not the rooms;
+        // where nothing is named, outlines may be rooms all the same.
+        const bool named = std::any_of(drawing.texts.begin(), drawing.texts.end(), [](const DxfText& text) {
+            return !text.text.empty() && !onlyFigures(text.text);
+        });
+        const bool wallsDrawn =
+            named && (std::any_of(drawing.others.begin(), drawing.others.end(),
+                                  [](const DxfOther& other) {
+                                      return (other.type == "LINE" || other.type == "ARC") &&
+                                             wallsLayerName(other.layer);
+                                  }) ||
+                      std::any_of(open.begin(), open.end(),
+                                  [](const DxfPolyline* p) { return wallsLayerName(p->layer); }));
         std::vector<std::string> passed;
         for (const auto& [name, count] : closedLayers) {
             double largest = 0.0;
