@@ -24,6 +24,8 @@ except ImportError:
 # them on a slow machine: sensor-plan writes none here.
 os.environ.setdefault("SENSOR_PLAN_PROGRESS", "off")
 PROGRAM = None
+# Debian's LibreCAD installs its part library here: furniture drawn by others.
+LIBRECAD_FURNITURE = "/usr/share/librecad/library/plan/architect"
 
 ROOMS = [
     ["3", "10", "10"],
@@ -303,6 +305,47 @@ class SensorLabels(unittest.TestCase):
             self.assertEqual(result.returncode, 2)
             self.assertIn("--format devices does not match -o", result.stderr)
             self.assertIn("ending in .csv", result.stderr)
+
+
+class FurnitureByOthers(unittest.TestCase):
+    @unittest.skipUnless(os.path.isdir(LIBRECAD_FURNITURE), "LibreCAD's part library is not installed")
+    def test_furniture_from_librecads_library_is_no_room_and_no_wall(self):
+        """A flat drawn as walls with furniture blocks made from LibreCAD's own
+        part library (its lines and arcs on its layer Contour), as a LibreCAD
+        user furnishes a plan: two rooms, the furniture neither room nor wall."""
+        from ezdxf.addons import Importer
+        drawing = ezdxf.new("R2018")
+        drawing.header["$INSUNITS"] = 4
+        space = drawing.modelspace()
+        for a, b in [((0, 0), (7000, 0)), ((7000, 0), (7000, 3000)), ((7000, 3000), (0, 3000)), ((0, 3000), (0, 0)),
+                     ((4000, 0), (4000, 1000)), ((4000, 1900), (4000, 3000))]:
+            space.add_line(a, b, dxfattribs={"layer": "Walls"})
+        placed = [("Bed-double-E", (500, 1500), 0), ("Chair-lounger-E", (2500, 2900), 0),
+                  ("Bathroom-bath-E", (4200, 2500), 0), ("Bathroom-toilet-E", (6900, 1000), 90)]
+        for name, at, rotation in placed:
+            part = ezdxf.readfile(os.path.join(LIBRECAD_FURNITURE, name + ".dxf"))
+            importer = Importer(part, drawing)
+            block = drawing.blocks.new(name)
+            importer.import_entities(part.modelspace(), block)
+            importer.finalize()
+            space.add_blockref(name, at, dxfattribs={"layer": "Furniture", "rotation": rotation})
+        space.add_text("Bedroom", dxfattribs={"layer": "Text", "insert": (1000, 500), "height": 200})
+        space.add_text("Bathroom", dxfattribs={"layer": "Text", "insert": (5000, 500), "height": 200})
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "flat.dxf")
+            drawing.saveas(path)
+            result = subprocess.run([PROGRAM, "--floor", path, "--format", "json", "5m"], capture_output=True,
+                                    text=True, timeout=120)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            plan = json.loads(result.stdout)
+            rooms = {room["name"]: room for room in plan["rooms"]}
+            self.assertEqual(sorted(rooms), ["Bathroom", "Bedroom"])
+            for room in rooms.values():
+                self.assertEqual(room["columns"], [])
+                self.assertTrue(room["coverage"]["fullyCovered"])
+            self.assertIn('sensor-plan: note: 2 rooms found from the walls on the layer "Walls", named as walls\' '
+                          "layers are; 1 gap up to 1200 closed\n", result.stderr)
+
 
 
 class DrawnTwice(unittest.TestCase):
