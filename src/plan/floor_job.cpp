@@ -80,6 +80,35 @@ std::optional<std::pair<std::size_t, std::size_t>> roomDrawnTwice(const std::vec
     return std::nullopt;
 }
 
+// The rooms of a floor plan are from a square metre (a cupboard) to a
+// square kilometre (a hall beyond any building's): outside that, the unit
+// the drawing is read in is likely not the one it is drawn in.
+constexpr double kSmallestLikelyRoom = 1.0;
+constexpr double kLargestLikelyRoom = 1e6;
+
+// A note naming the unit a drawing looks drawn in, when its largest room is
+// no room's size in the unit it is read in; "" when it is, or no unit fits.
+std::string implausibleUnitNote(const DrawingFloors& floors, const std::string& where) {
+    const double metres = metresPerUnit(floors.units);
+    if (metres == 0.0 || floors.rooms.empty()) return "";
+    double largest = 0.0;
+    for (const DrawingRoom& room : floors.rooms)
+        largest = std::max(largest, std::fabs(signedArea(room.floor.outline)));
+    const auto likely = [](double squareMetres) {
+        return squareMetres >= kSmallestLikelyRoom && squareMetres <= kLargestLikelyRoom;
+    };
+    if (likely(largest * metres * metres)) return "";
+    for (const int units : {6, 4, 5, 2, 1}) {  // m, mm, cm, ft, in
+        const double each = metresPerUnit(units);
+        if (!likely(largest * each * each)) continue;
+        return "the largest room of the floor " + where + " is " +
+               shortestDoubleText(largest * metres * metres) + " m\xc2\xb2 in " + unitName(floors.units) +
+               ", as the drawing is read: it looks drawn in " + unitName(units) +
+               "; if it is, give --units " + unitName(units);
+    }
+    return "";
+}
+
 }  // namespace
 
 FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, const std::string& where,
@@ -146,6 +175,10 @@ FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, c
         }
         floors = floorsOfDrawing(read, layers);
         if (floors.units == 0) floors.units = given;
+        if (floors.problem.empty()) {
+            if (std::string note = implausibleUnitNote(floors, where); !note.empty())
+                job.notes.push_back(std::move(note));
+        }
     }
     if (!floors.problem.empty()) return refused(job, "the floor " + where + ": " + floors.problem, false);
     // Two rooms of the floor, the second `how` the first, and `why`.

@@ -478,6 +478,11 @@ class Floors(unittest.TestCase):
                 rooms = run("--floor", house, *layers, "--format", "csv", "4m")
                 self.assertEqual(rooms.returncode, 0, rooms.stderr)
                 self.assertEqual({row[0] for row in csv.reader(rooms.stdout.splitlines()[1:])}, {"Gym", "Study", "Hall"})
+        # Read in a unit no room is drawn in, it says which it looks drawn in.
+        tiny = run("--floor", house, "--layer", "Room - *", "--units", "mm", "--format", "csv", "4m")
+        self.assertEqual(tiny.returncode, 0, tiny.stderr)
+        self.assertIn(f'sensor-plan: note: the largest room of the floor "{house}" is 2e-05 m\u00b2 in mm, as the '
+                      "drawing is read: it looks drawn in m; if it is, give --units m\n", tiny.stderr)
 
     def test_geojson_on_standard_input(self):
         floor = {"type": "FeatureCollection", "features": [
