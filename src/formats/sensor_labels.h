@@ -23,4 +23,9 @@ std::string sensorLabel(std::string_view prefix, std::uint64_t number);
 std::string layoutLabel(const FloorLayout& layout, std::size_t i, std::string_view prefix,
                         std::uint64_t number);
 
+// The number of a label of the prefix ("S-014" of "S-" is 14), or 0 for a
+// label of another prefix or not a number (up to 18 digits) after it: what
+// labels given to new sensors are numbered on from.
+std::uint64_t labelNumber(std::string_view label, std::string_view prefix);
+
 }  // namespace sensor_layout

@@ -233,12 +233,7 @@ FloorKeeping keepFloorJob(const FloorJob& job, const PlanRequest& request, const
     std::uint64_t number = 0;
     const std::string& prefix = request.labelPrefix;
     for (const Placed& here : placed) {
-        for (const std::string& label : here.labels) {
-            if (label.size() <= prefix.size() || label.compare(0, prefix.size(), prefix) != 0) continue;
-            const std::string digits = label.substr(prefix.size());
-            if (digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-            number = std::max<std::uint64_t>(number, std::stoull(digits));
-        }
+        for (const std::string& label : here.labels) number = std::max(number, labelNumber(label, prefix));
     }
     std::size_t kept = 0;
     std::size_t added = 0;

@@ -173,12 +173,8 @@ bool editRoom(PageFloor& floor, std::size_t room, const std::vector<PlacedSensor
     }
     std::uint64_t highest = 0;
     for (const FloorLayout& layout : floor.layouts) {
-        for (const std::string& label : layout.labels) {
-            if (label.size() <= prefix.size() || label.compare(0, prefix.size(), prefix) != 0) continue;
-            const std::string digits = label.substr(prefix.size());
-            if (digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-            highest = std::max<std::uint64_t>(highest, std::stoull(digits));
-        }
+        for (const std::string& label : layout.labels)
+            highest = std::max(highest, labelNumber(label, prefix));
     }
     const DrawingRoom& drawn = rooms[room];
     const Floor& ground = drawn.ground.outline.empty() ? drawn.floor : drawn.ground;
