@@ -240,10 +240,8 @@ FloorKeeping keepFloorJob(const FloorJob& job, const PlanRequest& request, const
     for (std::size_t r = 0; r < rooms.size(); ++r) {
         const DrawingRoom& room = rooms[r];
         Placed& here = placed[r];
-        const Floor avoiding = job.avoided.empty() ? Floor{} : avoidingGround(job, room);
-        const Floor* ground = !job.avoided.empty()          ? &avoiding
-                              : room.ground.outline.empty() ? nullptr
-                                                            : &room.ground;
+        Floor avoiding;
+        const Floor* ground = standingGround(job, room, avoiding);
         FloorLayout layout =
             planAroundKept(room.floor, ground, here.sensors, radius, job.input.effort, job.input.maxSensors,
                            static_cast<double>(job.clearance), request.sight);

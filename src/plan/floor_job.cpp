@@ -267,6 +267,15 @@ FloorJob readFloorJob(const PlanRequest& request, const std::string& text, const
     return job;
 }
 
+const Floor* standingGround(const FloorJob& job, const DrawingRoom& room, Floor& avoiding) {
+    // Things to avoid narrow where the sensors may stand.
+    if (!job.avoided.empty()) {
+        avoiding = avoidingGround(job, room);
+        return &avoiding;
+    }
+    return room.ground.outline.empty() ? nullptr : &room.ground;
+}
+
 Floor avoidingGround(const FloorJob& job, const DrawingRoom& room) {
     Floor ground = room.ground.outline.empty() ? room.floor : room.ground;
     const double distance = static_cast<double>(job.avoidDistance);
@@ -301,11 +310,8 @@ RoomOutcome planJobRoom(const FloorJob& job, const PlanRequest& request, std::si
     const DrawingRoom& drawn = floors.rooms[room];
     const double radius = static_cast<double>(job.input.range) / 2;
     RoomOutcome outcome;
-    // Things to avoid narrow where the sensors may stand.
-    const Floor avoiding = job.avoided.empty() ? Floor{} : avoidingGround(job, drawn);
-    const Floor* ground = !job.avoided.empty()           ? &avoiding
-                          : drawn.ground.outline.empty() ? nullptr
-                                                         : &drawn.ground;
+    Floor avoiding;
+    const Floor* ground = standingGround(job, drawn, avoiding);
     outcome.layout = planFloor(drawn.floor, radius, job.input.layout, job.input.effort, job.input.maxSensors,
                                static_cast<double>(job.clearance), ground, request.sight, searching);
     const FloorLayout& planned = outcome.layout;

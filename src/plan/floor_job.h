@@ -59,6 +59,11 @@ void sizeFloorJob(const PlanRequest& request, FloorJob& job, const std::string& 
 // nothing is to be avoided near it.
 Floor avoidingGround(const FloorJob& job, const DrawingRoom& room);
 
+// Where a room's sensors may stand, for a plan: the ground round the things
+// to avoid when there are any (held in `avoiding`, which must outlive the
+// answer), else the room's ground within its arcs, else none (its floor).
+const Floor* standingGround(const FloorJob& job, const DrawingRoom& room, Floor& avoiding);
+
 struct RoomOutcome {
     FloorLayout layout;
     // Why the room has no plan, "" when it has one, and the status the run
