@@ -6,6 +6,7 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <tuple>
 
 #include "arc_walls.h"
 #include "block_expansion.h"
@@ -311,7 +312,7 @@ DrawingFloors roomsFromWalls(const DxfDrawing& drawn, const WallLayers& layers) 
     std::vector<std::size_t> byX(ends.size());
     for (std::size_t k = 0; k < ends.size(); ++k) byX[k] = k;
     std::sort(byX.begin(), byX.end(), [&](std::size_t p, std::size_t q) {
-        return byXThenY(ends[p].at, ends[q].at) || (ends[p].at == ends[q].at && p < q);
+        return std::tuple(ends[p].at.x, ends[p].at.y, p) < std::tuple(ends[q].at.x, ends[q].at.y, q);
     });
     for (std::size_t oi = 0; oi < byX.size(); ++oi) {
         for (std::size_t oj = oi + 1; oj < byX.size(); ++oj) {

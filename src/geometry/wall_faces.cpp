@@ -86,7 +86,7 @@ Arrangement arranged(const std::vector<WallSegment>& walls, double snap) {
         splits[i] = {{0.0, pieces[i].a}, {1.0, pieces[i].b}};
     }
     std::sort(order.begin(), order.end(), [&](std::size_t p, std::size_t q) {
-        return boxes[p].left < boxes[q].left || (boxes[p].left == boxes[q].left && p < q);
+        return std::pair(boxes[p].left, p) < std::pair(boxes[q].left, q);
     });
     const auto along = [](const WallSegment& s, Point p) {
         const double dx = s.b.x - s.a.x;
