@@ -18,8 +18,10 @@
 #include "floor_coverage.h"
 #include "floor_layout.h"
 #include "floor_overlap.h"
+#include "floor_union.h"
 #include "floor_validation.h"
 #include "floor_writer.h"
+#include "geographic_plane.h"
 #if SENSOR_LAYOUT_PDF
 #include "floor_pdf.h"
 #endif
@@ -109,6 +111,61 @@ std::string implausibleUnitNote(const DrawingFloors& floors, const std::string& 
     return "";
 }
 
+// Rooms over each other, or drawn twice, each pair planned as one: their
+// union, under the first one's name, with a note. "" when all are merged,
+// else why a pair cannot be (their union is not one piece).
+std::string mergedOverlaps(DrawingFloors& floors, std::vector<std::string>& notes) {
+    std::vector<DrawingRoom>& rooms = floors.rooms;
+    // Each merge takes a room away, so this ends.
+    while (true) {
+        std::optional<std::pair<std::size_t, std::size_t>> pair = roomDrawnTwice(rooms);
+        const bool twice = pair.has_value();
+        if (!pair) {
+            std::vector<const Floor*> standing;
+            standing.reserve(rooms.size());
+            for (const DrawingRoom& room : rooms)
+                standing.push_back(room.ground.outline.empty() ? &room.floor : &room.ground);
+            pair = firstOverlap(standing);
+        }
+        if (!pair) return "";
+        DrawingRoom& first = rooms[pair->first];
+        const DrawingRoom& second = rooms[pair->second];
+        const std::string both = "the rooms " + quotedText(first.name, false) + " (" + first.where +
+                                 ") and " + quotedText(second.name, false) + " (" + second.where + ")";
+        if (twice) {
+            notes.push_back(both + " are the same outline drawn twice: planned once, as " +
+                            quotedText(first.name, false));
+        } else {
+            const std::optional<Floor> joined = floorUnion(first.floor, second.floor);
+            if (!joined)
+                return both + " lie over each other, and their union is not one room: remove one of them";
+            if (!first.ground.outline.empty() || !second.ground.outline.empty()) {
+                const std::optional<Floor> ground =
+                    floorUnion(first.ground.outline.empty() ? first.floor : first.ground,
+                               second.ground.outline.empty() ? second.floor : second.ground);
+                if (!ground)
+                    return both + " lie over each other, and their union is not one room: remove one of them";
+                first.ground = *ground;
+            }
+            first.floor = *joined;
+            if (floors.geographic) {
+                first.drawn = first.floor;
+                for (Point& p : first.drawn.outline) p = toLonLat(*floors.geographic, p);
+                for (Polygon& column : first.drawn.columns) {
+                    for (Point& p : column) p = toLonLat(*floors.geographic, p);
+                }
+            }
+            for (const std::string& level : second.levels) {
+                if (std::find(first.levels.begin(), first.levels.end(), level) == first.levels.end())
+                    first.levels.push_back(level);
+            }
+            notes.push_back(both + " lie over each other: planned as one room, their union, named " +
+                            quotedText(first.name, false));
+        }
+        rooms.erase(rooms.begin() + static_cast<std::ptrdiff_t>(pair->second));
+    }
+}
+
 }  // namespace
 
 FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, const std::string& where,
@@ -192,6 +249,10 @@ FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, c
                            first.where + ")" + why + ": remove one of them",
                        false);
     };
+    if (request.mergeOverlaps) {
+        if (std::string problem = mergedOverlaps(floors, job.notes); !problem.empty())
+            return refused(job, "the floor " + where + ": " + problem, false);
+    }
     // Planned twice, a room would be counted twice: twice the sensors bought.
     if (const auto twice = roomDrawnTwice(floors.rooms))
         return overEachOther(*twice, "is drawn over", ", the same outline twice");

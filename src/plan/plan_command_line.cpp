@@ -82,6 +82,7 @@ struct RawOptions {
     std::vector<std::string> wallsLayers;
     std::string doorWidth;
     std::string roomsFrom;
+    std::string overlaps;
     std::vector<std::string> columnsLayers;
     std::vector<std::string> namesLayers;
     std::string level;
@@ -179,6 +180,8 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
     if (given("--columns-layer")) return "--columns-layer names a --floor drawing's layer: it needs --floor";
     if (given("--names-layer")) return "--names-layer names a --floor drawing's layer: it needs --floor";
     if (given("--walls-layer")) return "--walls-layer names a --floor drawing's layer: it needs --floor";
+    if (given("--overlaps"))
+        return "--overlaps says what to do with a --floor's rooms over each other: it needs --floor";
     if (given("--door-width") || given("--rooms-from"))
         return "--door-width and --rooms-from find the rooms of a --floor drawing from its walls: they need "
                "--floor";
@@ -378,6 +381,12 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                    "the widest gap between wall ends that is a door, closed when rooms are found from "
                    "walls, in the drawing's unit or with one (1.2m, the default)")
         ->type_name("D");
+    app.add_option(
+           "--overlaps", raw.overlaps,
+           "refuse (the default: rooms of a --floor that lie over each other are refused, both named) "
+           "or merge (each such pair is planned as one room, their union, with a note)")
+        ->check(CLI::IsMember({"refuse", "merge"}))
+        ->type_name("WHAT");
     app.add_option("--rooms-from", raw.roomsFrom,
                    "outlines (closed polylines are rooms, else the walls enclose them: the default) or "
                    "walls (the faces the walls enclose, even where closed outlines are drawn)")
@@ -513,6 +522,7 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     request.layers = raw.layers;
     request.wallsLayers = raw.wallsLayers;
     request.roomsFromWalls = raw.roomsFrom == "walls";
+    request.mergeOverlaps = raw.overlaps == "merge";
     request.units = raw.units;
     request.columnsLayers = raw.columnsLayers;
     request.namesLayers = raw.namesLayers;

@@ -46,6 +46,8 @@ struct PlanRequest {
     float doorWidth = 0.0f;
     std::string doorUnit;
     bool roomsFromWalls = false;
+    // --overlaps merge: rooms over each other are planned as their union.
+    bool mergeOverlaps = false;
     std::vector<std::string> columnsLayers;  // --columns-layer: columns drawn on layers of their own
     std::vector<std::string> namesLayers;    // --names-layer: room names on layers of their own
     std::string level;                       // --level: the indoor map's level to plan, "" for its only one

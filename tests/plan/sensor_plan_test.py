@@ -484,6 +484,43 @@ class Floors(unittest.TestCase):
         self.assertIn(f'sensor-plan: note: the largest room of the floor "{house}" is 2e-05 m\u00b2 in mm, as the '
                       "drawing is read: it looks drawn in m; if it is, give --units m\n", tiny.stderr)
 
+    def test_rooms_over_each_other_are_refused_or_merged(self):
+        def room(name, x0, y0, x1, y1, scale=1.0, origin=(0.0, 0.0)):
+            ring = [[origin[0] + x * scale, origin[1] + y * scale] for x, y in
+                    [(x0, y0), (x1, y0), (x1, y1), (x0, y1), (x0, y0)]]
+            return {"type": "Feature", "properties": {"name": name},
+                    "geometry": {"type": "Polygon", "coordinates": [ring]}}
+        for plane in (True, False):
+            # In metres, and in longitude and latitude near Bristol (1e-5
+            # of a degree is about a metre there).
+            scale, origin = (1.0, (0.0, 0.0)) if plane else (1e-5, (-2.6, 51.45))
+            floor = json.dumps({"type": "FeatureCollection", "features": [
+                room("Hall", 0, 0, 10, 6, scale, origin), room("Hall again", 0, 0, 10, 6, scale, origin),
+                room("Annex", 8, 2, 14, 5, scale, origin), room("Store", 20, 0, 24, 3, scale, origin)]})
+            units = ["--units", "m"] if plane else []
+            with self.subTest(plane=plane):
+                refused = run("--floor", "-", *units, "5", input=floor)
+                self.assertEqual((refused.returncode, refused.stdout), (2, ""))
+                self.assertIn('the room "Hall again" (feature 2) is drawn over the room "Hall" (feature 1)',
+                              refused.stderr)
+                merged = run("--floor", "-", *units, "--overlaps", "merge", "--format", "json", "5", input=floor)
+                self.assertEqual(merged.returncode, 0, merged.stderr)
+                self.assertEqual(merged.stderr.splitlines()[:2], [
+                    'sensor-plan: note: the rooms "Hall" (feature 1) and "Hall again" (feature 2) are the same '
+                    'outline drawn twice: planned once, as "Hall"',
+                    'sensor-plan: note: the rooms "Hall" (feature 1) and "Annex" (feature 3) lie over each other: '
+                    'planned as one room, their union, named "Hall"'])
+                plan = json.loads(merged.stdout)
+                self.assertEqual([room["name"] for room in plan["rooms"]], ["Hall", "Store"])
+                hall = plan["rooms"][0]
+                self.assertTrue(hall["coverage"]["fullyCovered"])
+                # Its outline, back in the file's coordinates: the hall and
+                # the annex's 6 x 3 less the 2 x 3 they share.
+                corners = [((x - origin[0]) / scale, (y - origin[1]) / scale) for x, y in hall["outline"]]
+                area = abs(sum(ax * by - bx * ay for (ax, ay), (bx, by) in zip(corners, corners[1:] + corners[:1]))) / 2
+                self.assertAlmostEqual(area, 60 + 18 - 6, delta=0.01 if plane else 0.5)
+                self.assertTrue(any(abs(x - 14) < 0.05 for x, _ in corners))
+
     def test_geojson_on_standard_input(self):
         floor = {"type": "FeatureCollection", "features": [
             {"type": "Feature", "properties": {"name": "=Store"},
@@ -768,6 +805,9 @@ class Floors(unittest.TestCase):
              "--columns-layer names a --floor drawing's layer: it needs --floor"),
             (["--names-layer", "IDEN", "2", "10", "6"], "--names-layer names a --floor drawing's layer: it needs --floor"),
             (["--walls-layer", "A-WALL", "2", "10", "6"], "--walls-layer names a --floor drawing's layer: it needs --floor"),
+            (["--overlaps", "merge", "2", "10", "6"],
+             "--overlaps says what to do with a --floor's rooms over each other: it needs --floor"),
+            (["--floor", drawing, "--overlaps", "join", "2"], "--overlaps: join not in {refuse,merge}"),
             (["--door-width", "1", "2", "10", "6"],
              "--door-width and --rooms-from find the rooms of a --floor drawing from its walls: they need --floor"),
             (["--floor", drawing, "--rooms-from", "lines", "2"], "--rooms-from: lines not in {outlines,walls}"),
