@@ -69,6 +69,9 @@ struct DrawingFloors {
     // What the reader left out, or found that may belong to the rooms, a
     // sentence each, for the user to know.
     std::vector<std::string> notes;
+    // The drawing's own linework to draw behind the rooms (open paths, a
+    // closed one repeating its first point), when asked for; none else.
+    std::vector<Polygon> background;
     // Why the drawing's rooms cannot be planned; "" when they can.
     std::string problem;
 };

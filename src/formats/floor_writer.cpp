@@ -135,6 +135,22 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
                 shortestDoubleText(extent / 240) + "\" height=\"" + step + "\" fill=\"" + kGapColour +
                 "\"/></pattern></defs>\n");
     }
+    // The architect's drawing behind, in grey; the floor over it then lets
+    // it show through.
+    const bool behind = !floors.background.empty();
+    if (behind) {
+        out.put("<g class=\"background\" fill=\"none\" stroke=\"#9e9e9e\" stroke-width=\"" +
+                shortestDoubleText(stroke) + "\">\n");
+        for (const Polygon& path : floors.background) {
+            out.put("<path d=\"");
+            for (std::size_t i = 0; i < path.size(); ++i) {
+                out.put(i == 0 ? "M" : " L");
+                out.put(frame.x(path[i].x) + " " + frame.y(path[i].y));
+            }
+            out.put("\"/>\n");
+        }
+        out.put("</g>\n");
+    }
     // Every sensor's label and where it starts, the floor's in order.
     std::vector<std::string> labels;
     std::vector<Point> labelled;
@@ -150,8 +166,8 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         out.put("-floor\"><path d=\"");
         putRingPath(out, frame, room.floor.outline);
         out.put("\"/></clipPath>\n<path class=\"floor\" fill-rule=\"evenodd\" fill=\"" +
-                std::string(kCoveredColour) + "\" stroke=\"#333333\" stroke-width=\"" +
-                shortestDoubleText(2 * stroke) + "\" d=\"");
+                std::string(kCoveredColour) + (behind ? "\" fill-opacity=\"0.6" : "") +
+                "\" stroke=\"#333333\" stroke-width=\"" + shortestDoubleText(2 * stroke) + "\" d=\"");
         putRingPath(out, frame, room.floor.outline);
         for (const Polygon& column : room.floor.columns) {
             out.put(" ");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "clearance_messages.h"
+#include "drawing_background.h"
 #include "drawing_floors.h"
 #include "drawing_units.h"
 #include "dxf_reader.h"
@@ -175,6 +176,7 @@ FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, c
     if (looksLikeJson(text)) {
         for (const auto& [given, option] : {std::pair{!request.layers.empty(), "--layer"},
                                             std::pair{!request.wallsLayers.empty(), "--walls-layer"},
+                                            std::pair{!request.background.empty(), "--background"},
                                             std::pair{!request.columnsLayers.empty(), "--columns-layer"},
                                             std::pair{!request.namesLayers.empty(), "--names-layer"}}) {
             if (given) {
@@ -235,6 +237,19 @@ FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, c
         if (floors.problem.empty()) {
             if (std::string note = implausibleUnitNote(floors, where); !note.empty())
                 job.notes.push_back(std::move(note));
+        }
+        if (floors.problem.empty() && !request.background.empty()) {
+            DrawingBackground behind = drawingBackground(drawing, request.background);
+            if (behind.paths.empty()) {
+                job.notes.push_back("--background: the floor " + where +
+                                    " draws no lines, arcs or polylines on the layers asked for");
+            }
+            if (behind.left > 0) {
+                job.notes.push_back("--background: " + std::to_string(behind.left) +
+                                    " straight pieces of the drawing past " +
+                                    std::to_string(kMostBackgroundPieces) + " are not drawn behind the plan");
+            }
+            floors.background = std::move(behind.paths);
         }
     }
     if (!floors.problem.empty()) return refused(job, "the floor " + where + ": " + floors.problem, false);

@@ -83,6 +83,7 @@ struct RawOptions {
     std::string doorWidth;
     std::string roomsFrom;
     std::string overlaps;
+    std::vector<std::string> background;
     std::vector<std::string> columnsLayers;
     std::vector<std::string> namesLayers;
     std::string level;
@@ -125,7 +126,7 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
         if (given("LENGTH")) return "--floor takes each room's size from the drawing: give RANGE alone";
         if (!radius && !given("RANGE")) return "RANGE is required";
         for (const std::vector<std::string>* named :
-             {&raw.layers, &raw.wallsLayers, &raw.columnsLayers, &raw.namesLayers}) {
+             {&raw.layers, &raw.wallsLayers, &raw.columnsLayers, &raw.namesLayers, &raw.background}) {
             for (const std::string& each : *named) {
                 if (each.empty()) return "a layer's name is not empty";
             }
@@ -180,6 +181,8 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
     if (given("--columns-layer")) return "--columns-layer names a --floor drawing's layer: it needs --floor";
     if (given("--names-layer")) return "--names-layer names a --floor drawing's layer: it needs --floor";
     if (given("--walls-layer")) return "--walls-layer names a --floor drawing's layer: it needs --floor";
+    if (given("--background"))
+        return "--background draws a --floor drawing behind its plan: it needs --floor";
     if (given("--overlaps"))
         return "--overlaps says what to do with a --floor's rooms over each other: it needs --floor";
     if (given("--door-width") || given("--rooms-from"))
@@ -381,6 +384,12 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                    "the widest gap between wall ends that is a door, closed when rooms are found from "
                    "walls, in the drawing's unit or with one (1.2m, the default)")
         ->type_name("D");
+    app.add_option("--background", raw.background,
+                   "draw a --floor DXF's own linework in grey behind the plan in its SVG: all (every layer), "
+                   "none (the default) or a layer's name (any case, a trailing * for every layer it begins; "
+                   "may be given again)")
+        ->type_name("LAYER")
+        ->allow_extra_args(false);
     app.add_option(
            "--overlaps", raw.overlaps,
            "refuse (the default: rooms of a --floor that lie over each other are refused, both named) "
@@ -523,6 +532,9 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     request.wallsLayers = raw.wallsLayers;
     request.roomsFromWalls = raw.roomsFrom == "walls";
     request.mergeOverlaps = raw.overlaps == "merge";
+    for (const std::string& layer : raw.background) {
+        if (layer != "none") request.background.push_back(layer);
+    }
     request.units = raw.units;
     request.columnsLayers = raw.columnsLayers;
     request.namesLayers = raw.namesLayers;

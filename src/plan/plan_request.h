@@ -48,6 +48,9 @@ struct PlanRequest {
     bool roomsFromWalls = false;
     // --overlaps merge: rooms over each other are planned as their union.
     bool mergeOverlaps = false;
+    // --background: the drawing's layers an SVG draws behind the plan
+    // ("all" for every one); empty for none.
+    std::vector<std::string> background;
     std::vector<std::string> columnsLayers;  // --columns-layer: columns drawn on layers of their own
     std::vector<std::string> namesLayers;    // --names-layer: room names on layers of their own
     std::string level;                       // --level: the indoor map's level to plan, "" for its only one

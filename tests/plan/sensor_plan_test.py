@@ -484,6 +484,40 @@ class Floors(unittest.TestCase):
         self.assertIn(f'sensor-plan: note: the largest room of the floor "{house}" is 2e-05 m\u00b2 in mm, as the '
                       "drawing is read: it looks drawn in m; if it is, give --units m\n", tiny.stderr)
 
+    def test_the_drawing_is_drawn_behind_the_plan_when_asked(self):
+        drawing = os.path.join(DRAWINGS, "office_walls_R2018.dxf")
+        namespace = {"svg": "http://www.w3.org/2000/svg"}
+
+        def background(*options):
+            result = run("--floor", drawing, "--format", "svg", *options, "7.5m")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            root = ElementTree.fromstring(result.stdout)
+            groups = root.findall("svg:g[@class='background']", namespace)
+            floors = root.findall(".//svg:path[@class='floor']", namespace)
+            return groups, floors, result.stdout
+
+        groups, floors, plain = background()
+        self.assertEqual(groups, [])
+        self.assertTrue(all(floor.get("fill-opacity") is None for floor in floors))
+        self.assertEqual(background("--background", "none")[2], plain)
+        # Every layer: the walls' 62 lines, the door blocks' leaves and
+        # swings (12 each), the desks' outlines and chairs (4 each), the
+        # worktop and its hatch: under the rooms, which let it show through.
+        groups, floors, _ = background("--background", "all")
+        self.assertEqual(len(groups), 1)
+        paths = groups[0].findall("svg:path", namespace)
+        self.assertEqual(len(paths), 62 + 2 * 12 + 2 * 4 + 2)
+        self.assertTrue(all(floor.get("fill-opacity") == "0.6" for floor in floors))
+        # One layer, by its name in any case: the desks alone.
+        groups, _, _ = background("--background", "a-furn")
+        self.assertEqual(len(groups[0].findall("svg:path", namespace)), 2 * 4)
+        nothing = run("--floor", drawing, "--format", "svg", "--background", "Nowhere", "7.5m")
+        self.assertIn("sensor-plan: note: --background: the floor", nothing.stderr)
+        refused = run("--background", "all", "2", "10", "6")
+        self.assertEqual(refused.returncode, 2)
+        self.assertEqual(refused.stderr.splitlines()[0],
+                         "sensor-plan: --background draws a --floor drawing behind its plan: it needs --floor")
+
     def test_rooms_over_each_other_are_refused_or_merged(self):
         def room(name, x0, y0, x1, y1, scale=1.0, origin=(0.0, 0.0)):
             ring = [[origin[0] + x * scale, origin[1] + y * scale] for x, y in
