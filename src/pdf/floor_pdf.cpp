@@ -137,6 +137,29 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
     const double radius = static_cast<double>(range) / 2;
     const double dot = kDot / placing.perUnit;  // in drawing units
 
+    // The architect's drawing behind, in grey, kept to the drawing's area
+    // clear of the title block; the floor over it then lets it show through.
+    const bool behind = !floors.background.empty();
+    if (behind) {
+        cairo_save(cr);
+        cairo_rectangle(cr, kMargin, kMargin, areaWidth, areaHeight);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+        for (const Polygon& path : floors.background) {
+            for (std::size_t i = 0; i < path.size(); ++i) {
+                if (i == 0) {
+                    cairo_move_to(cr, placing.x(path[i].x), placing.y(path[i].y));
+                } else {
+                    cairo_line_to(cr, placing.x(path[i].x), placing.y(path[i].y));
+                }
+            }
+        }
+        colour(cr, 0x9E9E9E);
+        cairo_set_line_width(cr, 0.18);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+
     std::uint64_t labelled = 0;
     std::vector<Box> keepClear;  // what room names stay off: the labels so far
     std::uint64_t total = 0;
@@ -151,7 +174,11 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
         ringPath(cr, placing, room.floor.outline);
         for (const Polygon& column : room.floor.columns) ringPath(cr, placing, column);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        colour(cr, 0xE8F5E9);
+        if (behind) {
+            cairo_set_source_rgba(cr, 0xE8 / 255.0, 0xF5 / 255.0, 0xE9 / 255.0, 0.6);
+        } else {
+            colour(cr, 0xE8F5E9);
+        }
         cairo_fill_preserve(cr);
         colour(cr, 0x333333);
         cairo_set_line_width(cr, 0.35);

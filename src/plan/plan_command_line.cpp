@@ -384,10 +384,11 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                    "the widest gap between wall ends that is a door, closed when rooms are found from "
                    "walls, in the drawing's unit or with one (1.2m, the default)")
         ->type_name("D");
-    app.add_option("--background", raw.background,
-                   "draw a --floor DXF's own linework in grey behind the plan in its SVG: all (every layer), "
-                   "none (the default) or a layer's name (any case, a trailing * for every layer it begins; "
-                   "may be given again)")
+    app.add_option(
+           "--background", raw.background,
+           "draw a --floor DXF's own linework in grey behind the plan in its SVG and PDF: all (every layer), "
+           "none (the default) or a layer's name (any case, a trailing * for every layer it begins; "
+           "may be given again)")
         ->type_name("LAYER")
         ->allow_extra_args(false);
     app.add_option(

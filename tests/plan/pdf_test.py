@@ -136,6 +136,25 @@ class FloorPdf(unittest.TestCase):
             self.assertIn("checked layout: 14 sensors in 4 rooms", text)
             self.assertIn("Not all covered", text)
 
+    @unittest.skipUnless(shutil.which("pdftocairo"), "poppler's pdftocairo is not installed")
+    def test_the_drawing_behind_the_plan_is_drawn_in_grey_when_asked(self):
+        grey = "stroke:rgb(61.9"  # 0x9E9E9E, as pdftocairo writes it
+        office = os.path.join(DRAWINGS, "office_walls_R2018.dxf")
+        with tempfile.TemporaryDirectory() as folder:
+            strokes = {}
+            for background in ("none", "all"):
+                path = os.path.join(folder, background + ".pdf")
+                run("--floor", office, "--background", background, "--date", "2027-01-05", "-o", path, "7.5m")
+                subprocess.run(["pdftocairo", "-svg", path, path + ".svg"], check=True, timeout=60)
+                with open(path + ".svg") as drawn:
+                    strokes[background] = drawn.read().count(grey)
+            self.assertEqual(strokes, {"none": 0, "all": 1})
+            # Without a background the sheet is the one it always was.
+            plain = os.path.join(folder, "plain.pdf")
+            run("--floor", office, "--date", "2027-01-05", "-o", plain, "7.5m")
+            with open(plain, "rb") as a, open(os.path.join(folder, "none.pdf"), "rb") as b:
+                self.assertEqual(a.read(), b.read())
+
     def test_a_floor_in_longitude_and_latitude_lists_its_sensors_so(self):
         floor = json.dumps({"type": "FeatureCollection", "features": [
             {"type": "Feature", "properties": {"name": "Lobby"}, "geometry": {"type": "Polygon", "coordinates": [
