@@ -110,6 +110,7 @@
           namesLayers: checkedLayers("names-layers"),
           wallsLayers: element("walls-layers").value.split(",").map((each) => each.trim()).filter((each) => each !== ""),
           doorWidth: element("door-width").value.trim(),
+          background: element("background").value,
           level: element("level").value,
           where: whereFields(),
           units: element("units").value,
@@ -147,6 +148,7 @@
       fields.namesLayers.forEach((layer) => query.append("names", layer));
       fields.wallsLayers.forEach((layer) => query.append("walls", layer));
       if (fields.doorWidth !== "") query.set("door", fields.doorWidth);
+      if (fields.background !== "") query.set("background", fields.background);
       if (fields.level !== "") query.set("level", fields.level);
       fields.where.forEach((each) => query.append("where", each));
     } else {
@@ -1007,6 +1009,7 @@
     element("where").value = query.getAll("where").join(", ");
     element("walls-layers").value = query.getAll("walls").join(", ");
     element("door-width").value = query.get("door") || "";
+    if (query.get("background") === "all") element("background").value = "all";
     [["columns", "columns-layers"], ["names", "names-layers"]].forEach(([key, id]) => {
       element(id).append(...query.getAll(key).map((layer) => layerBox(layer, layer, true)));
     });

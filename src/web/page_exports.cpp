@@ -177,6 +177,7 @@ EMSCRIPTEN_KEEPALIVE int page_floor_read(const char* fieldsJson, const char* nam
         readField(given, "namesLayers", fields.namesLayers);
         readField(given, "wallsLayers", fields.wallsLayers);
         readField(given, "doorWidth", fields.doorWidth);
+        readField(given, "background", fields.background);
         readField(given, "level", fields.level);
         readField(given, "where", fields.where);
         readField(given, "units", fields.units);

@@ -33,6 +33,7 @@ struct PageFloorFields {
     std::string labelPrefix;
     std::vector<std::string> wallsLayers;  // where rooms are found from walls
     std::string doorWidth;                 // may carry a unit: "1.2m"
+    std::string background;                // "all" to draw the drawing behind the plan
 };
 
 struct PageFloor {

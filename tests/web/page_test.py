@@ -95,6 +95,8 @@ def floor_arguments(options):
         arguments += ["--walls-layer", layer]
     if "door" in options:
         arguments += ["--door-width", options["door"]]
+    if "background" in options:
+        arguments += ["--background", options["background"]]
     for layer in options.get("names", []):
         arguments += ["--names-layer", layer]
     if "level" in options:
@@ -330,7 +332,7 @@ class PageTest(unittest.TestCase):
             # Rooms found from walls, doors closed; one through a block.
             (os.path.join(DRAWINGS, "office_walls_R2018.dxf"), {"range": "7.5m"}),
             (os.path.join(DRAWINGS, "office_walls_R2018.dxf"),
-             {"range": "7.5m", "walls": ["A-WALL"], "door": "800mm"}),
+             {"range": "7.5m", "walls": ["A-WALL"], "door": "800mm", "background": "all"}),
             (os.path.join(DRAWINGS, "block_R2000.dxf"), {"range": "2.5", "layer": "Rooms"}),
             (os.path.join(os.path.dirname(DRAWINGS), "..", "..", "docs", "hairpin.geojson"),
              {"range": "7.5", "units": "m"}),
