@@ -1,6 +1,7 @@
 #include "floor_writer.h"
 
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@
 #include "drawing_legends.h"
 #include "drawing_units.h"
 #include "plan_text.h"
+#include "portable_trig.h"
+#include "setting_out.h"
 
 namespace sensor_layout {
 namespace {
@@ -70,6 +73,21 @@ struct FloorFrame {
     std::string x(double value) const { return shortestDoubleText(value - left); }
     std::string y(double value) const { return shortestDoubleText(top - value); }
 };
+
+// The side of a sensor a wall lies on, of eight, y north: "N", "NE"...
+std::string compassSide(Point toward) {
+    static const char* const kSides[] = {"E", "NE", "N", "NW", "W", "SW", "S", "SE"};
+    double angle = portable::atan2(toward.y, toward.x) * 4 / std::numbers::pi;  // in eighths of a turn
+    if (angle < 0) angle += 8;
+    return kSides[static_cast<int>(std::floor(angle + 0.5)) % 8];
+}
+
+// A length rounded to `decimals` places, written shortest.
+std::string roundedText(double value, int decimals) {
+    double scale = 1.0;  // exactly, on every platform
+    for (int k = 0; k < decimals; ++k) scale *= 10.0;
+    return shortestDoubleText(std::round(value * scale) / scale + 0.0);
+}
 
 void putRingPath(OutputBuffer& out, const FloorFrame& frame, const Polygon& ring) {
     for (std::size_t i = 0; i < ring.size(); ++i) {
@@ -286,8 +304,16 @@ FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float 
       toTerminal_(toTerminal),
       labelPrefix_(labelPrefix) {
     if (devices_) {
+        // To the millimetre: the places of a drawing in metres, in 3 decimals.
+        const double metres = geographic_ != nullptr ? 1.0 : metresPerUnit(units);
+        // The fewest decimals whose step is a millimetre or less.
+        if (metres > 0) {
+            decimals_ = 0;
+            for (double step = metres; step > 0.001 * (1 + 1e-9) && decimals_ < 9; step /= 10) ++decimals_;
+        }
         out_.put(geographic_ != nullptr ? "label,room,longitude,latitude,range,wallClearance"
                                         : "label,room,x,y,range,wallClearance");
+        out_.put(",wall1,toWall1,wall2,toWall2");
         out_.put(refs_ ? ",ref\n" : "\n");
         return;
     }
@@ -362,6 +388,12 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
                  {shortestDoubleText(p.x), shortestDoubleText(p.y), ranged, kept}) {
                 out_.put(',');
                 out_.put(field);
+            }
+            for (const WallOffset& offset : settingOut(room.floor, layout.sensors[i])) {
+                out_.put(',');
+                if (offset.found) out_.put(compassSide(offset.toward));
+                out_.put(',');
+                if (offset.found) out_.put(roundedText(offset.distance, decimals_));
             }
             if (refs_) {
                 out_.put(',');

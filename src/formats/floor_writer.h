@@ -44,7 +44,10 @@ public:
     // each room's `labels`, beside its `sensors`. A `checked` layout, made
     // elsewhere, says so, and JSON gives each room its check. With `refs`
     // (an indoor map whose rooms have numbers), the device schedule gives
-    // each sensor's room number in a last column.
+    // each sensor's room number in a last column. The device schedule sets
+    // each sensor out from the two nearest walls that run across each other:
+    // the side each lies on (N, NE, E... with y north) and how far, to the
+    // millimetre.
     FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
                 float wallClearance, const GeographicPlane* geographic = nullptr, bool toTerminal = false,
                 SightRule sight = SightRule::None, std::string_view labelPrefix = kSensorLabelPrefix,
@@ -68,6 +71,7 @@ private:
     std::uint64_t rooms_ = 0;
     std::uint64_t sensors_ = 0;
     std::uint64_t lowerBound_ = 0;
+    int decimals_ = 3;  // Devices: a millimetre's, in the drawing's unit
 };
 
 }  // namespace sensor_layout

@@ -36,6 +36,17 @@ ROOMS = [
 ]
 
 
+def wall_distance(point, ring):
+    """The distance from the point to the nearest of the ring's edges."""
+    best = float("inf")
+    for (ax, ay), (bx, by) in zip(ring, ring[1:] + ring[:1]):
+        dx, dy = bx - ax, by - ay
+        length = dx * dx + dy * dy
+        t = 0.0 if length == 0 else max(0.0, min(1.0, ((point[0] - ax) * dx + (point[1] - ay) * dy) / length))
+        best = min(best, ((point[0] - ax - t * dx) ** 2 + (point[1] - ay - t * dy) ** 2) ** 0.5)
+    return best
+
+
 def run(*arguments):
     result = subprocess.run([PROGRAM, *arguments], capture_output=True, text=True, timeout=120)
     if result.returncode != 0:
@@ -192,11 +203,24 @@ class SensorLabels(unittest.TestCase):
                 lines = run(*given, "--format", "devices", "2").splitlines()
                 blank = lines.index("")
                 devices = list(csv.reader(lines[:blank]))
-                self.assertEqual(devices[0], ["label", "room", "x", "y", "range", "wallClearance"])
+                self.assertEqual(devices[0], ["label", "room", "x", "y", "range", "wallClearance", "wall1", "toWall1",
+                                              "wall2", "toWall2"])
                 self.assertEqual([(row[1], row[0]) for row in devices[1:]], expected)
                 self.assertEqual([[float(row[2]), float(row[3])] for row in devices[1:]],
                                  [sensor for room in plan["rooms"] for sensor in room["sensors"]])
                 self.assertEqual({(row[4], row[5]) for row in devices[1:]}, {("2", "0")})
+                # Set out from the nearest wall, to the millimetre, and a
+                # second no nearer, on a side across the first's.
+                rooms = {room["name"]: room for room in plan["rooms"]}
+                for row in devices[1:]:
+                    room = rooms[row[1]]
+                    sensor = (float(row[2]), float(row[3]))
+                    nearest = min(wall_distance(sensor, ring) for ring in [room["outline"], *room["columns"]])
+                    self.assertLessEqual(abs(float(row[7]) - nearest), 0.0005 + 1e-9, row)
+                    self.assertGreaterEqual(float(row[9]), float(row[7]), row)
+                    sides = "E NE N NW W SW S SE".split()
+                    turn = (sides.index(row[8]) - sides.index(row[6])) % 8
+                    self.assertIn(turn, (1, 2, 3, 5, 6, 7), row)
                 counts = list(csv.reader(lines[blank + 1:]))
                 self.assertEqual(counts[0], ["room", "sensors"])
                 self.assertEqual(counts[1:], [[room["name"], str(room["sensorCount"])] for room in plan["rooms"]] +
@@ -299,7 +323,7 @@ class SensorLabels(unittest.TestCase):
             path = os.path.join(folder, "devices.csv")
             run("--floor", drawing, "--layer", "Rooms", "--layout", "covering", "--format", "devices", "-o", path, "2")
             with open(path, encoding="utf-8") as written:
-                self.assertEqual(written.readline(), "label,room,x,y,range,wallClearance\n")
+                self.assertEqual(written.readline(), "label,room,x,y,range,wallClearance,wall1,toWall1,wall2,toWall2\n")
             result = subprocess.run([PROGRAM, "--floor", drawing, "--layer", "Rooms", "--format", "devices", "-o",
                                      os.path.join(folder, "plan.dxf"), "2"], capture_output=True, text=True)
             self.assertEqual(result.returncode, 2)

@@ -899,9 +899,9 @@ class Floors(unittest.TestCase):
         # The device schedule gives each sensor's room number last.
         devices = run("--floor", "-", "--units", "m", "--level", "0", "--format", "devices", "2", input=floor)
         lines = devices.stdout.splitlines()
-        self.assertEqual(lines[0], "label,room,x,y,range,wallClearance,ref")
+        self.assertEqual(lines[0], "label,room,x,y,range,wallClearance,wall1,toWall1,wall2,toWall2,ref")
         rows = list(csv.reader(lines[1:lines.index("")]))
-        self.assertEqual({(row[1], row[6]) for row in rows}, {("Lab", ""), ("C1", "C1")})
+        self.assertEqual({(row[1], row[10]) for row in rows}, {("Lab", ""), ("C1", "C1")})
         kept = run("--floor", "-", "--units", "m", "--level", "1", "--where", "indoor=room", "--format", "csv", "2",
                    input=floor)
         self.assertEqual(kept.returncode, 0, kept.stderr)
