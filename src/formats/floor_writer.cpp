@@ -74,21 +74,6 @@ struct FloorFrame {
     std::string y(double value) const { return shortestDoubleText(top - value); }
 };
 
-// The side of a sensor a wall lies on, of eight, y north: "N", "NE"...
-std::string compassSide(Point toward) {
-    static const char* const kSides[] = {"E", "NE", "N", "NW", "W", "SW", "S", "SE"};
-    double angle = portable::atan2(toward.y, toward.x) * 4 / std::numbers::pi;  // in eighths of a turn
-    if (angle < 0) angle += 8;
-    return kSides[static_cast<int>(std::floor(angle + 0.5)) % 8];
-}
-
-// A length rounded to `decimals` places, written shortest.
-std::string roundedText(double value, int decimals) {
-    double scale = 1.0;  // exactly, on every platform
-    for (int k = 0; k < decimals; ++k) scale *= 10.0;
-    return shortestDoubleText(std::round(value * scale) / scale + 0.0);
-}
-
 void putRingPath(OutputBuffer& out, const FloorFrame& frame, const Polygon& ring) {
     for (std::size_t i = 0; i < ring.size(); ++i) {
         out.put(i == 0 ? "M" : " L");
@@ -306,11 +291,7 @@ FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float 
     if (devices_) {
         // To the millimetre: the places of a drawing in metres, in 3 decimals.
         const double metres = geographic_ != nullptr ? 1.0 : metresPerUnit(units);
-        // The fewest decimals whose step is a millimetre or less.
-        if (metres > 0) {
-            decimals_ = 0;
-            for (double step = metres; step > 0.001 * (1 + 1e-9) && decimals_ < 9; step /= 10) ++decimals_;
-        }
+        if (metres > 0) decimals_ = millimetreDecimals(metres);
         out_.put(geographic_ != nullptr ? "label,room,longitude,latitude,range,wallClearance"
                                         : "label,room,x,y,range,wallClearance");
         out_.put(",wall1,toWall1,wall2,toWall2");

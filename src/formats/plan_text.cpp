@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <string_view>
 
 #include "number_format.h"
+#include "portable_trig.h"
 #include "shortest_number.h"
 
 namespace sensor_layout {
@@ -122,6 +124,25 @@ std::string shortestDoubleText(double value) {
         if (back == value || digits == 17) break;
     }
     return text;
+}
+
+std::string compassSide(Point toward) {
+    static const char* const kSides[] = {"E", "NE", "N", "NW", "W", "SW", "S", "SE"};
+    double angle = portable::atan2(toward.y, toward.x) * 4 / std::numbers::pi;  // in eighths of a turn
+    if (angle < 0) angle += 8;
+    return kSides[static_cast<int>(std::floor(angle + 0.5)) % 8];
+}
+
+int millimetreDecimals(double metres) {
+    int decimals = 0;
+    for (double step = metres; step > 0.001 * (1 + 1e-9) && decimals < 9; step /= 10) ++decimals;
+    return decimals;
+}
+
+std::string roundedText(double value, int decimals) {
+    double scale = 1.0;  // exactly, on every platform
+    for (int k = 0; k < decimals; ++k) scale *= 10.0;
+    return shortestDoubleText(std::round(value * scale) / scale + 0.0);
 }
 
 }  // namespace sensor_layout

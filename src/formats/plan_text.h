@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "geometry.h"
 #include "output.h"
 
 namespace sensor_layout {
@@ -52,5 +53,16 @@ void putJsonText(OutputBuffer& out, std::string_view text);
 // A share (0..1) as a percentage with one decimal, "81.0%", rounded half
 // away from zero.
 std::string percentText(double share);
+
+// The side of a point another lies on, of eight, y north: "N", "NE", "E"...
+// `toward` a unit direction.
+std::string compassSide(Point toward);
+
+// The fewest decimals of a unit of `metres` whose step is a millimetre or
+// less (0 for mm, 3 for m, 3 for ft, 2 for in).
+int millimetreDecimals(double metres);
+
+// A length rounded to `decimals` places, written shortest.
+std::string roundedText(double value, int decimals);
 
 }  // namespace sensor_layout

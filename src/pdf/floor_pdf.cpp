@@ -12,6 +12,7 @@
 #include "drawing_units.h"
 #include "geographic_plane.h"
 #include "plan_text.h"
+#include "setting_out.h"
 #include "sheet_text.h"
 #include "sight_coverage.h"
 
@@ -346,15 +347,15 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
     // The device schedule: a row a sensor, then each room's count.
     const double row = 4.2;
     const double first = kMargin + 12;
-    const double columns[] = {kMargin, kMargin + 35, kMargin + 150, kMargin + 200};
+    const double columns[] = {kMargin, kMargin + 35, kMargin + 150, kMargin + 200, kMargin + 240};
     const auto heading = [&](const char* what) {
         colour(cr, 0x222222);
         font(cr, 4.0, true);
         textAt(cr, kMargin, kMargin + 4, what);
         font(cr, 2.8, true);
         const char* names[] = {"Label", "Room", floors.geographic ? "Longitude" : "x",
-                               floors.geographic ? "Latitude" : "y"};
-        for (int k = 0; k < 4; ++k) textAt(cr, columns[k], first - row, names[k]);
+                               floors.geographic ? "Latitude" : "y", "Set out from the walls"};
+        for (int k = 0; k < 5; ++k) textAt(cr, columns[k], first - row, names[k]);
         font(cr, 2.8);
     };
     const std::string unitText = unitName(floors.units);
@@ -366,6 +367,8 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
                       .c_str());
     double y = first;
     std::uint64_t number = 0;
+    const double metres = floors.geographic ? 1.0 : metresPerUnit(floors.units);
+    const int decimals = metres > 0 ? millimetreDecimals(metres) : 3;
     const auto next = [&] {
         y += row;
         if (y > size.height - kMargin) {
@@ -382,6 +385,14 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
             textAt(cr, columns[1], y, floors.rooms[r].name);
             textAt(cr, columns[2], y, shortestDoubleText(p.x));
             textAt(cr, columns[3], y, shortestDoubleText(p.y));
+            // As the device schedule sets it out: "W 1950, N 2800".
+            std::string setOut;
+            for (const WallOffset& offset : settingOut(floors.rooms[r].floor, planned)) {
+                if (!offset.found) continue;
+                setOut += (setOut.empty() ? "" : ", ") + compassSide(offset.toward) + " " +
+                          roundedText(offset.distance, decimals);
+            }
+            textAt(cr, columns[4], y, setOut);
             next();
         }
     }

@@ -170,11 +170,18 @@ class FloorPdf(unittest.TestCase):
             self.assertIn("Device schedule, positions in longitude and latitude", text)
             # The schedule's rows give the device schedule CSV's places.
             listed = {fields[0]: fields[2:4] for fields in (line.split() for line in text.splitlines())
-                      if len(fields) == 4 and fields[1] == "Lobby"}
+                      if len(fields) >= 4 and fields[1] == "Lobby"}
             devices = run("--floor", drawing, "--format", "devices", "5").decode().splitlines()[1:]
             expected = {row.split(",")[0]: row.split(",")[2:4] for row in devices if row.startswith("S-")}
             self.assertEqual(listed, expected)
             self.assertGreater(len(expected), 3)
+            # Each set out from two walls as the device schedule sets it, in metres.
+            set_out = {row.split(",")[0]: "{} {}, {} {}".format(*row.split(",")[6:10]) for row in devices
+                       if row.startswith("S-")}
+            for line in text.splitlines():
+                fields = line.split()
+                if len(fields) >= 4 and fields[1] == "Lobby":
+                    self.assertTrue(line.rstrip().endswith(set_out[fields[0]]), line)
 
     def test_names_in_any_script_are_printed(self):
         # Chinese, Greek and Latin in one floor: the sheet's font has the
