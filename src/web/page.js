@@ -832,6 +832,7 @@
       return;
     }
     editing.waiting = true;
+    planView.dataset.editing = "busy";
     worker.postMessage({ id: asked, kind: "floor-edit", room: number - 1, sensors });
   }
   function showChosen() {
@@ -872,6 +873,8 @@
       editing.next = null;
       sendEdit(number, sensors);
     }
+    // Every move answered: what the page shows and downloads is the last.
+    if (!editing.waiting) planView.dataset.editing = "idle";
   }
   function done(number, before, after) {
     editing.undo.push({ number, before, after });

@@ -562,7 +562,9 @@ class PageTest(unittest.TestCase):
             mouse("mouseMoved", x + 15 * step, y)
         self.browser.wait_for("document.querySelectorAll('#plan path.uncovered').length > 0", timeout=30)
         mouse("mouseReleased", x + 150, y)
+        # Until the last move is answered, the page still shows an earlier one.
         self.browser.wait_for(f"Number(document.getElementById('plan').dataset.edits) > {before} && "
+                              "document.getElementById('plan').dataset.editing === 'idle' && "
                               "document.querySelector('#rooms tbody tr').cells[5].textContent === 'not covered'")
         took = float(self.browser.run("document.getElementById('plan').dataset.editTook"))
         print(f"\n  a room of {planned_row[1]} sensors certified again and the floor redrawn in {took:.1f} ms",
@@ -580,6 +582,7 @@ class PageTest(unittest.TestCase):
         self.browser.run("document.getElementById('plan').focus()")
         control("z")
         self.browser.wait_for("document.querySelectorAll('#plan path.uncovered').length === 0 && "
+                              "document.getElementById('plan').dataset.editing === 'idle' && "
                               "document.querySelector('#rooms tbody tr').cells[5].textContent === 'covered'")
         self.browser.run("document.querySelector('#downloads button[data-format=csv]').click()")
         back = self.downloaded(base + ".csv")
