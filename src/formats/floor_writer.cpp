@@ -85,7 +85,8 @@ void putRingPath(OutputBuffer& out, const FloorFrame& frame, const Polygon& ring
 }  // namespace
 
 void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
-                   float range, PlanLayout layout, float wallClearance, std::string_view labelPrefix) {
+                   float range, PlanLayout layout, float wallClearance, std::string_view labelPrefix,
+                   bool dimensions) {
     const std::vector<std::string> legend = floorLegend(floors, layouts, range, layout, wallClearance);
     Box box;
     for (const DrawingRoom& room : floors.rooms) {
@@ -240,6 +241,30 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
                 shortestDoubleText(size) + "\" fill=\"#222222\">");
         putXmlText(out, name);
         out.put("</text>\n</g>\n");
+    }
+    // Each sensor dimensioned to its two walls, as the schedule sets it out.
+    if (dimensions) {
+        const double metres = floors.geographic ? 1.0 : metresPerUnit(floors.units);
+        const int decimals = metres > 0 ? millimetreDecimals(metres) : 3;
+        const double size = 0.7 * labelFont;
+        out.put("<g class=\"dimensions\" stroke=\"#1565c0\" stroke-width=\"" + shortestDoubleText(stroke) +
+                "\" fill=\"#1565c0\" font-family=\"sans-serif\" font-size=\"" + shortestDoubleText(size) +
+                "\" text-anchor=\"middle\">\n");
+        for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
+            for (const Point sensor : layouts[r].sensors) {
+                for (const WallOffset& offset : settingOut(floors.rooms[r].floor, sensor)) {
+                    if (!offset.found || !(offset.distance > 0)) continue;
+                    const Point wall{sensor.x + offset.toward.x * offset.distance,
+                                     sensor.y + offset.toward.y * offset.distance};
+                    const Point middle{(sensor.x + wall.x) / 2, (sensor.y + wall.y) / 2};
+                    out.put("<path d=\"M" + frame.x(sensor.x) + " " + frame.y(sensor.y) + " L" +
+                            frame.x(wall.x) + " " + frame.y(wall.y) + "\"/>\n<text stroke=\"none\" x=\"" +
+                            frame.x(middle.x) + "\" y=\"" + frame.y(middle.y) + "\">" +
+                            roundedText(offset.distance, decimals) + "</text>\n");
+                }
+            }
+        }
+        out.put("</g>\n");
     }
     out.put("<g class=\"labels\" font-family=\"sans-serif\" font-size=\"" + shortestDoubleText(labelFont) +
             "\" fill=\"#222222\">\n");

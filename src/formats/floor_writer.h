@@ -27,7 +27,7 @@ namespace sensor_layout {
 // carries its label, after `labelPrefix`.
 void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
                    float range, PlanLayout layout, float wallClearance,
-                   std::string_view labelPrefix = kSensorLabelPrefix);
+                   std::string_view labelPrefix = kSensorLabelPrefix, bool dimensions = false);
 
 class FloorWriter {
 public:

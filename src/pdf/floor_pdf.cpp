@@ -271,6 +271,30 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
                placing.y(spot.centre.y) + 0.35 * nameSize, name);
     }
 
+    // Each sensor dimensioned to its two walls, as the schedule sets it out.
+    if (sheet.dimensions) {
+        const double metres = floors.geographic ? 1.0 : metresPerUnit(floors.units);
+        const int decimals = metres > 0 ? millimetreDecimals(metres) : 3;
+        colour(cr, 0x1565C0);
+        cairo_set_line_width(cr, 0.15);
+        font(cr, 0.8 * kLabelSize);
+        for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
+            for (const Point sensor : layouts[r].sensors) {
+                for (const WallOffset& offset : settingOut(floors.rooms[r].floor, sensor)) {
+                    if (!offset.found || !(offset.distance > 0)) continue;
+                    const Point wall{sensor.x + offset.toward.x * offset.distance,
+                                     sensor.y + offset.toward.y * offset.distance};
+                    cairo_move_to(cr, placing.x(sensor.x), placing.y(sensor.y));
+                    cairo_line_to(cr, placing.x(wall.x), placing.y(wall.y));
+                    cairo_stroke(cr);
+                    const std::string text = roundedText(offset.distance, decimals);
+                    textAt(cr, placing.x((sensor.x + wall.x) / 2) - textWidthOn(cr, text) / 2,
+                           placing.y((sensor.y + wall.y) / 2), text);
+                }
+            }
+        }
+    }
+
     colour(cr, 0x222222);
     font(cr, kLabelSize);
     for (std::size_t i = 0; i < labels.size(); ++i)

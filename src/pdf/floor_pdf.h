@@ -27,6 +27,8 @@ struct PdfSheet {
     std::string drawingNumber;
     std::string revision;
     std::string designer;
+    // Each sensor dimensioned to its two walls on the sheet.
+    bool dimensions = false;
 };
 
 // `layouts` holds a layout for each of `floors.rooms`. Why the sheet could

@@ -426,7 +426,8 @@ bool writeFloorJob(OutputBuffer& out, const FloorJob& job, const std::vector<Flo
     const DrawingFloors& floors = job.floors;
     const PlanInput& input = job.input;
     if (request.format == PlanFormat::Svg) {
-        writeFloorSvg(out, floors, layouts, input.range, input.layout, job.clearance, request.labelPrefix);
+        writeFloorSvg(out, floors, layouts, input.range, input.layout, job.clearance, request.labelPrefix,
+                      request.dimensions);
         return true;
     }
     if (request.format == PlanFormat::Dxf) {
@@ -444,6 +445,7 @@ bool writeFloorJob(OutputBuffer& out, const FloorJob& job, const std::vector<Flo
         sheet.drawingNumber = request.drawingNumber;
         sheet.revision = request.revision;
         sheet.designer = request.designer;
+        sheet.dimensions = request.dimensions;
         std::string failed = writeFloorPdf(out, floors, layouts, input.range, input.layout, job.clearance,
                                            sheet, request.labelPrefix);
         out.flush();

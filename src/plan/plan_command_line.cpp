@@ -84,6 +84,7 @@ struct RawOptions {
     std::string roomsFrom;
     std::string overlaps;
     std::vector<std::string> background;
+    bool dimensions = false;
     std::vector<std::string> columnsLayers;
     std::vector<std::string> namesLayers;
     std::string level;
@@ -181,6 +182,8 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
     if (given("--columns-layer")) return "--columns-layer names a --floor drawing's layer: it needs --floor";
     if (given("--names-layer")) return "--names-layer names a --floor drawing's layer: it needs --floor";
     if (given("--walls-layer")) return "--walls-layer names a --floor drawing's layer: it needs --floor";
+    if (given("--dimensions"))
+        return "--dimensions dimensions a --floor's sensors to its walls: it needs --floor";
     if (given("--background"))
         return "--background draws a --floor drawing behind its plan: it needs --floor";
     if (given("--overlaps"))
@@ -391,6 +394,9 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
            "may be given again)")
         ->type_name("LAYER")
         ->allow_extra_args(false);
+    app.add_flag("--dimensions", raw.dimensions,
+                 "dimension each sensor of a --floor to its two walls in the SVG and PDF, as the device "
+                 "schedule sets it out");
     app.add_option(
            "--overlaps", raw.overlaps,
            "refuse (the default: rooms of a --floor that lie over each other are refused, both named) "
@@ -533,6 +539,7 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     request.wallsLayers = raw.wallsLayers;
     request.roomsFromWalls = raw.roomsFrom == "walls";
     request.mergeOverlaps = raw.overlaps == "merge";
+    request.dimensions = raw.dimensions;
     for (const std::string& layer : raw.background) {
         if (layer != "none") request.background.push_back(layer);
     }

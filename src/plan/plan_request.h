@@ -51,6 +51,8 @@ struct PlanRequest {
     // --background: the drawing's layers an SVG draws behind the plan
     // ("all" for every one); empty for none.
     std::vector<std::string> background;
+    // --dimensions: each sensor dimensioned to its two walls in the SVG and PDF.
+    bool dimensions = false;
     std::vector<std::string> columnsLayers;  // --columns-layer: columns drawn on layers of their own
     std::vector<std::string> namesLayers;    // --names-layer: room names on layers of their own
     std::string level;                       // --level: the indoor map's level to plan, "" for its only one

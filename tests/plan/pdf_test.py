@@ -149,6 +149,15 @@ class FloorPdf(unittest.TestCase):
                 with open(path + ".svg") as drawn:
                     strokes[background] = drawn.read().count(grey)
             self.assertEqual(strokes, {"none": 0, "all": 1})
+            # Dimensioned, the sheet gives each sensor's two distances.
+            dimensioned = os.path.join(folder, "dimensioned.pdf")
+            run("--floor", office, "--dimensions", "--date", "2027-01-05", "-o", dimensioned, "7.5m")
+            sheet = subprocess.run(["pdftotext", "-f", "1", "-l", "1", dimensioned, "-"], capture_output=True,
+                                   text=True, check=True, timeout=60).stdout.split()
+            plain_sheet = subprocess.run(["pdftotext", "-f", "1", "-l", "1", os.path.join(folder, "none.pdf"), "-"],
+                                         capture_output=True, text=True, check=True, timeout=60).stdout.split()
+            self.assertEqual(plain_sheet.count("2800"), 0)
+            self.assertEqual(sheet.count("2800"), 12)  # the twelve rooms' sensors, 2800 from their far walls
             # Without a background the sheet is the one it always was.
             plain = os.path.join(folder, "plain.pdf")
             run("--floor", office, "--date", "2027-01-05", "-o", plain, "7.5m")

@@ -511,6 +511,18 @@ class Floors(unittest.TestCase):
         # One layer, by its name in any case: the desks alone.
         groups, _, _ = background("--background", "a-furn")
         self.assertEqual(len(groups[0].findall("svg:path", namespace)), 2 * 4)
+        # Each sensor dimensioned to its two walls, as the device schedule
+        # sets it out (where it stands off the wall).
+        dimensioned = run("--floor", drawing, "--format", "svg", "--dimensions", "7.5m")
+        self.assertEqual(dimensioned.returncode, 0, dimensioned.stderr)
+        group = ElementTree.fromstring(dimensioned.stdout).findall("svg:g[@class='dimensions']", namespace)
+        self.assertEqual(len(group), 1)
+        shown = sorted(text.text for text in group[0].findall("svg:text", namespace))
+        devices = run("--floor", drawing, "--format", "devices", "7.5m").stdout.splitlines()
+        rows = list(csv.reader(devices[1:devices.index("")]))
+        self.assertEqual(shown, sorted(row[k] for row in rows for k in (7, 9) if float(row[k]) > 0))
+        self.assertEqual(len(group[0].findall("svg:path", namespace)), len(shown))
+        self.assertEqual(background()[2], plain)
         nothing = run("--floor", drawing, "--format", "svg", "--background", "Nowhere", "7.5m")
         self.assertIn("sensor-plan: note: --background: the floor", nothing.stderr)
         refused = run("--background", "all", "2", "10", "6")
@@ -839,6 +851,7 @@ class Floors(unittest.TestCase):
              "--columns-layer names a --floor drawing's layer: it needs --floor"),
             (["--names-layer", "IDEN", "2", "10", "6"], "--names-layer names a --floor drawing's layer: it needs --floor"),
             (["--walls-layer", "A-WALL", "2", "10", "6"], "--walls-layer names a --floor drawing's layer: it needs --floor"),
+            (["--dimensions", "2", "10", "6"], "--dimensions dimensions a --floor's sensors to its walls: it needs --floor"),
             (["--overlaps", "merge", "2", "10", "6"],
              "--overlaps says what to do with a --floor's rooms over each other: it needs --floor"),
             (["--floor", drawing, "--overlaps", "join", "2"], "--overlaps: join not in {refuse,merge}"),
