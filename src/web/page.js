@@ -111,6 +111,8 @@
           wallsLayers: element("walls-layers").value.split(",").map((each) => each.trim()).filter((each) => each !== ""),
           doorWidth: element("door-width").value.trim(),
           background: element("background").value,
+          dimensions: element("dimensions").value,
+          overlaps: element("overlaps").value,
           level: element("level").value,
           where: whereFields(),
           units: element("units").value,
@@ -149,6 +151,8 @@
       fields.wallsLayers.forEach((layer) => query.append("walls", layer));
       if (fields.doorWidth !== "") query.set("door", fields.doorWidth);
       if (fields.background !== "") query.set("background", fields.background);
+      if (fields.dimensions !== "") query.set("dimensions", fields.dimensions);
+      if (fields.overlaps !== "") query.set("overlaps", fields.overlaps);
       if (fields.level !== "") query.set("level", fields.level);
       fields.where.forEach((each) => query.append("where", each));
     } else {
@@ -1013,6 +1017,8 @@
     element("walls-layers").value = query.getAll("walls").join(", ");
     element("door-width").value = query.get("door") || "";
     if (query.get("background") === "all") element("background").value = "all";
+    if (query.get("dimensions") === "yes") element("dimensions").value = "yes";
+    if (query.get("overlaps") === "merge") element("overlaps").value = "merge";
     [["columns", "columns-layers"], ["names", "names-layers"]].forEach(([key, id]) => {
       element(id).append(...query.getAll(key).map((layer) => layerBox(layer, layer, true)));
     });

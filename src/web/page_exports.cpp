@@ -178,6 +178,8 @@ EMSCRIPTEN_KEEPALIVE int page_floor_read(const char* fieldsJson, const char* nam
         readField(given, "wallsLayers", fields.wallsLayers);
         readField(given, "doorWidth", fields.doorWidth);
         readField(given, "background", fields.background);
+        readField(given, "dimensions", fields.dimensions);
+        readField(given, "overlaps", fields.overlaps);
         readField(given, "level", fields.level);
         readField(given, "where", fields.where);
         readField(given, "units", fields.units);

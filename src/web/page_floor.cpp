@@ -53,6 +53,8 @@ PageFloor pageFloor(const PageFloorFields& fields, const std::string& fileName, 
     for (const std::string& layer : fields.wallsLayers) option("--walls-layer", layer);
     option("--door-width", fields.doorWidth);
     option("--background", fields.background);
+    option("--overlaps", fields.overlaps);
+    if (fields.dimensions == "yes") arguments.push_back("--dimensions");
     option("--level", fields.level);
     for (const std::string& each : fields.where) option("--where", each);
     option("--units", fields.units);
@@ -77,7 +79,8 @@ PageFloor pageFloor(const PageFloorFields& fields, const std::string& fileName, 
     for (const char byte : text) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
     std::string key = std::to_string(hash) + "\n" + std::to_string(text.size()) + "\n" + fileName + "\n" +
                       fields.layer + "\n" + fields.units;
-    for (const std::string* field : {&fields.level, &fields.doorWidth, &fields.background}) {
+    for (const std::string* field :
+         {&fields.level, &fields.doorWidth, &fields.background, &fields.overlaps}) {
         key += '\n';
         key += *field;
     }

@@ -34,6 +34,8 @@ struct PageFloorFields {
     std::vector<std::string> wallsLayers;  // where rooms are found from walls
     std::string doorWidth;                 // may carry a unit: "1.2m"
     std::string background;                // "all" to draw the drawing behind the plan
+    std::string dimensions;                // "yes" to dimension each sensor to its walls
+    std::string overlaps;                  // "merge" to plan rooms over each other as one
 };
 
 struct PageFloor {

@@ -97,6 +97,10 @@ def floor_arguments(options):
         arguments += ["--door-width", options["door"]]
     if "background" in options:
         arguments += ["--background", options["background"]]
+    if options.get("dimensions") == "yes":
+        arguments += ["--dimensions"]
+    if "overlaps" in options:
+        arguments += ["--overlaps", options["overlaps"]]
     for layer in options.get("names", []):
         arguments += ["--names-layer", layer]
     if "level" in options:
@@ -319,7 +323,16 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.downloaded(name), native_floor(path, options, output_format)[0])
 
     def test_floors_match_the_programs(self):
+        # An indoor map whose rooms repeat and overlap, planned as one.
+        def room(name, x0, x1):
+            ring = [[x0, 0], [x1, 0], [x1, 6], [x0, 6], [x0, 0]]
+            return {"type": "Feature", "properties": {"name": name}, "geometry": {"type": "Polygon", "coordinates": [ring]}}
+        overlapping = os.path.join(self.folder, "overlapping.geojson")
+        with open(overlapping, "w", encoding="utf-8") as written:
+            json.dump({"type": "FeatureCollection", "features": [room("Hall", 0, 10), room("Hall", 0, 10),
+                                                                room("Annex", 8, 14)]}, written)
         drawings = [
+            (overlapping, {"range": "5", "units": "m", "overlaps": "merge"}),
             (os.path.join(DRAWINGS, "floor_R12.dxf"), {"range": "2.5m", "layer": "Rooms"}),
             (os.path.join(DRAWINGS, "floor_R2018.dxf"),
              {"range": "3m", "layout": "covering", "layer": "rooms", "blocked": "none"}),
@@ -332,7 +345,7 @@ class PageTest(unittest.TestCase):
             # Rooms found from walls, doors closed; one through a block.
             (os.path.join(DRAWINGS, "office_walls_R2018.dxf"), {"range": "7.5m"}),
             (os.path.join(DRAWINGS, "office_walls_R2018.dxf"),
-             {"range": "7.5m", "walls": ["A-WALL"], "door": "800mm", "background": "all"}),
+             {"range": "7.5m", "walls": ["A-WALL"], "door": "800mm", "background": "all", "dimensions": "yes"}),
             (os.path.join(DRAWINGS, "block_R2000.dxf"), {"range": "2.5", "layer": "Rooms"}),
             (os.path.join(os.path.dirname(DRAWINGS), "..", "..", "docs", "hairpin.geojson"),
              {"range": "7.5", "units": "m"}),
