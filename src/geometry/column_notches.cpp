@@ -4,36 +4,18 @@
 #include <cmath>
 #include <exception>
 
-#include "floor_validation.h"
+// First: it sets how Boost is built here.
+#include "boost_polygons.h"
 
-// GCC finds Boost's rescaling factor maybe unset once it is inlined here
-// (it is set on every path that reads it).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-// Boost's own headers still include some it has deprecated; they say so
-// on every build unless told this is known.
-#define BOOST_ALLOW_DEPRECATED_HEADERS
-#include <boost/geometry/algorithms/correct.hpp>
 #include <boost/geometry/algorithms/difference.hpp>
-#include <boost/geometry/geometries/multi_polygon.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
 
 namespace sensor_layout {
 namespace {
 
+using boost_polygons::BgRegions;
+using boost_polygons::polygonOf;
+using boost_polygons::polygonOfFloor;
 namespace bg = boost::geometry;
-using BgPoint = bg::model::d2::point_xy<double>;
-using BgPolygon = bg::model::polygon<BgPoint, false, false>;  // counter-clockwise, not closed
-using BgRegions = bg::model::multi_polygon<BgPolygon>;
-
-BgPolygon toBoost(const Polygon& ring) {
-    BgPolygon polygon;
-    for (const Point p : ring) polygon.outer().emplace_back(p.x, p.y);
-    bg::correct(polygon);
-    return polygon;
-}
 
 }  // namespace
 
@@ -55,7 +37,7 @@ NotchedFloor withColumnsInWalls(const Floor& floor) {
     for (const std::size_t c : meeting) {
         BgRegions left;
         try {
-            bg::difference(toBoost(notched), toBoost(withoutRepeats(floor.columns[c])), left);
+            bg::difference(polygonOfFloor({notched, {}}), polygonOfFloor({floor.columns[c], {}}), left);
         } catch (const std::exception&) {
             left.clear();
         }
@@ -65,8 +47,7 @@ NotchedFloor withColumnsInWalls(const Floor& floor) {
             result.floor.columns.push_back(floor.columns[c]);
             continue;
         }
-        notched.clear();
-        for (const BgPoint& p : left.front().outer()) notched.push_back({p.x(), p.y()});
+        notched = polygonOf(left.front().outer());
         ++result.notched;
     }
     // Counter-clockwise, as the outline's way round is kept by the rest.

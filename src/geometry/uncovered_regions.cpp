@@ -8,33 +8,25 @@
 #include <numbers>
 #include <utility>
 
-// GCC finds Boost's rescaling factor maybe unset once it is inlined here
-// (it is set on every path that reads it).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-// Boost's own headers still include some it has deprecated; they say so
-// on every build unless told this is known.
-#define BOOST_ALLOW_DEPRECATED_HEADERS
-#include <boost/geometry/algorithms/correct.hpp>
+// First: it sets how Boost is built here.
+#include "boost_polygons.h"
+
 #include <boost/geometry/algorithms/difference.hpp>
 #include <boost/geometry/algorithms/envelope.hpp>
 #include <boost/geometry/algorithms/intersection.hpp>
 #include <boost/geometry/algorithms/intersects.hpp>
 #include <boost/geometry/geometries/box.hpp>
-#include <boost/geometry/geometries/multi_polygon.hpp>
-#include <boost/geometry/geometries/point_xy.hpp>
-#include <boost/geometry/geometries/polygon.hpp>
-
 #include "portable_trig.h"
 
 namespace sensor_layout {
 namespace {
 
+using boost_polygons::BgPoint;
+using boost_polygons::BgPolygon;
+using boost_polygons::BgRegions;
+using boost_polygons::polygonOf;
+using boost_polygons::ringOf;
 namespace bg = boost::geometry;
-using BgPoint = bg::model::d2::point_xy<double>;
-using BgPolygon = bg::model::polygon<BgPoint, false, false>;  // counter-clockwise, not closed
-using BgRegions = bg::model::multi_polygon<BgPolygon>;
 using BgBox = bg::model::box<BgPoint>;
 
 // Corners round a sensor's reach where nothing blocks its view; each
@@ -45,20 +37,6 @@ constexpr int kDiscCorners = 360;
 // rounding of the cut, as a share of the floor's size.
 constexpr double kSliver = 1e-4;
 constexpr double kCutGrid = 1e-6;
-
-BgPolygon::ring_type ringOf(const Polygon& ring) {
-    BgPolygon::ring_type out;
-    out.reserve(ring.size());
-    for (const Point p : ring) out.emplace_back(p.x, p.y);
-    return out;
-}
-
-Polygon polygonOf(const BgPolygon::ring_type& ring) {
-    Polygon out;
-    out.reserve(ring.size());
-    for (const BgPoint& p : ring) out.push_back({p.x(), p.y()});
-    return out;
-}
 
 BgPolygon discCover(Point sensor, double radius) {
     const double outward = radius / portable::cos(std::numbers::pi / kDiscCorners);
