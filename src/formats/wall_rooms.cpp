@@ -10,13 +10,13 @@
 
 #include "arc_walls.h"
 #include "block_expansion.h"
-#include "column_notches.h"
 #include "drawing_units.h"
 #include "floor_coverage.h"
 #include "floor_validation.h"
 #include "plan_text.h"
 #include "portable_trig.h"
 #include "quoted_text.h"
+#include "wall_columns.h"
 #include "wall_faces.h"
 
 namespace sensor_layout {
@@ -547,23 +547,10 @@ DrawingFloors roomsFromWalls(const DxfDrawing& drawn, const WallLayers& layers) 
                 " lies in no room the walls enclose: a wall round it may be open wider than --door-width");
         }
     }
-    for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
-        DrawingRoom& room = floors.rooms[r];
-        const NotchedFloor notched = withColumnsInWalls(room.floor);
-        if (!notched.apart.empty()) {
-            floors.problem =
-                "the room " + quoted(room.name) + " (" + room.where + "): the column at " +
-                columnWhere[r][notched.apart.front()] +
-                " crosses the room from wall to wall, cutting it apart: draw each part as a room";
-            return floors;
-        }
-        if (notched.notched > 0) {
-            room.floor = notched.floor;
-            floors.notes.push_back(
-                std::to_string(notched.notched) + (notched.notched == 1 ? " column" : " columns") +
-                " in the walls of the room " + quoted(room.name) + (notched.notched == 1 ? " is" : " are") +
-                " taken out of its floor, a notch each");
-        }
+    if (std::string problem = notchColumnsInWalls(floors.rooms, columnWhere, floors.notes);
+        !problem.empty()) {
+        floors.problem = std::move(problem);
+        return floors;
     }
     for (DrawingRoom& room : floors.rooms) {
         if (const std::string problem = floorProblem(room.floor); !problem.empty()) {
