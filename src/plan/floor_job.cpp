@@ -27,10 +27,13 @@
 #include "floor_pdf.h"
 #endif
 #include "geojson_floors.h"
+#include "imdf_archive.h"
 #include "plan_text.h"
 #include "portable_trig.h"
 #include "quoted_text.h"
 #include "run_messages.h"
+#include "whole_file.h"
+#include "zip_archive.h"
 
 namespace sensor_layout {
 namespace {
@@ -173,7 +176,16 @@ FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, c
                           const std::vector<ImdfLevel>& imdfLevels) {
     FloorJob job;
     DrawingFloors& floors = job.floors;
-    if (looksLikeJson(text)) {
+    // An IMDF archive is its units' GeoJSON with the venue's levels.
+    ImdfArchive archive;
+    const bool archived = looksLikeZip(text);
+    if (archived) {
+        archive = readImdfArchive(text, kLargestFloorFile);
+        if (!archive.problem.empty())
+            return refused(job, "cannot read the floor " + where + ": " + archive.problem, false);
+        job.notes = std::move(archive.notes);
+    }
+    if (archived || looksLikeJson(text)) {
         for (const auto& [given, option] : {std::pair{!request.layers.empty(), "--layer"},
                                             std::pair{!request.wallsLayers.empty(), "--walls-layer"},
                                             std::pair{!request.background.empty(), "--background"},
@@ -186,8 +198,9 @@ FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, c
                                true);
             }
         }
-        floors =
-            readGeoJsonFloors(text, {unitOfName(request.units), request.level, request.where, imdfLevels});
+        floors = readGeoJsonFloors(archived ? archive.units : text,
+                                   {unitOfName(request.units), request.level, request.where,
+                                    archived ? archive.levels : imdfLevels});
     } else {
         for (const auto& [given, option] :
              {std::pair{!request.level.empty(), "--level"}, std::pair{!request.where.empty(), "--where"}}) {

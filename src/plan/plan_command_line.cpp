@@ -367,10 +367,10 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                    "plan every room of a CSV schedule (name,range,length,breadth; - for standard input) "
                    "and write the sensors each layout needs per room, as csv or json")
         ->type_name("FILE");
-    app.add_option(
-           "--floor", raw.floor,
-           "plan every room of a floor plan: an ASCII DXF drawing (closed polylines on one layer are "
-           "rooms, those inside a room its columns) or GeoJSON (- for standard input); writes json or csv")
+    app.add_option("--floor", raw.floor,
+                   "plan every room of a floor plan: an ASCII DXF drawing (closed polylines on one layer are "
+                   "rooms, those inside a room its columns), GeoJSON or an IMDF archive (- for standard "
+                   "input); writes json or csv")
         ->type_name("FILE");
     app.add_option("--layer", raw.layers,
                    "a layer of the --floor drawing that holds the rooms (any case; may be given again; "

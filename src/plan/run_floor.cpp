@@ -16,6 +16,7 @@
 #include "run_messages.h"
 #include "terminal_progress.h"
 #include "whole_file.h"
+#include "zip_archive.h"
 
 namespace sensor_layout {
 
@@ -26,7 +27,8 @@ namespace {
 // level id or has no level file beside it.
 std::vector<ImdfLevel> venueLevels(const std::string& path, const std::string& text,
                                    std::vector<std::string>& notes) {
-    if (path == "-" || text.find("\"level_id\"") == std::string::npos) return {};
+    // An archive holds its own levels.
+    if (path == "-" || looksLikeZip(text) || text.find("\"level_id\"") == std::string::npos) return {};
     const std::string beside = platform::besideFile(path, "level.geojson");
     if (platform::sameFile(path, beside) || !platform::isRegularFile(beside)) return {};
     std::string levelText;

@@ -14,12 +14,15 @@ import os
 import shutil
 import signal
 import stat
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
 import xml.etree.ElementTree as ElementTree
+import zipfile
+import zlib
 
 # Messages are compared whole, and a long run's progress would be among
 # them on a slow machine: sensor-plan writes none but where a test asks.
@@ -974,6 +977,128 @@ class Floors(unittest.TestCase):
             self.assertEqual(repeated.stderr.splitlines()[-1],
                              'sensor-plan: the floor on standard input: the room "room 2" (feature 2) lies over the '
                              'room "room 1" (feature 1): remove one of them')
+
+    def test_an_imdf_archive_is_read_as_its_units_and_levels(self):
+        def feature(kind, identity, ring, properties):
+            return {"id": identity, "type": "Feature", "feature_type": kind, "properties": properties,
+                    "geometry": {"type": "Polygon", "coordinates": [ring + ring[:1]]} if ring else None}
+        def square(x, y=0):
+            return [[x, y], [x + 4, y], [x + 4, y + 3], [x, y + 3]]
+        levels = json.dumps({"type": "FeatureCollection", "features": [
+            feature("level", "L0", None, {"ordinal": 0, "name": {"en": "Ground"}, "short_name": {"en": "G"}}),
+            feature("level", "L1", None, {"ordinal": 1, "name": {"ru": "Этаж 2"}})]}, ensure_ascii=False)
+        # Enough rooms, names and numbers that every kind of block zlib
+        # writes is met.
+        units = json.dumps({"type": "FeatureCollection", "features": [
+            feature("unit", f"U{k}", square(5 * (k % 6), 4 * (k // 6)),
+                    {"category": "room", "name": {"en": f"Room {k:03d} {'north' if k % 3 else 'south'}"},
+                     "level_id": "L0" if k < 20 else "L1"})
+            for k in range(30)]}, ensure_ascii=False)
+
+        def archive(files, strategy=None, level=9, flags=0):
+            # A ZIP archive as zipfile writes one; with a strategy, each
+            # entry deflated by zlib so, and the archive laid out by hand.
+            if strategy is None:
+                written = io.BytesIO()
+                method = zipfile.ZIP_STORED if level == 0 else zipfile.ZIP_DEFLATED
+                with zipfile.ZipFile(written, "w", method, compresslevel=None if level == 0 else level) as made:
+                    for name, text in files:
+                        made.writestr(name, text)
+                return written.getvalue()
+            local, central = b"", b""
+            for name, text in files:
+                data = text.encode("utf-8")
+                packer = zlib.compressobj(level, zlib.DEFLATED, -15, 9, strategy)
+                packed = packer.compress(data) + packer.flush()
+                fields = struct.pack("<HHHHHIIIHH", 20, flags, 8, 0, 0, zlib.crc32(data), len(packed), len(data),
+                                     len(name), 0)
+                central += struct.pack("<IH", 0x02014B50, 20) + fields + struct.pack("<HHHII", 0, 0, 0, 0,
+                                                                                  len(local)) + name.encode()
+                local += struct.pack("<I", 0x04034B50) + fields + name.encode() + packed
+            return local + central + struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, len(files), len(files), len(central),
+                                                 len(local), 0)
+
+        venue = [("manifest.json", '{"version": "1.0.0", "language": "en"}'), ("level.geojson", levels),
+                 ("unit.geojson", units)]
+        with tempfile.TemporaryDirectory() as folder:
+            for name, text in venue:
+                with open(os.path.join(folder, name), "w", encoding="utf-8") as written:
+                    written.write(text)
+            plain = run("--floor", os.path.join(folder, "unit.geojson"), "--units", "m", "--level", "0",
+                        "--format", "devices", "2")
+            self.assertEqual(plain.returncode, 0, plain.stderr)
+            path = os.path.join(folder, "venue.imdf")
+            cases = [("zipfile, deflated", archive(venue)),
+                     ("zipfile, stored", archive(venue, level=0)),
+                     ("zipfile, fastest", archive(venue, level=1)),
+                     ("in a folder, with macOS's attribute files",
+                      archive([("venue/" + name, text) for name, text in venue] +
+                              [("__MACOSX/venue/._unit.geojson", "\0\5\26\7"), ("venue/._unit.geojson", "x")]))]
+            cases += [(f"zlib strategy {strategy}", archive(venue, strategy))
+                      for strategy in [zlib.Z_FIXED, zlib.Z_HUFFMAN_ONLY, zlib.Z_RLE, zlib.Z_FILTERED]]
+            for why, made in cases:
+                with self.subTest(why):
+                    with open(path, "wb") as written:
+                        written.write(made)
+                    several = run("--floor", path, "--units", "m", "2")
+                    self.assertEqual((several.returncode, several.stdout), (2, ""))
+                    self.assertEqual(several.stderr.splitlines()[-1],
+                                     f'sensor-plan: the floor "{path}": its rooms lie on several levels: '
+                                     '0 "G" (20 rooms), 1 "Этаж 2" (10 rooms); plan one with --level')
+                    ground = run("--floor", path, "--units", "m", "--level", "0", "--format", "devices", "2")
+                    self.assertEqual(ground.returncode, 0, ground.stderr)
+                    inside = "venue/" if "folder" in why else ""
+                    self.assertEqual(ground.stderr.splitlines()[0],
+                                     f'sensor-plan: note: levels are named by the archive\'s "{inside}level.geojson", '
+                                     "by their ordinals")
+                    self.assertEqual(ground.stdout, plain.stdout)
+            # Archives that cannot be planned, refused with why.
+            whole = archive(venue)
+            at = whole.index(b"unit.geojson") + 200
+            damaged = whole[:at] + bytes([whole[at] ^ 0x10]) + whole[at + 1:]
+            stored = archive(venue, level=0)
+            at = stored.index(b"Room 007")
+            changed = stored[:at] + b"X" + stored[at + 1:]
+            directory = whole.rindex(b"PK\1\2")
+            # The unit file's entry claims one byte less than it holds.
+            entry = whole.index(b"PK\1\2")
+            while whole[entry + 46:entry + 46 + 12] != b"unit.geojson":
+                entry = whole.index(b"PK\1\2", entry + 4)
+            size = struct.unpack_from("<I", whole, entry + 24)[0]
+            smaller = whole[:entry + 24] + struct.pack("<I", size - 1) + whole[entry + 28:]
+            bzip2 = io.BytesIO()
+            with zipfile.ZipFile(bzip2, "w", zipfile.ZIP_BZIP2) as made:
+                made.writestr("unit.geojson", units)
+            refusals = [
+                ("no units", archive([("level.geojson", levels)]),
+                 "it is a ZIP archive with no unit.geojson, where an IMDF archive holds its rooms: give an IMDF "
+                 "archive, a GeoJSON file or a DXF drawing"),
+                ("two venues", archive([("a/unit.geojson", units), ("b/unit.geojson", units)]),
+                 'it is a ZIP archive of 2 venues ("a/unit.geojson", "b/unit.geojson"): unzip it and give one '
+                 "venue's unit.geojson"),
+                ("a byte changed in the deflated units", damaged, 'its "unit.geojson" cannot be read: '),
+                ("a byte changed in the stored units", changed,
+                 'its "unit.geojson" cannot be read: its bytes are not those the archive checks (it is damaged)'),
+                ("cut short in its directory", whole[:directory + 10],
+                 "the ZIP archive is cut short or damaged (its directory's end is not found)"),
+                ("cut short in the units", whole[:whole.index(b"unit.geojson") + 300],
+                 "the ZIP archive is cut short or damaged (its directory's end is not found)"),
+                ("an entry claiming less than it holds", smaller,
+                 'its "unit.geojson" cannot be read: it unpacks to more than it says'),
+                ("encrypted", archive(venue, zlib.Z_DEFAULT_STRATEGY, flags=1),
+                 'its "unit.geojson" cannot be read: it is encrypted'),
+                ("compressed by bzip2", bzip2.getvalue(),
+                 'its "unit.geojson" cannot be read: it is compressed by method 12, which is not read (only stored '
+                 "and deflated entries are)"),
+            ]
+            for why, made, message in refusals:
+                with self.subTest(why):
+                    with open(path, "wb") as written:
+                        written.write(made)
+                    refused = run("--floor", path, "--units", "m", "--level", "0", "2")
+                    self.assertEqual((refused.returncode, refused.stdout), (2, ""))
+                    self.assertTrue(refused.stderr.startswith(f'sensor-plan: cannot read the floor "{path}": {message}'),
+                                    refused.stderr)
 
     def test_the_plan_never_replaces_what_it_reads(self):
         floor = json.dumps({"type": "FeatureCollection", "features": [{"type": "Feature", "properties": {},

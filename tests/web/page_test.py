@@ -20,6 +20,7 @@ import tempfile
 import time
 import unittest
 import urllib.parse
+import zipfile
 
 from devtools_pipe import Browser, find_chromium
 
@@ -429,6 +430,43 @@ class PageTest(unittest.TestCase):
         self.assertEqual(svg_elements(self.shown_svg()), svg_elements(svg.decode()))
         self.assertIn("level=1", self.browser.run("location.search"))
         self.assertIn("where=indoor%3Droom", self.browser.run("location.search"))
+
+    def test_an_imdf_archive_dropped_is_read_as_its_units_and_levels(self):
+        def feature(kind, identity, x, properties):
+            ring = [[x, 0], [x + 4, 0], [x + 4, 3], [x, 3], [x, 0]]
+            return {"id": identity, "type": "Feature", "feature_type": kind, "properties": properties,
+                    "geometry": {"type": "Polygon", "coordinates": [ring]}}
+        levels = {"type": "FeatureCollection", "features": [
+            feature("level", "L0", -1, {"ordinal": 0, "short_name": {"en": "G"}}),
+            feature("level", "L1", -1, {"ordinal": 1, "name": {"de": "Erster Stock"}})]}
+        units = {"type": "FeatureCollection", "features": [
+            feature("unit", "U1", 0, {"category": "room", "name": {"en": "Lab"}, "level_id": "L0"}),
+            feature("unit", "U2", 5, {"category": "walkway", "name": None, "level_id": "L0"}),
+            feature("unit", "U3", 0, {"category": "office", "name": {"de": "Büro"}, "level_id": "L1"})]}
+        path = os.path.join(self.folder, "venue.imdf")
+        with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
+            archive.writestr("manifest.json", '{"version": "1.0.0"}')
+            archive.writestr("level.geojson", json.dumps(levels))
+            archive.writestr("unit.geojson", json.dumps(units, ensure_ascii=False))
+        self.browser.open(page)
+        self.set_field("units", "m")
+        self.give_floor(path)
+        self.browser.wait_for("document.getElementById('drawing-summary').textContent !== ''")
+        self.browser.wait_for("document.querySelector('main').dataset.state !== 'working'")
+        _, _, message = native_floor(path, {"range": "2", "units": "m"})
+        self.assertIn('its rooms lie on several levels: 0 "G" (2 rooms), 1 "Erster Stock" (1 room)', message)
+        self.assertEqual(self.browser.text("error"), message)
+        self.assertEqual(self.browser.run("Array.from(document.getElementById('level').options, o => o.text)"),
+                         ["its only one", "0 G (2 rooms)", "1 Erster Stock (1 room)"])
+        self.set_field("level", "1")
+        self.set_field("range", "2")
+        self.browser.settled(timeout=120)
+        svg, notes, message = native_floor(path, {"range": "2", "units": "m", "level": "1"})
+        self.assertEqual(message, "")
+        self.assertEqual(self.browser.text("error"), "")
+        self.assertEqual(self.shown_notes(), notes)
+        self.assertIn("levels are named by the archive's \"level.geojson\", by their ordinals", notes)
+        self.assertEqual(svg_elements(self.shown_svg()), svg_elements(svg.decode()))
 
     def test_a_drawing_is_read_then_its_layer_chosen_then_planned(self):
         # As a person would: the drawing first, which shows what it holds and
