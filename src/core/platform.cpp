@@ -7,6 +7,7 @@
 #include <string>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
@@ -128,6 +129,12 @@ std::string besideFile(const std::string& path, const std::string& name) {
     const std::size_t slash = path.rfind('/');
 #endif
     return slash == std::string::npos ? name : path.substr(0, slash + 1) + name;
+}
+
+void readStandardInputAsBytes() {
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
 }
 
 namespace {

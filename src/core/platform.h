@@ -53,6 +53,11 @@ bool isRegularFile(const std::string& path);
 // `path`: "plans/level.geojson" for "plans/unit.geojson".
 std::string besideFile(const std::string& path, const std::string& name);
 
+// Reads standard input's bytes as they are from here on: on Windows its
+// text mode would turn CR LF into a newline and end the input at a ^Z,
+// which an archive's bytes hold. Nothing elsewhere.
+void readStandardInputAsBytes();
+
 // The day the file was last changed, YYYY-MM-DD in UTC, or "" when it
 // cannot be told (no such file, or not one the system gives a time for).
 std::string modifiedOn(const std::string& path);

@@ -14,6 +14,8 @@ std::string readWhole(const std::string& path, std::string& text, const std::str
     if (fromInput && !platform::isOpen(platform::kStandardInput)) {
         return "cannot read " + what + " on standard input: " + platform::errorText(EBADF);
     }
+    // A drawing from standard input is read byte for byte, as from a file.
+    if (fromInput) platform::readStandardInputAsBytes();
     std::FILE* source = fromInput ? stdin : std::fopen(path.c_str(), "rb");
     if (source == nullptr)
         return "cannot read " + what + " " + quotedPath(path) + ": " + platform::errorText(errno);

@@ -35,7 +35,7 @@ RUNNER = []
 SMALLER_TESTS = "SENSOR_LAYOUT_SMALLER_TESTS" in os.environ
 # What a Windows program under an emulator can be asked: no symbolic links,
 # FIFOs, signals or /dev/full.
-PORTABLE = ["Csv", "Svg", "Json", "Figures", "Fewest", "Usage", "Check",
+PORTABLE = ["Csv", "Svg", "Json", "Figures", "Fewest", "Usage", "Check", "Archives",
             "Errors.test_each_error_has_its_message_and_status_two_and_leaves_no_file"]
 SVG = "{http://www.w3.org/2000/svg}"
 
@@ -2658,6 +2658,47 @@ class NothingLost(unittest.TestCase):
                              "folder, where only they may replace it\n"))
         with open(target) as kept:
             self.assertEqual(kept.read(), "theirs")
+
+
+class Archives(unittest.TestCase):
+    def test_an_archive_on_standard_input_is_read_byte_for_byte(self):
+        # Bytes a text-mode reading would change: CR LF in the stored
+        # units, and a ^Z among the deflated levels, which ends a text file
+        # on Windows.
+        def feature(kind, identity, x, properties):
+            ring = [[x, 0], [x + 4, 0], [x + 4, 3], [x, 3], [x, 0]]
+            return {"id": identity, "type": "Feature", "feature_type": kind, "properties": properties,
+                    "geometry": {"type": "Polygon", "coordinates": [ring]}}
+        units = json.dumps({"type": "FeatureCollection", "features": [
+            feature("unit", f"U{k}", 5 * k, {"category": "room", "name": {"en": f"Room {k}"},
+                                             "level_id": "L0" if k < 2 else "L1"}) for k in range(4)]},
+                           indent=1).replace("\n", "\r\n")
+        for attempt in range(10000):
+            levels = json.dumps({"type": "FeatureCollection", "features": [
+                feature("level", "L0", -1, {"ordinal": 0, "name": {"en": f"Ground {attempt}"}}),
+                feature("level", "L1", -1, {"ordinal": 1, "name": {"en": "First"}})]})
+            written = io.BytesIO()
+            with zipfile.ZipFile(written, "w") as archive:
+                archive.writestr("unit.geojson", units, zipfile.ZIP_STORED)
+                archive.writestr("level.geojson", levels, zipfile.ZIP_DEFLATED)
+            made = written.getvalue()
+            if b"\x1a" in made[made.index(b"level.geojson"):]:
+                break
+        self.assertIn(b"\r\n", made)
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "venue.zip")
+            with open(path, "wb") as archive:
+                archive.write(made)
+            planned = []
+            for source, given in [(path, None), ("-", made)]:
+                output = os.path.join(folder, "plan.json")
+                result = subprocess.run([*RUNNER, PROGRAM, "--floor", source, "--units", "m", "--level", "1",
+                                         "-o", output, "2"], input=given, capture_output=True, timeout=300)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                with open(output, "rb") as plan:
+                    planned.append(plan.read())
+            self.assertEqual(planned[0], planned[1])
+            self.assertEqual([room["name"] for room in json.loads(planned[0])["rooms"]], ["Room 2", "Room 3"])
 
 
 class Usage(unittest.TestCase):
