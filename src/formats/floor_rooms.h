@@ -34,6 +34,10 @@ struct DrawingRoom {
     std::vector<std::string> levels;
     // The room's number as an indoor map gives it (its `ref`), "" for none.
     std::string ref;
+    // The level it is planned on when each level of a map is planned as a
+    // floor of its own (a room on two levels is then planned on each), its
+    // rooms together in the order of the levels; "" else.
+    std::string level;
 };
 
 struct DrawingFloors {

@@ -11,6 +11,7 @@
 
 #include "drawing_legends.h"
 #include "drawing_units.h"
+#include "level_sheets.h"
 #include "plan_text.h"
 #include "portable_trig.h"
 #include "setting_out.h"
@@ -82,15 +83,32 @@ void putRingPath(OutputBuffer& out, const FloorFrame& frame, const Polygon& ring
     out.put(" Z");
 }
 
-}  // namespace
+// Where a sheet of the SVG goes: the whole drawing, or one level's sheet
+// of a map planned a level a floor, stacked under the sheets before it.
+struct SvgSheet {
+    bool nested = false;
+    double top = 0.0;                // in the whole drawing's pixels
+    std::string ids;                 // before each id, so that each sheet's are its own
+    std::string heading;             // the legend's first line, "" for none
+    const Box* box = nullptr;        // what the sheet shows, else its rooms
+    std::uint64_t labelsBefore = 0;  // the sensors of the sheets before
+};
 
-void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
-                   float range, PlanLayout layout, float wallClearance, std::string_view labelPrefix,
-                   bool dimensions) {
-    const std::vector<std::string> legend = floorLegend(floors, layouts, range, layout, wallClearance);
+// Writes the sheet to `out` and gives its size in pixels; with no `out`,
+// only its size.
+PixelSize writeSvgSheet(OutputBuffer* out, const DrawingFloors& floors,
+                        const std::vector<FloorLayout>& layouts, float range, PlanLayout layout,
+                        float wallClearance, std::string_view labelPrefix, bool dimensions,
+                        const SvgSheet& sheet) {
+    std::vector<std::string> legend = floorLegend(floors, layouts, range, layout, wallClearance);
+    if (!sheet.heading.empty()) legend.insert(legend.begin(), sheet.heading);
     Box box;
-    for (const DrawingRoom& room : floors.rooms) {
-        for (const Point p : room.floor.outline) box.add(p);
+    if (sheet.box != nullptr) {
+        box = *sheet.box;
+    } else {
+        for (const DrawingRoom& room : floors.rooms) {
+            for (const Point p : room.floor.outline) box.add(p);
+        }
     }
     const auto [left, bottom, right, top] = box;
     const FloorFrame frame{left, top};
@@ -118,24 +136,32 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
     const double fullWidth = width + 2 * margin;
     const double fullHeight = height + 2 * margin + line * legendLines;
     const PixelSize pixels = pixelSize(fullWidth, fullHeight);
+    if (out == nullptr) return pixels;
     const std::string unit = unitName(floors.units);
     const std::string textStyle =
         "font-family=\"sans-serif\" font-size=\"" + shortestDoubleText(font) + "\" fill=\"#222222\"";
-    out.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-    out.put("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-            shortestDoubleText(std::round(pixels.width)) + "\" height=\"" +
-            shortestDoubleText(std::round(pixels.height)) + "\" viewBox=\"" + shortestDoubleText(-margin) +
-            " " + shortestDoubleText(-margin) + " " + shortestDoubleText(fullWidth) + " " +
-            shortestDoubleText(fullHeight) + "\">\n");
-    out.put("<title>Sensor plan of a floor: " + counted(floors.rooms.size(), "room") + ", range " +
-            lengthText(radius * 2, unit) + "</title>\n");
+    const std::string frameAttributes = "width=\"" + shortestDoubleText(std::round(pixels.width)) +
+                                        "\" height=\"" + shortestDoubleText(std::round(pixels.height)) +
+                                        "\" viewBox=\"" + shortestDoubleText(-margin) + " " +
+                                        shortestDoubleText(-margin) + " " + shortestDoubleText(fullWidth) +
+                                        " " + shortestDoubleText(fullHeight) + "\">\n";
+    if (sheet.nested) {
+        out->put("<svg class=\"level\" x=\"0\" y=\"" + shortestDoubleText(sheet.top) + "\" " +
+                 frameAttributes);
+    } else {
+        out->put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+        out->put("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" " + frameAttributes);
+        out->put("<title>Sensor plan of a floor: " + counted(floors.rooms.size(), "room") + ", range " +
+                 lengthText(radius * 2, unit) + "</title>\n");
+    }
+    OutputBuffer& put = *out;
     // The floor a checked layout leaves out is hatched.
     const bool gaps = std::any_of(layouts.begin(), layouts.end(),
                                   [](const FloorLayout& each) { return !each.uncovered.empty(); });
     if (gaps) {
         const std::string step = shortestDoubleText(extent / 120);
-        out.put("<defs><pattern id=\"uncovered\" patternUnits=\"userSpaceOnUse\" width=\"" + step +
-                "\" height=\"" + step + "\" patternTransform=\"rotate(45)\"><rect width=\"" +
+        put.put("<defs><pattern id=\"" + sheet.ids + "uncovered\" patternUnits=\"userSpaceOnUse\" width=\"" +
+                step + "\" height=\"" + step + "\" patternTransform=\"rotate(45)\"><rect width=\"" +
                 shortestDoubleText(extent / 240) + "\" height=\"" + step + "\" fill=\"" + kGapColour +
                 "\"/></pattern></defs>\n");
     }
@@ -143,17 +169,17 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
     // it show through.
     const bool behind = !floors.background.empty();
     if (behind) {
-        out.put("<g class=\"background\" fill=\"none\" stroke=\"#9e9e9e\" stroke-width=\"" +
+        put.put("<g class=\"background\" fill=\"none\" stroke=\"#9e9e9e\" stroke-width=\"" +
                 shortestDoubleText(stroke) + "\">\n");
         for (const Polygon& path : floors.background) {
-            out.put("<path d=\"");
+            put.put("<path d=\"");
             for (std::size_t i = 0; i < path.size(); ++i) {
-                out.put(i == 0 ? "M" : " L");
-                out.put(frame.x(path[i].x) + " " + frame.y(path[i].y));
+                put.put(i == 0 ? "M" : " L");
+                put.put(frame.x(path[i].x) + " " + frame.y(path[i].y));
             }
-            out.put("\"/>\n");
+            put.put("\"/>\n");
         }
-        out.put("</g>\n");
+        put.put("</g>\n");
     }
     // Every sensor's label and where it starts, the floor's in order.
     std::vector<std::string> labels;
@@ -162,66 +188,67 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
     for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
         const DrawingRoom& room = floors.rooms[r];
         const FloorLayout& planned = layouts[r];
-        const std::string id = "room-" + std::to_string(r + 1);
-        out.put("<g class=\"room\" id=\"");
-        out.put(id);
-        out.put("\">\n<clipPath id=\"");
-        out.put(id);
-        out.put("-floor\"><path d=\"");
-        putRingPath(out, frame, room.floor.outline);
-        out.put("\"/></clipPath>\n<path class=\"floor\" fill-rule=\"evenodd\" fill=\"" +
+        const std::string id = sheet.ids + "room-" + std::to_string(r + 1);
+        put.put("<g class=\"room\" id=\"");
+        put.put(id);
+        put.put("\">\n<clipPath id=\"");
+        put.put(id);
+        put.put("-floor\"><path d=\"");
+        putRingPath(put, frame, room.floor.outline);
+        put.put("\"/></clipPath>\n<path class=\"floor\" fill-rule=\"evenodd\" fill=\"" +
                 std::string(kCoveredColour) + (behind ? "\" fill-opacity=\"0.6" : "") +
                 "\" stroke=\"#333333\" stroke-width=\"" + shortestDoubleText(2 * stroke) + "\" d=\"");
-        putRingPath(out, frame, room.floor.outline);
+        putRingPath(put, frame, room.floor.outline);
         for (const Polygon& column : room.floor.columns) {
-            out.put(" ");
-            putRingPath(out, frame, column);
+            put.put(" ");
+            putRingPath(put, frame, column);
         }
-        out.put("\"/>\n");
+        put.put("\"/>\n");
         for (const Polygon& column : room.floor.columns) {
-            out.put("<path class=\"column\" fill=\"#bdbdbd\" stroke=\"#333333\" stroke-width=\"" +
+            put.put("<path class=\"column\" fill=\"#bdbdbd\" stroke=\"#333333\" stroke-width=\"" +
                     shortestDoubleText(stroke) + "\" d=\"");
-            putRingPath(out, frame, column);
-            out.put("\"/>\n");
+            putRingPath(put, frame, column);
+            put.put("\"/>\n");
         }
-        out.put("<g clip-path=\"url(#" + id + "-floor)\" fill=\"none\" stroke=\"" +
+        put.put("<g clip-path=\"url(#" + id + "-floor)\" fill=\"none\" stroke=\"" +
                 std::string(kReachColour) + "\" stroke-width=\"" + shortestDoubleText(stroke) + "\">\n");
         // Where walls block the view, each sensor's reach is what it sees.
         const bool cut = sightMatters(room.floor, planned.sight);
         const SightIndex sight = sightIndex(room.floor, cut ? planned.sight : SightRule::None);
         for (const Point p : planned.sensors) {
             if (cut) {
-                out.put("<path class=\"reach\" d=\"");
-                putRingPath(out, frame, seenReach(sight, p, radius));
-                out.put("\"/>\n");
+                put.put("<path class=\"reach\" d=\"");
+                putRingPath(put, frame, seenReach(sight, p, radius));
+                put.put("\"/>\n");
                 continue;
             }
-            out.put("<circle class=\"reach\" cx=\"" + frame.x(p.x) + "\" cy=\"" + frame.y(p.y) + "\" r=\"" +
+            put.put("<circle class=\"reach\" cx=\"" + frame.x(p.x) + "\" cy=\"" + frame.y(p.y) + "\" r=\"" +
                     shortestDoubleText(radius) + "\"/>\n");
         }
-        out.put("</g>\n");
+        put.put("</g>\n");
         for (const Floor& region : planned.uncovered) {
-            out.put("<path class=\"uncovered\" fill=\"url(#uncovered)\" fill-rule=\"evenodd\" stroke=\"" +
-                    std::string(kGapColour) + "\" stroke-width=\"" + shortestDoubleText(stroke) + "\" d=\"");
-            putRingPath(out, frame, region.outline);
+            put.put("<path class=\"uncovered\" fill=\"url(#" + sheet.ids +
+                    "uncovered)\" fill-rule=\"evenodd\" stroke=\"" + std::string(kGapColour) +
+                    "\" stroke-width=\"" + shortestDoubleText(stroke) + "\" d=\"");
+            putRingPath(put, frame, region.outline);
             for (const Polygon& hole : region.columns) {
-                out.put(" ");
-                putRingPath(out, frame, hole);
+                put.put(" ");
+                putRingPath(put, frame, hole);
             }
-            out.put("\"/>\n");
+            put.put("\"/>\n");
         }
-        out.put("<g fill=\"" + std::string(kSensorColour) + "\">\n");
+        put.put("<g fill=\"" + std::string(kSensorColour) + "\">\n");
         for (const Point p : planned.sensors) {
-            out.put("<circle class=\"sensor\" cx=\"" + frame.x(p.x) + "\" cy=\"" + frame.y(p.y) + "\" r=\"" +
+            put.put("<circle class=\"sensor\" cx=\"" + frame.x(p.x) + "\" cy=\"" + frame.y(p.y) + "\" r=\"" +
                     shortestDoubleText(marker) + "\"/>\n");
         }
-        out.put("</g>\n");
+        put.put("</g>\n");
         // Each label beside its dot, clear of the room's other labels and
         // dots; drawn after every room, whose floor would cover a label
         // that reaches past its own walls.
         std::vector<double> widths;
         for (std::size_t i = 0; i < planned.sensors.size(); ++i) {
-            labels.push_back(layoutLabel(planned, i, labelPrefix, labels.size() + 1));
+            labels.push_back(layoutLabel(planned, i, labelPrefix, sheet.labelsBefore + labels.size() + 1));
             widths.push_back(textWidth(labels.back()) * labelFont);
         }
         const std::vector<Point> places =
@@ -235,19 +262,19 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         const std::string name = roomNameText(room, planned);
         const NameSpot spot = roomNameSpot(room, planned, 1.1 * textWidth(name), font, marker, keepClear);
         const double size = spot.height;
-        out.put("<text class=\"name\" x=\"" + frame.x(spot.centre.x) + "\" y=\"" +
+        put.put("<text class=\"name\" x=\"" + frame.x(spot.centre.x) + "\" y=\"" +
                 frame.y(spot.centre.y - 0.35 * size) +
                 "\" text-anchor=\"middle\" font-weight=\"bold\" font-family=\"sans-serif\" font-size=\"" +
                 shortestDoubleText(size) + "\" fill=\"#222222\">");
-        putXmlText(out, name);
-        out.put("</text>\n</g>\n");
+        putXmlText(put, name);
+        put.put("</text>\n</g>\n");
     }
     // Each sensor dimensioned to its two walls, as the schedule sets it out.
     if (dimensions) {
         const double metres = floors.geographic ? 1.0 : metresPerUnit(floors.units);
         const int decimals = metres > 0 ? millimetreDecimals(metres) : 3;
         const double size = 0.7 * labelFont;
-        out.put("<g class=\"dimensions\" stroke=\"#1565c0\" stroke-width=\"" + shortestDoubleText(stroke) +
+        put.put("<g class=\"dimensions\" stroke=\"#1565c0\" stroke-width=\"" + shortestDoubleText(stroke) +
                 "\" fill=\"#1565c0\" font-family=\"sans-serif\" font-size=\"" + shortestDoubleText(size) +
                 "\" text-anchor=\"middle\">\n");
         for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
@@ -257,29 +284,29 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
                     const Point wall{sensor.x + offset.toward.x * offset.distance,
                                      sensor.y + offset.toward.y * offset.distance};
                     const Point middle{(sensor.x + wall.x) / 2, (sensor.y + wall.y) / 2};
-                    out.put("<path d=\"M" + frame.x(sensor.x) + " " + frame.y(sensor.y) + " L" +
+                    put.put("<path d=\"M" + frame.x(sensor.x) + " " + frame.y(sensor.y) + " L" +
                             frame.x(wall.x) + " " + frame.y(wall.y) + "\"/>\n<text stroke=\"none\" x=\"" +
                             frame.x(middle.x) + "\" y=\"" + frame.y(middle.y) + "\">" +
                             roundedText(offset.distance, decimals) + "</text>\n");
                 }
             }
         }
-        out.put("</g>\n");
+        put.put("</g>\n");
     }
-    out.put("<g class=\"labels\" font-family=\"sans-serif\" font-size=\"" + shortestDoubleText(labelFont) +
+    put.put("<g class=\"labels\" font-family=\"sans-serif\" font-size=\"" + shortestDoubleText(labelFont) +
             "\" fill=\"#222222\">\n");
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        out.put("<text class=\"label\" x=\"" + frame.x(labelled[i].x) + "\" y=\"" + frame.y(labelled[i].y) +
+        put.put("<text class=\"label\" x=\"" + frame.x(labelled[i].x) + "\" y=\"" + frame.y(labelled[i].y) +
                 "\">");
-        putXmlText(out, labels[i]);
-        out.put("</text>\n");
+        putXmlText(put, labels[i]);
+        put.put("</text>\n");
     }
-    out.put("</g>\n");
+    put.put("</g>\n");
     double y = height + margin / 2 + font;
     for (const std::string& text : legend) {
-        out.put("<text class=\"legend\" x=\"0\" y=\"" + shortestDoubleText(y) + "\" " + textStyle + ">");
-        putXmlText(out, text);
-        out.put("</text>\n");
+        put.put("<text class=\"legend\" x=\"0\" y=\"" + shortestDoubleText(y) + "\" " + textStyle + ">");
+        putXmlText(put, text);
+        put.put("</text>\n");
         y += line;
     }
     const std::pair<const char*, const char*> key[] = {{kCoveredColour, "floor"},
@@ -289,12 +316,64 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
     double x = 0.0;
     for (const auto& [colour, name] : key) {
         if (!gaps && colour == kGapColour) continue;
-        out.put("<rect class=\"key\" x=\"" + shortestDoubleText(x) + "\" y=\"" +
+        put.put("<rect class=\"key\" x=\"" + shortestDoubleText(x) + "\" y=\"" +
                 shortestDoubleText(y - 0.85 * font) + "\" width=\"" + shortestDoubleText(font) +
                 "\" height=\"" + shortestDoubleText(font) + "\" fill=\"" + colour +
                 "\"/>\n<text class=\"key\" x=\"" + shortestDoubleText(x + 1.4 * font) + "\" y=\"" +
                 shortestDoubleText(y) + "\" " + textStyle + ">" + name + "</text>\n");
         x += 2.9 * font + 0.55 * font * static_cast<double>(std::string_view(name).size());
+    }
+    put.put("</svg>\n");
+    if (!sheet.nested) put.flush();
+    return pixels;
+}
+
+}  // namespace
+
+void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
+                   float range, PlanLayout layout, float wallClearance, std::string_view labelPrefix,
+                   bool dimensions) {
+    if (!plannedByLevel(floors)) {
+        writeSvgSheet(&out, floors, layouts, range, layout, wallClearance, labelPrefix, dimensions, {});
+        return;
+    }
+    // A sheet a level, each under the one before, all at one scale: the
+    // building's levels lie over each other.
+    const std::vector<LevelSheet> sheets = levelSheets(floors, layouts);
+    Box box;
+    for (const DrawingRoom& room : floors.rooms) {
+        for (const Point p : room.floor.outline) box.add(p);
+    }
+    double width = 0.0;
+    double height = 0.0;
+    std::vector<double> tops;
+    for (const LevelSheet& each : sheets) {
+        SvgSheet sheet;
+        sheet.heading = each.heading;
+        sheet.box = &box;
+        const PixelSize size = writeSvgSheet(nullptr, each.floors, each.layouts, range, layout, wallClearance,
+                                             labelPrefix, dimensions, sheet);
+        tops.push_back(height);
+        width = std::max(width, std::round(size.width));
+        height += std::round(size.height);
+    }
+    out.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    out.put("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + shortestDoubleText(width) +
+            "\" height=\"" + shortestDoubleText(height) + "\" viewBox=\"0 0 " + shortestDoubleText(width) +
+            " " + shortestDoubleText(height) + "\">\n");
+    out.put("<title>Sensor plan of " + counted(sheets.size(), "level") + ": " +
+            counted(floors.rooms.size(), "room") + ", range " +
+            lengthText(static_cast<double>(range), unitName(floors.units)) + "</title>\n");
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        SvgSheet sheet;
+        sheet.nested = true;
+        sheet.top = tops[k];
+        sheet.ids = "level-" + std::to_string(k + 1) + "-";
+        sheet.heading = sheets[k].heading;
+        sheet.box = &box;
+        sheet.labelsBefore = sheets[k].labelsBefore;
+        writeSvgSheet(&out, sheets[k].floors, sheets[k].layouts, range, layout, wallClearance, labelPrefix,
+                      dimensions, sheet);
     }
     out.put("</svg>\n");
     out.flush();
@@ -302,11 +381,12 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
 
 FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
                          float wallClearance, const GeographicPlane* geographic, bool toTerminal,
-                         SightRule sight, std::string_view labelPrefix, bool checked, bool refs)
+                         SightRule sight, std::string_view labelPrefix, bool checked, bool refs, bool levels)
     : out_(out),
       json_(format == PlanFormat::Json),
       devices_(format == PlanFormat::Devices),
       refs_(refs),
+      levels_(levels),
       range_(range),
       wallClearance_(wallClearance),
       rangePerRoom_(!(range > 0.0f)),
@@ -320,12 +400,13 @@ FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float 
         out_.put(geographic_ != nullptr ? "label,room,longitude,latitude,range,wallClearance"
                                         : "label,room,x,y,range,wallClearance");
         out_.put(",wall1,toWall1,wall2,toWall2");
-        out_.put(refs_ ? ",ref\n" : "\n");
+        out_.put(refs_ ? ",ref" : "");
+        out_.put(levels_ ? ",level\n" : "\n");
         return;
     }
     if (!json_) {
         out_.put(geographic_ != nullptr ? "room,longitude,latitude,label" : "room,x,y,label");
-        out_.put('\n');
+        out_.put(levels_ ? ",level\n" : "\n");
         return;
     }
     const std::string unit = unitName(units);
@@ -382,7 +463,7 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
     const auto placed = [this](Point p) { return geographic_ != nullptr ? toLonLat(*geographic_, p) : p; };
     const Floor& drawn = geographic_ != nullptr ? room.drawn : room.floor;
     if (devices_) {
-        counts_.emplace_back(room.name, layout.sensors.size());
+        counts_.push_back({room.name, room.level, layout.sensors.size()});
         const std::string ranged = shortestText(rangePerRoom_ ? range : range_);
         const std::string kept = shortestText(wallClearance_ > 0 ? wallClearance_ : 0.0f);
         for (std::size_t i = 0; i < layout.sensors.size(); ++i) {
@@ -405,6 +486,10 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
                 out_.put(',');
                 putCsvText(out_, room.ref, toTerminal_);
             }
+            if (levels_) {
+                out_.put(',');
+                putCsvText(out_, room.level, toTerminal_);
+            }
             out_.put('\n');
         }
         return;
@@ -419,6 +504,10 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
             out_.put(shortestDoubleText(p.y));
             out_.put(',');
             putCsvText(out_, label(i), toTerminal_);
+            if (levels_) {
+                out_.put(',');
+                putCsvText(out_, room.level, toTerminal_);
+            }
             out_.put('\n');
         }
         return;
@@ -447,6 +536,8 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
         out_.put("],");
         out_.put('\n');
     }
+    // The level it is planned on, of a map planned a level a floor.
+    if (!room.level.empty()) textMember("level", room.level);
     if (rangePerRoom_) {
         out_.put("      \"range\": ");
         putShortest(out_, range);
@@ -565,11 +656,15 @@ void FloorWriter::room(const DrawingRoom& room, const FloorLayout& layout, float
 void FloorWriter::finish() {
     if (devices_) {
         // Each room's count after a blank line, as a table of its own.
-        out_.put("\nroom,sensors\n");
-        for (const auto& [name, count] : counts_) {
-            putCsvText(out_, name, toTerminal_);
+        out_.put(levels_ ? "\nroom,sensors,level\n" : "\nroom,sensors\n");
+        for (const RoomCount& each : counts_) {
+            putCsvText(out_, each.name, toTerminal_);
             out_.put(',');
-            out_.put(std::to_string(count));
+            out_.put(std::to_string(each.sensors));
+            if (levels_) {
+                out_.put(',');
+                putCsvText(out_, each.level, toTerminal_);
+            }
             out_.put('\n');
         }
         out_.put("total,");

@@ -44,14 +44,16 @@ public:
     // each room's `labels`, beside its `sensors`. A `checked` layout, made
     // elsewhere, says so, and JSON gives each room its check. With `refs`
     // (an indoor map whose rooms have numbers), the device schedule gives
-    // each sensor's room number in a last column. The device schedule sets
+    // each sensor's room number in a last column; with `levels` (a map
+    // planned a level a floor), the CSV and the device schedule give each
+    // sensor's level last, and JSON each room's. The device schedule sets
     // each sensor out from the two nearest walls that run across each other:
     // the side each lies on (N, NE, E... with y north) and how far, to the
     // millimetre.
     FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
                 float wallClearance, const GeographicPlane* geographic = nullptr, bool toTerminal = false,
                 SightRule sight = SightRule::None, std::string_view labelPrefix = kSensorLabelPrefix,
-                bool checked = false, bool refs = false);
+                bool checked = false, bool refs = false, bool levels = false);
     // `range`: the room's own, when the writer was given none.
     void room(const DrawingRoom& room, const FloorLayout& layout, float range = 0.0f);
     void finish();
@@ -61,9 +63,15 @@ private:
     bool json_;
     bool devices_;
     bool refs_;
+    bool levels_;
     float range_;
     float wallClearance_;
-    std::vector<std::pair<std::string, std::uint64_t>> counts_;  // Devices: each room's
+    struct RoomCount {
+        std::string name;
+        std::string level;
+        std::uint64_t sensors = 0;
+    };
+    std::vector<RoomCount> counts_;  // Devices: each room's
     bool rangePerRoom_;
     const GeographicPlane* geographic_;
     bool toTerminal_;

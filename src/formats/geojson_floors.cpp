@@ -679,11 +679,39 @@ std::string chooseLevel(DrawingFloors& floors, const std::string& level,
                 (named != names.end() ? " " + quotedText(named->second, false) : "") + " (" +
                 counted(count, "room") + ")";
     }
+    const std::string levelsList = list;
     if (without > 0) list += ", no level (" + counted(without, "room") + ")";
     if (level.empty()) {
         // Rooms that name no level are on none other: with those of one
         // level they make its floor.
-        if (levels.size() > 1) return "its rooms lie on several levels: " + list + "; plan one with --level";
+        if (levels.size() > 1)
+            return "its rooms lie on several levels: " + list +
+                   "; plan one with --level, or each with --level all";
+        return "";
+    }
+    if (level == kEveryLevel) {
+        if (levels.empty()) {
+            return "--level all plans each level of an indoor map, and no room of the floor names one (an "
+                   "OpenStreetMap level or an IMDF level_id): leave it out";
+        }
+        // Each level a floor, lowest first; a room on several (a stair, a
+        // hall through two storeys) is planned on each.
+        std::vector<DrawingRoom> each;
+        for (const auto& [name, count] : levels) {
+            for (const DrawingRoom& room : floors.rooms) {
+                if (std::find(room.levels.begin(), room.levels.end(), name) == room.levels.end()) continue;
+                each.push_back(room);
+                each.back().level = name;
+            }
+        }
+        floors.rooms = std::move(each);
+        floors.notes.push_back("--level all plans " +
+                               (levels.size() == 1 ? std::string("the map's one level")
+                                                   : "each of the " + std::to_string(levels.size()) +
+                                                         " levels as a floor of its own") +
+                               ": " + levelsList);
+        if (without > 0)
+            floors.notes.push_back("--level all leaves out " + counted(without, "room") + " on no level");
         return "";
     }
     if (levels.empty()) {

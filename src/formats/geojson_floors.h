@@ -17,6 +17,9 @@
 
 namespace sensor_layout {
 
+// The level that plans each level of a map as a floor of its own.
+inline constexpr std::string_view kEveryLevel = "all";
+
 // The farthest a floor in longitude and latitude may reach from its centre:
 // a campus, and the local plane it is planned in stays within 1.3e-6 of
 // true lengths there.
@@ -34,7 +37,8 @@ inline constexpr double kMostGeographicReach = 10000.0;  // metres
 // Points and lines, and polygons the map marks as walls, doors, windows,
 // openings or a level's outline, are passed over with a note. Rooms on
 // several levels (OpenStreetMap's `level`, IMDF's `level_id`) are refused
-// unless `level` chooses one; `where` keeps only the polygons whose
+// unless `level` chooses one, or is kEveryLevel: then each room is given
+// for each level it lies on, with that `level`; `where` keeps only the polygons whose
 // property KEY is VALUE (of several values given for one key, any).
 // `imdfLevels`, the levels of the venue a file of IMDF units belongs to,
 // turn each unit's level id into its level's ordinal.

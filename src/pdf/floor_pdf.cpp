@@ -11,6 +11,7 @@
 #include "drawing_legends.h"
 #include "drawing_units.h"
 #include "geographic_plane.h"
+#include "level_sheets.h"
 #include "plan_text.h"
 #include "setting_out.h"
 #include "sheet_text.h"
@@ -87,57 +88,39 @@ std::string lengthWords(double millimetres) {
     return shortestDoubleText(millimetres) + " mm";
 }
 
-}  // namespace
+// A room as the schedule names it: with its level, of a map planned a
+// level a floor, where a stair on two levels is two rooms.
+std::string roomOnLevel(const DrawingRoom& room) {
+    return room.level.empty() ? room.name : room.name + ", level " + room.level;
+}
 
-std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
-                          const std::vector<FloorLayout>& layouts, float range, PlanLayout layout,
-                          float wallClearance, const PdfSheet& sheet, std::string_view labelPrefix) {
-    const SheetSize size = sheetSize(sheet.sheet);
-    Box box;
-    for (const DrawingRoom& room : floors.rooms) {
-        for (const Point p : room.floor.outline) box.add(p);
-    }
-    const double areaWidth = size.width - 2 * kMargin;
-    const double areaHeight = size.height - 2 * kMargin - kTitleHeight - 4;
-    const double unit = millimetresPerUnit(floors.units);
-    const double width = box.right - box.left;
-    const double height = box.top - box.bottom;
-    // A drawing of no known unit is fitted to the sheet, not to scale.
-    const std::uint64_t scale =
-        unit > 0 ? standardScale(width * unit, height * unit, areaWidth, areaHeight) : 0;
-    // A sheet drawn at no scale would say a false one, its drawing off the
-    // sheet.
-    if (unit > 0 && scale == 0) {
-        return "the floor, " + shortestDoubleText(std::max(width, height) * unit / 1000) +
-               " m across, fits the " + std::string(size.name) +
-               " sheet at no scale up to 1:" + std::to_string(kLargestScale);
-    }
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-        toBuffer, &out, size.width * kPointsPerMillimetre, size.height * kPointsPerMillimetre);
-    cairo_pdf_surface_restrict_to_version(surface, CAIRO_PDF_VERSION_1_5);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, sheet.title.c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "sensor-plan");
-    if (!sheet.date.empty()) {
-        // The date given, not the time of the run: the same file each run.
-        const std::string stamp = sheet.date + "T00:00:00Z";
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, stamp.c_str());
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, stamp.c_str());
-    }
-    cairo_t* cr = cairo_create(surface);
-    // Millimetres from the sheet's top left.
-    cairo_scale(cr, kPointsPerMillimetre, kPointsPerMillimetre);
-
+// What every floor sheet of a plan shares: the sheet, its drawing's area
+// and scale, and where the floor goes on it.
+struct SheetFrame {
+    SheetSize size;
+    double areaWidth = 0.0;
+    double areaHeight = 0.0;
+    std::uint64_t scale = 0;  // 0: fitted, at no scale
     Placing placing;
-    placing.centreX = (box.left + box.right) / 2;
-    placing.centreY = (box.bottom + box.top) / 2;
-    placing.sheetX = kMargin + areaWidth / 2;
-    placing.sheetY = kMargin + areaHeight / 2;
-    placing.perUnit =
-        scale > 0 ? unit / static_cast<double>(scale)
-                  : std::min(areaWidth / std::max(width, 1e-300), areaHeight / std::max(height, 1e-300));
-    const double radius = static_cast<double>(range) / 2;
-    const double dot = kDot / placing.perUnit;  // in drawing units
+    double radius = 0.0;  // a sensor's reach, drawing units
+    double dot = 0.0;     // a sensor's dot, drawing units
+};
 
+// One floor sheet: the rooms of `floors` (the floor's, or a level's) with
+// their sensors, labels and names, and the title block naming the sheet
+// (`heading` after the title; "Sheet k of n" when there are several);
+// the sensors it holds.
+std::uint64_t drawFloorSheet(cairo_t* cr, const SheetFrame& frame, const DrawingFloors& floors,
+                             const std::vector<FloorLayout>& layouts, float range, PlanLayout layout,
+                             float wallClearance, const PdfSheet& sheet, std::string_view labelPrefix,
+                             const LevelSheet* level, std::size_t number, std::size_t sheets) {
+    const SheetSize& size = frame.size;
+    const double areaWidth = frame.areaWidth;
+    const double areaHeight = frame.areaHeight;
+    const std::uint64_t scale = frame.scale;
+    const Placing& placing = frame.placing;
+    const double radius = frame.radius;
+    const double dot = frame.dot;
     // The architect's drawing behind, in grey, kept to the drawing's area
     // clear of the title block; the floor over it then lets it show through.
     const bool behind = !floors.background.empty();
@@ -161,7 +144,7 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
         cairo_restore(cr);
     }
 
-    std::uint64_t labelled = 0;
+    std::uint64_t labelled = level != nullptr ? level->labelsBefore : 0;
     std::vector<Box> keepClear;  // what room names stay off: the labels so far
     std::uint64_t total = 0;
     std::vector<std::string> labels;  // the floor's, in order, and where each starts
@@ -307,7 +290,8 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
     cairo_rectangle(cr, kMargin, top, size.width - 2 * kMargin, kTitleHeight);
     cairo_stroke(cr);
     font(cr, 5.0, true);
-    textAt(cr, kMargin + 4, top + 8, sheet.title.empty() ? std::string("Sensor plan") : sheet.title);
+    const std::string title = sheet.title.empty() ? std::string("Sensor plan") : sheet.title;
+    textAt(cr, kMargin + 4, top + 8, level != nullptr ? title + ", " + level->heading : title);
     font(cr, 2.6);
     double line = top + 13.5;
     const std::vector<std::string> legend = floorLegend(floors, layouts, range, layout, wallClearance);
@@ -343,10 +327,12 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
     textAt(cr, right - textWidthOn(cr, scaleLine), top + 8, scaleLine);
     font(cr, 2.6);
     textAt(cr, right - textWidthOn(cr, counts), top + 13.5, counts);
-    if (!sheet.date.empty()) {
-        const std::string dated = "Date " + sheet.date;
-        textAt(cr, right - textWidthOn(cr, dated), top + 16.8, dated);
-    }
+    // The date, and which sheet of several this is.
+    std::string dated = sheet.date.empty() ? std::string() : "Date " + sheet.date;
+    if (sheets > 1)
+        dated += (dated.empty() ? "" : ", ") + std::string("sheet ") + std::to_string(number) + " of " +
+                 std::to_string(sheets);
+    if (!dated.empty()) textAt(cr, right - textWidthOn(cr, dated), top + 16.8, dated);
     if (scale > 0) {
         // A bar of five parts, as long as a round length that fits 80 mm.
         const double length = roundLength(80.0 * static_cast<double>(scale));  // drawing millimetres
@@ -367,6 +353,81 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
         textAt(cr, right - textWidthOn(cr, end), barTop + 4.3, end);
     }
     cairo_show_page(cr);
+    return total;
+}
+
+}  // namespace
+
+std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
+                          const std::vector<FloorLayout>& layouts, float range, PlanLayout layout,
+                          float wallClearance, const PdfSheet& sheet, std::string_view labelPrefix) {
+    const SheetSize size = sheetSize(sheet.sheet);
+    Box box;
+    for (const DrawingRoom& room : floors.rooms) {
+        for (const Point p : room.floor.outline) box.add(p);
+    }
+    const double areaWidth = size.width - 2 * kMargin;
+    const double areaHeight = size.height - 2 * kMargin - kTitleHeight - 4;
+    const double unit = millimetresPerUnit(floors.units);
+    const double width = box.right - box.left;
+    const double height = box.top - box.bottom;
+    // A drawing of no known unit is fitted to the sheet, not to scale.
+    const std::uint64_t scale =
+        unit > 0 ? standardScale(width * unit, height * unit, areaWidth, areaHeight) : 0;
+    // A sheet drawn at no scale would say a false one, its drawing off the
+    // sheet.
+    if (unit > 0 && scale == 0) {
+        return "the floor, " + shortestDoubleText(std::max(width, height) * unit / 1000) +
+               " m across, fits the " + std::string(size.name) +
+               " sheet at no scale up to 1:" + std::to_string(kLargestScale);
+    }
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
+        toBuffer, &out, size.width * kPointsPerMillimetre, size.height * kPointsPerMillimetre);
+    cairo_pdf_surface_restrict_to_version(surface, CAIRO_PDF_VERSION_1_5);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, sheet.title.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "sensor-plan");
+    if (!sheet.date.empty()) {
+        // The date given, not the time of the run: the same file each run.
+        const std::string stamp = sheet.date + "T00:00:00Z";
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, stamp.c_str());
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, stamp.c_str());
+    }
+    cairo_t* cr = cairo_create(surface);
+    // Millimetres from the sheet's top left.
+    cairo_scale(cr, kPointsPerMillimetre, kPointsPerMillimetre);
+
+    Placing placing;
+    placing.centreX = (box.left + box.right) / 2;
+    placing.centreY = (box.bottom + box.top) / 2;
+    placing.sheetX = kMargin + areaWidth / 2;
+    placing.sheetY = kMargin + areaHeight / 2;
+    placing.perUnit =
+        scale > 0 ? unit / static_cast<double>(scale)
+                  : std::min(areaWidth / std::max(width, 1e-300), areaHeight / std::max(height, 1e-300));
+    const double radius = static_cast<double>(range) / 2;
+    const double dot = kDot / placing.perUnit;  // in drawing units
+
+    SheetFrame frame;
+    frame.size = size;
+    frame.areaWidth = areaWidth;
+    frame.areaHeight = areaHeight;
+    frame.scale = scale;
+    frame.placing = placing;
+    frame.radius = radius;
+    frame.dot = dot;
+    // A map planned a level a floor has a sheet a level, each at the one
+    // scale and place: its levels lie over each other.
+    std::uint64_t total = 0;
+    if (plannedByLevel(floors)) {
+        const std::vector<LevelSheet> levels = levelSheets(floors, layouts);
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            total += drawFloorSheet(cr, frame, levels[k].floors, levels[k].layouts, range, layout,
+                                    wallClearance, sheet, labelPrefix, &levels[k], k + 1, levels.size());
+        }
+    } else {
+        total = drawFloorSheet(cr, frame, floors, layouts, range, layout, wallClearance, sheet, labelPrefix,
+                               nullptr, 1, 1);
+    }
 
     // The device schedule: a row a sensor, then each room's count.
     const double row = 4.2;
@@ -406,7 +467,7 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
             const Point planned = layouts[r].sensors[i];
             const Point p = floors.geographic ? toLonLat(*floors.geographic, planned) : planned;
             textAt(cr, columns[0], y, layoutLabel(layouts[r], i, labelPrefix, ++number));
-            textAt(cr, columns[1], y, floors.rooms[r].name);
+            textAt(cr, columns[1], y, roomOnLevel(floors.rooms[r]));
             textAt(cr, columns[2], y, shortestDoubleText(p.x));
             textAt(cr, columns[3], y, shortestDoubleText(p.y));
             // As the device schedule sets it out: "W 1950, N 2800".
@@ -427,7 +488,7 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
     font(cr, 2.8);
     next();
     for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
-        textAt(cr, columns[0], y, floors.rooms[r].name);
+        textAt(cr, columns[0], y, roomOnLevel(floors.rooms[r]));
         textAt(cr, columns[2], y, std::to_string(layouts[r].sensors.size()));
         next();
     }

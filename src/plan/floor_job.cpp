@@ -28,6 +28,7 @@
 #endif
 #include "geojson_floors.h"
 #include "imdf_archive.h"
+#include "level_sheets.h"
 #include "plan_text.h"
 #include "portable_trig.h"
 #include "quoted_text.h"
@@ -170,6 +171,61 @@ std::string mergedOverlaps(DrawingFloors& floors, std::vector<std::string>& note
     }
 }
 
+// The rooms of a floor apart: rooms over each other or drawn twice are
+// refused, or with `merge` planned as one (with a note); "" or why not.
+std::string roomsApart(DrawingFloors& floors, bool merge, std::vector<std::string>& notes) {
+    if (merge) {
+        if (std::string problem = mergedOverlaps(floors, notes); !problem.empty()) return problem;
+    }
+    // Two rooms of the floor, the second `how` the first, and `why`.
+    const auto overEachOther = [&](std::pair<std::size_t, std::size_t> pair, const char* how,
+                                   const char* why) {
+        const DrawingRoom& first = floors.rooms[pair.first];
+        const DrawingRoom& second = floors.rooms[pair.second];
+        return "the room " + quotedText(second.name, false) + " (" + second.where + ") " + how +
+               " the room " + quotedText(first.name, false) + " (" + first.where + ")" + why +
+               (first.level.empty() ? std::string() : " on the level " + first.level) +
+               ": remove one of them";
+    };
+    // Planned twice, a room would be counted twice: twice the sensors bought.
+    if (const auto twice = roomDrawnTwice(floors.rooms))
+        return overEachOther(*twice, "is drawn over", ", the same outline twice");
+    // Rooms over each other would get their shared floor's sensors twice:
+    // a building's footprint for each level, or two levels in one file.
+    // Walls drawn as arcs are compared as they stand within the arcs, so
+    // that two rooms either side of one do not meet beyond it.
+    std::vector<const Floor*> standing;
+    standing.reserve(floors.rooms.size());
+    for (const DrawingRoom& room : floors.rooms)
+        standing.push_back(room.ground.outline.empty() ? &room.floor : &room.ground);
+    if (const auto over = firstOverlap(standing)) return overEachOther(*over, "lies over", "");
+    return "";
+}
+
+// roomsApart for each level of a map planned a level a floor, whose levels
+// lie over each other as a building's do; the rooms stay in their order.
+std::string levelsApart(DrawingFloors& floors, bool merge, std::vector<std::string>& notes) {
+    if (std::all_of(floors.rooms.begin(), floors.rooms.end(),
+                    [](const DrawingRoom& room) { return room.level.empty(); }))
+        return roomsApart(floors, merge, notes);
+    std::vector<DrawingRoom> apart;
+    for (std::size_t first = 0; first < floors.rooms.size();) {
+        std::size_t end = first;
+        while (end < floors.rooms.size() && floors.rooms[end].level == floors.rooms[first].level) ++end;
+        DrawingFloors level;
+        level.geographic = floors.geographic;
+        level.units = floors.units;
+        level.rooms.assign(std::make_move_iterator(floors.rooms.begin() + static_cast<std::ptrdiff_t>(first)),
+                           std::make_move_iterator(floors.rooms.begin() + static_cast<std::ptrdiff_t>(end)));
+        if (std::string problem = roomsApart(level, merge, notes); !problem.empty()) return problem;
+        apart.insert(apart.end(), std::make_move_iterator(level.rooms.begin()),
+                     std::make_move_iterator(level.rooms.end()));
+        first = end;
+    }
+    floors.rooms = std::move(apart);
+    return "";
+}
+
 }  // namespace
 
 FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, const std::string& where,
@@ -266,33 +322,8 @@ FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, c
         }
     }
     if (!floors.problem.empty()) return refused(job, "the floor " + where + ": " + floors.problem, false);
-    // Two rooms of the floor, the second `how` the first, and `why`.
-    const auto overEachOther = [&](std::pair<std::size_t, std::size_t> pair, const char* how,
-                                   const char* why) {
-        const DrawingRoom& first = floors.rooms[pair.first];
-        const DrawingRoom& second = floors.rooms[pair.second];
-        return refused(job,
-                       "the floor " + where + ": the room " + quotedText(second.name, false) + " (" +
-                           second.where + ") " + how + " the room " + quotedText(first.name, false) + " (" +
-                           first.where + ")" + why + ": remove one of them",
-                       false);
-    };
-    if (request.mergeOverlaps) {
-        if (std::string problem = mergedOverlaps(floors, job.notes); !problem.empty())
-            return refused(job, "the floor " + where + ": " + problem, false);
-    }
-    // Planned twice, a room would be counted twice: twice the sensors bought.
-    if (const auto twice = roomDrawnTwice(floors.rooms))
-        return overEachOther(*twice, "is drawn over", ", the same outline twice");
-    // Rooms over each other would get their shared floor's sensors twice:
-    // a building's footprint for each level, or two levels in one file.
-    // Walls drawn as arcs are compared as they stand within the arcs, so
-    // that two rooms either side of one do not meet beyond it.
-    std::vector<const Floor*> standing;
-    standing.reserve(floors.rooms.size());
-    for (const DrawingRoom& room : floors.rooms)
-        standing.push_back(room.ground.outline.empty() ? &room.floor : &room.ground);
-    if (const auto over = firstOverlap(standing)) return overEachOther(*over, "lies over", "");
+    if (std::string problem = levelsApart(floors, request.mergeOverlaps, job.notes); !problem.empty())
+        return refused(job, "the floor " + where + ": " + std::move(problem), false);
     job.notes.insert(job.notes.end(), floors.notes.begin(), floors.notes.end());
     if (request.format == PlanFormat::Dxf) {
         for (const DrawingRoom& room : floors.rooms) {
@@ -475,7 +506,8 @@ bool writeFloorJob(OutputBuffer& out, const FloorJob& job, const std::vector<Flo
         floors.geographic ? &*floors.geographic : nullptr, toTerminal, request.sight, request.labelPrefix,
         std::any_of(layouts.begin(), layouts.end(), [](const FloorLayout& each) { return each.checked; }),
         std::any_of(floors.rooms.begin(), floors.rooms.end(),
-                    [](const DrawingRoom& each) { return !each.ref.empty(); }));
+                    [](const DrawingRoom& each) { return !each.ref.empty(); }),
+        plannedByLevel(floors));
     for (std::size_t i = 0; i < floors.rooms.size() && out.good(); ++i)
         writer.room(floors.rooms[i], layouts[i]);
     writer.finish();

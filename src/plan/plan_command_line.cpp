@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "drawing_units.h"
+#include "geojson_floors.h"
 #include "plan_numbers.h"
 #include "quoted_text.h"
 #include "utf8.h"
@@ -151,6 +152,11 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
         }
         if (given("--check") && given("--keep"))
             return "--check checks a layout and --keep plans round one: give one of them";
+        // A room on two levels would take a sensor standing on it twice.
+        if (raw.level == kEveryLevel && (given("--check") || given("--keep"))) {
+            return std::string(given("--check") ? "--check" : "--keep") +
+                   " takes one level's layout: choose its level with --level";
+        }
         if (given("--keep") && raw.layout == "covering") {
             return "--keep adds the fewest sensors to those kept: it takes --layout fewest, not covering";
         }
@@ -420,7 +426,7 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
         ->allow_extra_args(false);
     app.add_option("--level", raw.level,
                    "the level of a --floor GeoJSON indoor map to plan, as its rooms' level or IMDF level_id "
-                   "gives it (0, -1, B1)")
+                   "gives it (0, -1, B1); all: each level as a floor of its own")
         ->type_name("L");
     app.add_option("--where", raw.where,
                    "plan only the --floor GeoJSON polygons whose property KEY is VALUE (indoor=room; may be "
@@ -561,6 +567,12 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
         return refused(std::move(problem));
     if (app.get_option("--sheet")->count() > 0 && request.format != PlanFormat::Pdf)
         return refused("--sheet lays out a --format pdf plan: give --format pdf or -o FILE.pdf");
+    // Levels drawn in one DXF would lie over each other, where each is a
+    // drawing of its own.
+    if (raw.level == kEveryLevel && request.format == PlanFormat::Dxf)
+        return refused(
+            "--level all plans each level as a floor of its own, and a DXF holds one floor: plan "
+            "a level at a time with --level");
     // --date is taken with every format, so that one list of options can
     // write each of a plan's files; only the sheets print it.
     if (app.get_option("--date")->count() > 0 && !isDate(raw.date))

@@ -68,7 +68,7 @@ ScheduleRun planScheduleRooms(ScheduleReader& reader, std::uint64_t rooms, const
             uncertified = sensors.layout.shortfall == FloorShortfall::Uncertified;
             if (planned) {
                 for (const auto& writer : sensorsWriters)
-                    writer->room({room.name, roomLine, sensors.floor, {}, {}, {}, {}, {}}, sensors.layout,
+                    writer->room({room.name, roomLine, sensors.floor, {}, {}, {}, {}, {}, {}}, sensors.layout,
                                  room.input.range);
             }
         } else {

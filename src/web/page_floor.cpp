@@ -9,6 +9,7 @@
 
 #include "drawing_units.h"
 #include "floor_placement.h"
+#include "geojson_floors.h"
 #include "layout_check.h"
 #include "output.h"
 #include "page_api.h"
@@ -68,6 +69,13 @@ PageFloor pageFloor(const PageFloorFields& fields, const std::string& fileName, 
     const CommandLine command = pageCommandLine(arguments);
     if (command.action != CommandAction::Run) {
         floor.problem = planMessage(command.text);
+        return floor;
+    }
+    // The page draws one floor to edit, its rooms by number; a sheet a
+    // level is the program's.
+    if (fields.level == kEveryLevel) {
+        floor.problem = planMessage(
+            "the page plans one level at a time: choose it under Level (sensor-plan --level all plans each)");
         return floor;
     }
     floor.request = command.request;

@@ -126,9 +126,9 @@ TEST(GeoJsonFloors, OneLevelIsOneFloor) {
         R"({"type": "FeatureCollection", "features": [)" + room(R"(, "level": "1")", "Office", 0) + ", " +
         room(R"(, "level": 0)", "Lab", 0) + ", " + room(R"(, "level": "0;1")", "Hall", 10) + ", " +
         room(R"(, "level": "-1-0")", "Stairs", 20) + ", " + room(R"(, "level": "00")", "Store", 30) + "]}";
-    EXPECT_EQ(
-        readGeoJsonFloors(text, 6).problem,
-        "its rooms lie on several levels: -1 (1 room), 0 (4 rooms), 1 (2 rooms); plan one with --level");
+    EXPECT_EQ(readGeoJsonFloors(text, 6).problem,
+              "its rooms lie on several levels: -1 (1 room), 0 (4 rooms), 1 (2 rooms); plan one with "
+              "--level, or each with --level all");
     const auto names = [](const DrawingFloors& floors) {
         std::vector<std::string> all;
         for (const DrawingRoom& each : floors.rooms) all.push_back(each.name);
@@ -153,7 +153,7 @@ TEST(GeoJsonFloors, OneLevelIsOneFloor) {
     EXPECT_EQ(
         readGeoJsonFloors(more, 6).problem,
         "its rooms lie on several levels: \"B1\" (1 room), \"B2\" (1 room), no level (1 room); plan one "
-        "with --level");
+        "with --level, or each with --level all");
     EXPECT_EQ(readGeoJsonFloors(some, {6, "B1", {}, {}}).notes,
               std::vector<std::string>{
                   "--level \"B1\" plans 1 of the file's 2 rooms; the rest lie on other levels or on none"});

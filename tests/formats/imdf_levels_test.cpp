@@ -66,9 +66,9 @@ TEST(ImdfLevels, UnitsArePlannedByOrdinal) {
                                  "geometry": {"type": "Polygon", "coordinates": [[[0, 5], [1, 5], [1, 6], [0, 5]]]},
                                  "properties": {"category": "furniture", "level_id": "a1"}}]})";
     const std::vector<ImdfLevel> levels = readImdfLevels(kLevels).levels;
-    EXPECT_EQ(
-        readGeoJsonFloors(text, {6, "", {}, levels}).problem,
-        "its rooms lie on several levels: 0 \"1\" (2 rooms), 2 \"Level 3\" (1 room); plan one with --level");
+    EXPECT_EQ(readGeoJsonFloors(text, {6, "", {}, levels}).problem,
+              "its rooms lie on several levels: 0 \"1\" (2 rooms), 2 \"Level 3\" (1 room); plan one with "
+              "--level, or each with --level all");
     const DrawingFloors ground = readGeoJsonFloors(text, {6, "0", {}, levels});
     ASSERT_EQ(ground.problem, "");
     ASSERT_EQ(ground.rooms.size(), 2U);
@@ -80,7 +80,7 @@ TEST(ImdfLevels, UnitsArePlannedByOrdinal) {
     EXPECT_EQ(
         readGeoJsonFloors(text, 6).problem,
         "its rooms lie on several levels: \"a1\" (1 room), \"d4\" (1 room), \"b2\" (1 room); plan one with "
-        "--level");
+        "--level, or each with --level all");
 }
 
 }  // namespace

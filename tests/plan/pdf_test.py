@@ -192,6 +192,38 @@ class FloorPdf(unittest.TestCase):
                 if len(fields) >= 4 and fields[1] == "Lobby":
                     self.assertTrue(line.rstrip().endswith(set_out[fields[0]]), line)
 
+    def test_each_level_of_a_map_planned_so_prints_on_a_sheet_of_its_own(self):
+        def room(properties, x):
+            ring = [[x, 0], [x + 4, 0], [x + 4, 3], [x, 3], [x, 0]]
+            return {"type": "Feature", "properties": properties, "geometry": {"type": "Polygon", "coordinates": [ring]}}
+        floor = json.dumps({"type": "FeatureCollection", "features": [
+            room({"indoor": "room", "level": "0", "name": "Lab"}, 0),
+            room({"indoor": "room", "level": "1", "name": "Office"}, 0),
+            room({"indoor": "corridor", "level": "0;1", "name": "Hall"}, 5)]})
+        with tempfile.TemporaryDirectory() as folder:
+            drawing = os.path.join(folder, "school.geojson")
+            with open(drawing, "w", encoding="utf-8") as written:
+                written.write(floor)
+            path = os.path.join(folder, "plan.pdf")
+            run("--floor", drawing, "--units", "m", "--level", "all", "--date", "2027-01-02", "-o", path, "2")
+            self.assertEqual(re.search(r"Pages:\s+(\d+)", poppler("pdfinfo", path)).group(1), "3")
+            pages = [subprocess.run(["pdftotext", "-layout", "-f", str(k), "-l", str(k), path, "-"],
+                                    capture_output=True, text=True, check=True, timeout=60).stdout for k in (1, 2, 3)]
+            devices = run("--floor", drawing, "--units", "m", "--level", "all", "--format", "devices",
+                          "2").decode().splitlines()
+            rows = [row.split(",") for row in devices[1:devices.index("")]]
+            for k, (level, rooms) in enumerate([("0", ["Lab", "Hall"]), ("1", ["Office", "Hall"])]):
+                with self.subTest(level=level):
+                    self.assertIn(f"school.geojson, Level {level}", pages[k])
+                    self.assertIn(f"sheet {k + 1} of 2", pages[k])
+                    self.assertIn("Scale 1:50 on A3", pages[k])
+                    # Each sheet holds its level's sensors, labelled as the schedule lists them.
+                    labels = set(re.findall(r"S-\d{3}", pages[k]))
+                    self.assertEqual(labels, {row[0] for row in rows if row[-1] == level})
+                    self.assertEqual({row[1] for row in rows if row[-1] == level}, set(rooms))
+            self.assertIn("Hall, level 0", pages[2])
+            self.assertIn("Hall, level 1", pages[2])
+
     def test_names_in_any_script_are_printed(self):
         # Chinese, Greek and Latin in one floor: the sheet's font has the
         # last two; the first comes from a font fontconfig finds.

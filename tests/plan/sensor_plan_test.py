@@ -901,7 +901,7 @@ class Floors(unittest.TestCase):
         self.assertEqual((several.returncode, several.stdout), (2, ""))
         self.assertEqual(several.stderr.splitlines()[0],
                          "sensor-plan: the floor on standard input: its rooms lie on several levels: 0 (2 rooms), "
-                         "1 (2 rooms); plan one with --level")
+                         "1 (2 rooms); plan one with --level, or each with --level all")
         ground = run("--floor", "-", "--units", "m", "--level", "0", "--format", "json", "2", input=floor)
         self.assertEqual(ground.returncode, 0, ground.stderr)
         self.assertEqual(ground.stderr.splitlines(), [
@@ -922,6 +922,89 @@ class Floors(unittest.TestCase):
                    input=floor)
         self.assertEqual(kept.returncode, 0, kept.stderr)
         self.assertEqual({line.split(",")[0] for line in kept.stdout.splitlines()[1:]}, {"Office"})
+
+    def test_level_all_plans_each_level_as_a_floor_of_its_own(self):
+        def room(properties, x, y=0):
+            ring = [[x, y], [x + 4, y], [x + 4, y + 3], [x, y + 3], [x, y]]
+            return {"type": "Feature", "properties": properties, "geometry": {"type": "Polygon", "coordinates": [ring]}}
+        # The office lies over the lab a level up, and the hall spans both:
+        # neither is an overlap, level by level.
+        floor = json.dumps({"type": "FeatureCollection", "features": [
+            room({"indoor": "room", "level": "1", "name": "Office"}, 0),
+            room({"indoor": "room", "level": "0", "name": "Lab"}, 0),
+            room({"indoor": "corridor", "level": "0;1", "ref": "C1"}, 5),
+            room({"indoor": "room", "name": "Shed"}, 20),
+            room({"indoor": "room", "level": "1", "name": "Store"}, 0, 4)]})
+        planned = run("--floor", "-", "--units", "m", "--level", "all", "--format", "json", "2", input=floor)
+        self.assertEqual(planned.returncode, 0, planned.stderr)
+        self.assertEqual(planned.stderr.splitlines(), [
+            "sensor-plan: note: --level all plans each of the 2 levels as a floor of its own: 0 (2 rooms), "
+            "1 (3 rooms)",
+            "sensor-plan: note: --level all leaves out 1 room on no level"])
+        rooms = json.loads(planned.stdout)["rooms"]
+        self.assertEqual([(each["name"], each["level"]) for each in rooms],
+                         [("Lab", "0"), ("C1", "0"), ("Office", "1"), ("C1", "1"), ("Store", "1")])
+        self.assertTrue(all(each["coverage"]["fullyCovered"] for each in rooms))
+        labels = [label for each in rooms for label in each["labels"]]
+        self.assertEqual(len(labels), len(set(labels)))
+        # Each level is planned as --level plans it alone.
+        for level in ["0", "1"]:
+            alone = json.loads(run("--floor", "-", "--units", "m", "--level", level, "--format", "json", "2",
+                                   input=floor).stdout)["rooms"]
+            self.assertEqual([each["sensors"] for each in alone],
+                             [each["sensors"] for each in rooms if each["level"] == level])
+        devices = run("--floor", "-", "--units", "m", "--level", "all", "--format", "devices", "2", input=floor)
+        lines = devices.stdout.splitlines()
+        self.assertEqual(lines[0], "label,room,x,y,range,wallClearance,wall1,toWall1,wall2,toWall2,ref,level")
+        rows = list(csv.reader(lines[1:lines.index("")]))
+        self.assertEqual([(row[1], row[11]) for row in rows],
+                         [(each["name"], each["level"]) for each in rooms for _ in each["sensors"]])
+        self.assertEqual(lines[lines.index("") + 1:], ["room,sensors,level"] + [
+            f'{each["name"]},{len(each["sensors"])},{each["level"]}' for each in rooms] + [f"total,{len(labels)}"])
+        # The SVG: a sheet a level, stacked, each with ids of its own.
+        svg = run("--floor", "-", "--units", "m", "--level", "all", "--format", "svg", "2", input=floor)
+        self.assertEqual(svg.returncode, 0, svg.stderr)
+        root = ElementTree.fromstring(svg.stdout)
+        sheets = root.findall(f"{SVG}svg")
+        self.assertEqual(len(sheets), 2)
+        self.assertEqual([float(sheet.get("y")) for sheet in sheets], [0, float(sheets[0].get("height"))])
+        self.assertEqual(float(root.get("height")), sum(float(sheet.get("height")) for sheet in sheets))
+        ids = [element.get("id") for element in root.iter() if element.get("id")]
+        self.assertEqual(len(ids), len(set(ids)))
+        for sheet, level in zip(sheets, ["0", "1"]):
+            self.assertEqual(sheet.find(f"{SVG}text[@class='legend']").text, f"Level {level}")
+            self.assertEqual(len(sheet.findall(f".//{SVG}circle[@class='sensor']")),
+                             sum(len(each["sensors"]) for each in rooms if each["level"] == level))
+            self.assertEqual([text.text for text in sheet.findall(f".//{SVG}text[@class='label']")],
+                             [label for each in rooms if each["level"] == level for label in each["labels"]])
+        # Rooms over each other on one level are still refused, naming it.
+        clash = json.dumps({"type": "FeatureCollection", "features": [
+            room({"indoor": "room", "level": "0", "name": "Lab"}, 0),
+            room({"indoor": "room", "level": "1", "name": "Office"}, 0),
+            room({"indoor": "room", "level": "1", "name": "Annex"}, 1)]})
+        refused = run("--floor", "-", "--units", "m", "--level", "all", "2", input=clash)
+        self.assertEqual((refused.returncode, refused.stdout), (2, ""))
+        self.assertEqual(refused.stderr.splitlines()[-1],
+                         'sensor-plan: the floor on standard input: the room "Annex" (feature 3) lies over the room '
+                         '"Office" (feature 2) on the level 1: remove one of them')
+        merged = run("--floor", "-", "--units", "m", "--level", "all", "--overlaps", "merge", "--format", "json", "2",
+                     input=clash)
+        self.assertEqual(merged.returncode, 0, merged.stderr)
+        self.assertEqual([(each["name"], each["level"]) for each in json.loads(merged.stdout)["rooms"]],
+                         [("Lab", "0"), ("Office", "1")])
+        for arguments, message in [
+                (["--format", "dxf"], "--level all plans each level as a floor of its own, and a DXF holds one floor: "
+                                      "plan a level at a time with --level"),
+                (["--check", "plan.csv"], "--check takes one level's layout: choose its level with --level")]:
+            with self.subTest(arguments=arguments):
+                wrong = run("--floor", "-", "--units", "m", "--level", "all", *arguments, "2", input=floor)
+                self.assertEqual((wrong.returncode, wrong.stdout), (2, ""))
+                self.assertEqual(wrong.stderr.splitlines()[0], "sensor-plan: " + message)
+        plain = json.dumps({"type": "FeatureCollection", "features": [room({"name": "Lab"}, 0)]})
+        none = run("--floor", "-", "--units", "m", "--level", "all", "2", input=plain)
+        self.assertEqual(none.stderr.splitlines()[-1],
+                         "sensor-plan: the floor on standard input: --level all plans each level of an indoor map, "
+                         "and no room of the floor names one (an OpenStreetMap level or an IMDF level_id): leave it out")
 
     def test_imdf_units_are_planned_by_the_venues_levels(self):
         def feature(kind, identity, ring, properties):
@@ -947,7 +1030,7 @@ class Floors(unittest.TestCase):
             self.assertEqual((several.returncode, several.stdout), (2, ""))
             self.assertEqual(several.stderr.splitlines()[-1],
                              f'sensor-plan: the floor "{path}": its rooms lie on several levels: 0 "1" (2 rooms), '
-                             '2 "Этаж 3" (1 room); plan one with --level')
+                             '2 "Этаж 3" (1 room); plan one with --level, or each with --level all')
             ground = run("--floor", path, "--units", "m", "--level", "0", "--format", "csv", "2")
             self.assertEqual(ground.returncode, 0, ground.stderr)
             self.assertEqual(ground.stderr.splitlines(), [
@@ -1044,7 +1127,7 @@ class Floors(unittest.TestCase):
                     self.assertEqual((several.returncode, several.stdout), (2, ""))
                     self.assertEqual(several.stderr.splitlines()[-1],
                                      f'sensor-plan: the floor "{path}": its rooms lie on several levels: '
-                                     '0 "G" (20 rooms), 1 "Этаж 2" (10 rooms); plan one with --level')
+                                     '0 "G" (20 rooms), 1 "Этаж 2" (10 rooms); plan one with --level, or each with --level all')
                     ground = run("--floor", path, "--units", "m", "--level", "0", "--format", "devices", "2")
                     self.assertEqual(ground.returncode, 0, ground.stderr)
                     inside = "venue/" if "folder" in why else ""

@@ -48,6 +48,21 @@ std::vector<PlacedSensor> shown(const PageFloor& floor, std::size_t room) {
     return sensors;
 }
 
+TEST(PageFloor, PlansOneLevelAtATime) {
+    // Its picture is edited room by room: every level at once is the
+    // program's, a sheet a level.
+    PageFloorFields fields;
+    std::string range = "5";
+    std::string level = "all";
+    fields.range = std::move(range);
+    fields.level = std::move(level);
+    const PageFloor floor = pageFloor(fields, "floor.geojson", kFloor);
+    EXPECT_EQ(
+        floor.problem,
+        "sensor-plan: the page plans one level at a time: choose it under Level (sensor-plan --level all "
+        "plans each)\n");
+}
+
 TEST(PageFloorEdit, ASensorDraggedAwayLeavesItsGapAndDraggedBackClosesIt) {
     PageFloor floor = plannedFloor();
     const std::string planned = pageFloorFile(floor, PlanFormat::Csv);
