@@ -1006,6 +1006,30 @@ class Floors(unittest.TestCase):
                          "sensor-plan: the floor on standard input: --level all plans each level of an indoor map, "
                          "and no room of the floor names one (an OpenStreetMap level or an IMDF level_id): leave it out")
 
+    def test_an_openstreetmap_export_is_planned_level_by_level(self):
+        # A shopping centre as OpenStreetMap maps it: shops and corridors on
+        # three levels, the buildings round it on none, doors as points.
+        path = os.path.join(os.path.dirname(DRAWINGS), "maps", "caserne.geojson")
+        several = run("--floor", path, "15m")
+        self.assertEqual((several.returncode, several.stdout), (2, ""))
+        self.assertEqual(several.stderr.splitlines()[-1],
+                         f'sensor-plan: the floor "{path}": its rooms lie on several levels: -1 (11 rooms), 0 (55 rooms), '
+                         "1 (8 rooms), no level (20 rooms); plan one with --level, or each with --level all")
+        ground = run("--floor", path, "--level", "0", "--format", "json", "15m")
+        self.assertEqual(ground.returncode, 0, ground.stderr)
+        self.assertEqual(ground.stderr.splitlines(), [
+            "sensor-plan: note: passed over 36 features that are no rooms: 8 LineStrings, 28 Points",
+            "sensor-plan: note: --level 0 plans 55 of the file's 87 rooms; the rest lie on other levels or on none"])
+        every = run("--floor", path, "--level", "all", "--format", "json", "15m")
+        self.assertEqual(every.returncode, 0, every.stderr)
+        rooms = json.loads(every.stdout)["rooms"]
+        self.assertEqual([sum(1 for each in rooms if each["level"] == level) for level in ["-1", "0", "1"]], [11, 55, 8])
+        self.assertTrue(all(each["coverage"]["fullyCovered"] for each in rooms))
+        self.assertIn("Monoprix", {each["name"] for each in rooms})
+        # The ground level planned alone is the ground level of them all.
+        self.assertEqual([each["sensors"] for each in json.loads(ground.stdout)["rooms"]],
+                         [each["sensors"] for each in rooms if each["level"] == "0"])
+
     def test_imdf_units_are_planned_by_the_venues_levels(self):
         def feature(kind, identity, ring, properties):
             return {"id": identity, "type": "Feature", "feature_type": kind, "properties": properties,
