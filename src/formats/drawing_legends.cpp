@@ -228,18 +228,26 @@ NameSpot roomNameSpot(const DrawingRoom& room, const FloorLayout& layout, double
     return {roomLabelPoint(room, layout), largest / 3};
 }
 
-std::vector<Point> labelPlaces(const std::vector<Point>& sensors, const std::vector<double>& widths,
-                               double height, double marker, const Floor* room) {
-    std::vector<Point> places;
-    places.reserve(sensors.size());
-    if (sensors.empty()) return places;
+std::vector<LabelPlace> sheetLabelPlaces(const std::vector<SheetLabel>& labels,
+                                         const std::vector<const Floor*>& rooms, double height, double marker,
+                                         const Box* frame, int rings, const std::vector<Box>& obstacles) {
+    std::vector<LabelPlace> places;
+    places.reserve(labels.size());
+    if (labels.empty()) return places;
     // Labels and dots sorted into cells as large as the widest label and
     // its dot, so that a box meets only what is in the cells round it.
     const double gap = 1.5 * marker;
-    const double widest = *std::max_element(widths.begin(), widths.end());
-    const double cell = std::max({widest + 2 * gap, height + 2 * gap, 1e-300});
+    double widest = 0.0;
     Box bounds;
-    for (const Point p : sensors) bounds.add(p);
+    for (const SheetLabel& label : labels) {
+        widest = std::max(widest, label.width);
+        bounds.add(label.at);
+    }
+    if (frame != nullptr) {
+        bounds.add({frame->left, frame->bottom});
+        bounds.add({frame->right, frame->top});
+    }
+    const double cell = std::max({widest + 2 * gap, height + 2 * gap, 1e-300});
     const auto across = static_cast<std::size_t>(std::min((bounds.right - bounds.left) / cell, 4096.0)) + 1;
     const auto up = static_cast<std::size_t>(std::min((bounds.top - bounds.bottom) / cell, 4096.0)) + 1;
     const auto cellOf = [&](double at, double from, std::size_t count) {
@@ -247,17 +255,44 @@ std::vector<Point> labelPlaces(const std::vector<Point>& sensors, const std::vec
         return !(i > 0) ? std::size_t{0} : std::min(static_cast<std::size_t>(i), count - 1);
     };
     std::vector<std::vector<std::uint32_t>> dots(across * up);
-    for (std::size_t k = 0; k < sensors.size(); ++k)
-        dots[cellOf(sensors[k].y, bounds.bottom, up) * across + cellOf(sensors[k].x, bounds.left, across)]
+    for (std::size_t k = 0; k < labels.size(); ++k)
+        dots[cellOf(labels[k].at.y, bounds.bottom, up) * across + cellOf(labels[k].at.x, bounds.left, across)]
             .push_back(static_cast<std::uint32_t>(k));
     std::vector<std::vector<Box>> placed(across * up);
-    std::optional<ColumnBoxes> roomBoxes;
-    std::optional<RingBands> roomBands;
-    if (room != nullptr) {
-        roomBoxes = columnBoxes(*room);
-        roomBands = ringBands(room->outline);
+    // What is there already (the rooms' names), larger than a cell: in each
+    // cell it covers.
+    for (const Box& obstacle : obstacles) {
+        const std::size_t firstColumn = cellOf(obstacle.left, bounds.left, across);
+        const std::size_t lastColumn = cellOf(obstacle.right, bounds.left, across);
+        const std::size_t firstRow = cellOf(obstacle.bottom, bounds.bottom, up);
+        const std::size_t lastRow = cellOf(obstacle.top, bounds.bottom, up);
+        for (std::size_t r = firstRow; r <= lastRow; ++r) {
+            for (std::size_t c = firstColumn; c <= lastColumn; ++c)
+                placed[r * across + c].push_back(obstacle);
+        }
     }
-    const auto clear = [&](std::size_t self, const Box& box) {
+    // Each room's walls, sorted for asking, once a label asks for them.
+    std::vector<std::optional<std::pair<ColumnBoxes, RingBands>>> walls(rooms.size());
+    const auto onItsFloor = [&](std::size_t room, const Box& box) {
+        if (!walls[room]) walls[room].emplace(columnBoxes(*rooms[room]), ringBands(rooms[room]->outline));
+        return boxClearance(*rooms[room], walls[room]->first, walls[room]->second, {}, box, 0.0, -1.0) >= 0;
+    };
+    const std::size_t none = labels.size();
+    // On a sheet, labels keep a sixth of their height apart: a font's box
+    // reaches that far above and below the one a label is placed by (its
+    // ascent and descent), and a reader of the sheet sees those boxes.
+    const double pad = rings > 0 ? 0.17 * height : 0.0;
+    // Clear of every label placed and every dot but its own (`self`), and
+    // within the frame.
+    const auto clear = [&](std::size_t self, const Box& tight) {
+        Box box = tight;
+        box.left -= pad;
+        box.right += pad;
+        box.bottom -= pad;
+        box.top += pad;
+        if (frame != nullptr && (box.left < frame->left || box.right > frame->right ||
+                                 box.bottom < frame->bottom || box.top > frame->top))
+            return false;
         const std::size_t column = cellOf((box.left + box.right) / 2, bounds.left, across);
         const std::size_t row = cellOf((box.bottom + box.top) / 2, bounds.bottom, up);
         for (std::size_t r = row > 0 ? row - 1 : 0; r <= std::min(row + 1, up - 1); ++r) {
@@ -268,7 +303,7 @@ std::vector<Point> labelPlaces(const std::vector<Point>& sensors, const std::vec
                         return false;
                 }
                 for (const std::uint32_t k : dots[r * across + c]) {
-                    const Point p = sensors[k];
+                    const Point p = labels[k].at;
                     if (k != self && p.x + marker > box.left && p.x - marker < box.right &&
                         p.y + marker > box.bottom && p.y - marker < box.top)
                         return false;
@@ -277,9 +312,11 @@ std::vector<Point> labelPlaces(const std::vector<Point>& sensors, const std::vec
         }
         return true;
     };
-    for (std::size_t k = 0; k < sensors.size(); ++k) {
-        const Point p = sensors[k];
-        const double w = widths[k];
+    std::vector<std::pair<double, Point>> ring;  // a ring's starts, nearest first
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const Point p = labels[k].at;
+        const double w = labels[k].width;
+        const std::size_t room = labels[k].room < rooms.size() ? labels[k].room : none;
         // A box from a fifth of the height below the baseline to the top.
         const Point starts[] = {{p.x + gap, p.y + gap},
                                 {p.x + gap, p.y - gap - 0.8 * height},
@@ -287,27 +324,66 @@ std::vector<Point> labelPlaces(const std::vector<Point>& sensors, const std::vec
                                 {p.x - gap - w, p.y - gap - 0.8 * height}};
         // The first side clear and on the room's floor, no wall through it;
         // else the first clear.
-        Point chosen = starts[0];
+        LabelPlace chosen{starts[0], false};
         bool found = false;
         for (const bool inside : {true, false}) {
-            if (inside && room == nullptr) continue;
+            if (inside && room == none) continue;
             for (const Point start : starts) {
                 const Box box = labelBox(start, w, height);
-                if (clear(k, box) &&
-                    (!inside || boxClearance(*room, *roomBoxes, *roomBands, {}, box, 0.0, -1.0) >= 0)) {
-                    chosen = start;
+                if (clear(k, box) && (!inside || onItsFloor(room, box))) {
+                    chosen.start = start;
                     found = true;
                     break;
                 }
             }
             if (found) break;
         }
-        const Box box = labelBox(chosen, w, height);
+        // Else the nearest clear place in rings of label-sized steps round
+        // the dot, joined to it by a leader.
+        for (int s = 1; s <= rings && !found; ++s) {
+            ring.clear();
+            const double stepX = w + gap;
+            const double stepY = height + gap;
+            for (int i = -s; i <= s; ++i) {
+                for (int j = -s; j <= s; ++j) {
+                    if (std::max(std::abs(i), std::abs(j)) != s) continue;
+                    const Point centre{p.x + i * stepX, p.y + j * stepY};
+                    // Squared, in sums and products alone: the same order on every platform.
+                    const double dx = centre.x - p.x;
+                    const double dy = centre.y - p.y;
+                    ring.emplace_back(dx * dx + dy * dy, Point{centre.x - w / 2, centre.y - 0.3 * height});
+                }
+            }
+            std::stable_sort(ring.begin(), ring.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& [distance, start] : ring) {
+                if (clear(none, labelBox(start, w, height))) {
+                    chosen = {start, true};
+                    found = true;
+                    break;
+                }
+            }
+        }
+        const Box box = labelBox(chosen.start, w, height);
         placed[cellOf((box.bottom + box.top) / 2, bounds.bottom, up) * across +
                cellOf((box.left + box.right) / 2, bounds.left, across)]
             .push_back(box);
         places.push_back(chosen);
     }
+    return places;
+}
+
+std::vector<Point> labelPlaces(const std::vector<Point>& sensors, const std::vector<double>& widths,
+                               double height, double marker, const Floor* room) {
+    std::vector<SheetLabel> labels;
+    labels.reserve(sensors.size());
+    for (std::size_t k = 0; k < sensors.size(); ++k) labels.push_back({sensors[k], widths[k], 0});
+    std::vector<const Floor*> rooms;
+    if (room != nullptr) rooms.push_back(room);
+    std::vector<Point> places;
+    places.reserve(sensors.size());
+    for (const LabelPlace& place : sheetLabelPlaces(labels, rooms, height, marker, nullptr, 0, {}))
+        places.push_back(place.start);
     return places;
 }
 

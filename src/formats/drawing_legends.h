@@ -74,6 +74,31 @@ NameSpot roomNameSpot(const DrawingRoom& room, const FloorLayout& layout, double
 std::vector<Point> labelPlaces(const std::vector<Point>& sensors, const std::vector<double>& widths,
                                double height, double marker, const Floor* room = nullptr);
 
+// A sensor's label on a sheet: its dot, its width and the room it stands
+// in (an index into the sheet's rooms; past them for none).
+struct SheetLabel {
+    Point at;
+    double width = 0.0;
+    std::size_t room = 0;
+};
+struct LabelPlace {
+    Point start;          // its baseline's left end
+    bool leader = false;  // set apart from its dot: a line joins them
+};
+
+// Where each label of a sheet goes, as labelPlaces places a room's, but
+// clear of the labels and dots of every room and of `obstacles` (the
+// rooms' names), and within `frame` when one is given; where none of its
+// four sides is clear, the nearest clear place in up to `rings` rings of
+// label-sized steps round its dot, with a leader (else above to the right,
+// where it meets another).
+// How far a sheet's labels may go from their dots, in label-sized steps.
+inline constexpr int kLabelRings = 16;
+
+std::vector<LabelPlace> sheetLabelPlaces(const std::vector<SheetLabel>& labels,
+                                         const std::vector<const Floor*>& rooms, double height, double marker,
+                                         const Box* frame, int rings, const std::vector<Box>& obstacles);
+
 // The box a label of `width` and `height` starting at `start` (its
 // baseline's left end) takes: from a fifth of its height below the
 // baseline to the top of its capitals.

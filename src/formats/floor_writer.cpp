@@ -129,8 +129,21 @@ PixelSize writeSvgSheet(OutputBuffer* out, const DrawingFloors& floors,
     const double radius = static_cast<double>(range) / 2;
     const double marker = std::min(radius / 6, extent / 200);
     // A sensor's label beside its dot, small enough that neighbours' labels,
-    // a reach or so apart, do not meet.
-    const double labelFont = std::min(0.025 * extent, radius / 3.5);
+    // a reach or so apart, do not meet, nor those of sensors as close as
+    // the floor's share of each (sensors crowded by small rooms).
+    std::size_t sensors = 0;
+    double longest = 0.6;  // the widest label, in its font's size
+    double area = 0.0;
+    for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
+        area += floorArea(floors.rooms[r].floor);
+        for (std::size_t i = 0; i < layouts[r].sensors.size(); ++i) {
+            longest = std::max(longest, textWidth(layoutLabel(layouts[r], i, labelPrefix,
+                                                              sheet.labelsBefore + sensors + 1)));
+            ++sensors;
+        }
+    }
+    const double share = sensors > 0 ? std::sqrt(area / static_cast<double>(sensors)) : extent;
+    const double labelFont = std::min({0.025 * extent, radius / 3.5, 0.5 * share / longest});
     // The legend's lines and the key's.
     const double legendLines = static_cast<double>(legend.size() + 1);
     const double fullWidth = width + 2 * margin;
@@ -181,10 +194,41 @@ PixelSize writeSvgSheet(OutputBuffer* out, const DrawingFloors& floors,
         }
         put.put("</g>\n");
     }
-    // Every sensor's label and where it starts, the floor's in order.
+    // Every sensor's label, placed for the whole sheet before any room is
+    // drawn: beside its dot, clear of every other label and dot, within the
+    // picture above its legend, and where its dot's sides are all taken,
+    // in the nearest clear place with a leader to it.
     std::vector<std::string> labels;
-    std::vector<Point> labelled;
-    std::vector<Box> keepClear;  // what room names stay off: the labels so far
+    std::vector<SheetLabel> sheetLabels;
+    std::vector<const Floor*> roomFloors;
+    for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
+        roomFloors.push_back(&floors.rooms[r].floor);
+        const FloorLayout& planned = layouts[r];
+        for (std::size_t i = 0; i < planned.sensors.size(); ++i) {
+            labels.push_back(layoutLabel(planned, i, labelPrefix, sheet.labelsBefore + labels.size() + 1));
+            sheetLabels.push_back({planned.sensors[i], textWidth(labels.back()) * labelFont, r});
+        }
+    }
+    // Each room's name and count first, where it stands clearest of the
+    // room's walls and dots (bold text a tenth wider), its box's middle on
+    // the text's middle; the labels then keep off the names.
+    std::vector<NameSpot> names;
+    std::vector<Box> named;
+    for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
+        const std::string name = roomNameText(floors.rooms[r], layouts[r]);
+        const double across = 1.1 * textWidth(name);
+        names.push_back(roomNameSpot(floors.rooms[r], layouts[r], across, font, marker));
+        const NameSpot& spot = names.back();
+        Box taken;
+        taken.add({spot.centre.x - across * spot.height / 2, spot.centre.y - spot.height / 2});
+        taken.add({spot.centre.x + across * spot.height / 2, spot.centre.y + spot.height / 2});
+        named.push_back(taken);
+    }
+    Box labelFrame;
+    labelFrame.add({left - margin, bottom - 0.4 * margin});
+    labelFrame.add({right + margin, top + margin});
+    const std::vector<LabelPlace> labelled =
+        sheetLabelPlaces(sheetLabels, roomFloors, labelFont, marker, &labelFrame, kLabelRings, named);
     for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
         const DrawingRoom& room = floors.rooms[r];
         const FloorLayout& planned = layouts[r];
@@ -243,24 +287,8 @@ PixelSize writeSvgSheet(OutputBuffer* out, const DrawingFloors& floors,
                     shortestDoubleText(marker) + "\"/>\n");
         }
         put.put("</g>\n");
-        // Each label beside its dot, clear of the room's other labels and
-        // dots; drawn after every room, whose floor would cover a label
-        // that reaches past its own walls.
-        std::vector<double> widths;
-        for (std::size_t i = 0; i < planned.sensors.size(); ++i) {
-            labels.push_back(layoutLabel(planned, i, labelPrefix, sheet.labelsBefore + labels.size() + 1));
-            widths.push_back(textWidth(labels.back()) * labelFont);
-        }
-        const std::vector<Point> places =
-            labelPlaces(planned.sensors, widths, labelFont, marker, &room.floor);
-        labelled.insert(labelled.end(), places.begin(), places.end());
-        const std::vector<Box> margins = labelMargins(places, widths, labelFont);
-        keepClear.insert(keepClear.end(), margins.begin(), margins.end());
-        // The name and count inside the room, clear of its walls, dots and
-        // the labels so far (bold text a tenth wider); its box's middle on
-        // the text's middle.
         const std::string name = roomNameText(room, planned);
-        const NameSpot spot = roomNameSpot(room, planned, 1.1 * textWidth(name), font, marker, keepClear);
+        const NameSpot& spot = names[r];
         const double size = spot.height;
         put.put("<text class=\"name\" x=\"" + frame.x(spot.centre.x) + "\" y=\"" +
                 frame.y(spot.centre.y - 0.35 * size) +
@@ -293,11 +321,27 @@ PixelSize writeSvgSheet(OutputBuffer* out, const DrawingFloors& floors,
         }
         put.put("</g>\n");
     }
+    // A label set apart from its dot is joined to it, to its box's nearest
+    // point.
+    if (std::any_of(labelled.begin(), labelled.end(), [](const LabelPlace& place) { return place.leader; })) {
+        put.put("<g class=\"leaders\" fill=\"none\" stroke=\"#222222\" stroke-width=\"" +
+                shortestDoubleText(stroke) + "\">\n");
+        for (std::size_t i = 0; i < labelled.size(); ++i) {
+            if (!labelled[i].leader) continue;
+            const Point dot = sheetLabels[i].at;
+            const Box taken = labelBox(labelled[i].start, sheetLabels[i].width, labelFont);
+            const Point end{std::clamp(dot.x, taken.left, taken.right),
+                            std::clamp(dot.y, taken.bottom, taken.top)};
+            put.put("<path class=\"leader\" d=\"M" + frame.x(dot.x) + " " + frame.y(dot.y) + " L" +
+                    frame.x(end.x) + " " + frame.y(end.y) + "\"/>\n");
+        }
+        put.put("</g>\n");
+    }
     put.put("<g class=\"labels\" font-family=\"sans-serif\" font-size=\"" + shortestDoubleText(labelFont) +
             "\" fill=\"#222222\">\n");
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        put.put("<text class=\"label\" x=\"" + frame.x(labelled[i].x) + "\" y=\"" + frame.y(labelled[i].y) +
-                "\">");
+        put.put("<text class=\"label\" x=\"" + frame.x(labelled[i].start.x) + "\" y=\"" +
+                frame.y(labelled[i].start.y) + "\">");
         putXmlText(put, labels[i]);
         put.put("</text>\n");
     }

@@ -27,6 +27,7 @@ constexpr const char* kFont = "DejaVu Sans";
 constexpr double kMargin = 10.0;
 constexpr double kTitleHeight = 26.0;
 constexpr double kLabelSize = 2.0;
+constexpr double kSmallestLabelSize = 1.5;
 constexpr double kNameSize = 3.5;
 constexpr double kDot = 0.7;
 
@@ -144,11 +145,61 @@ std::uint64_t drawFloorSheet(cairo_t* cr, const SheetFrame& frame, const Drawing
         cairo_restore(cr);
     }
 
+    // Each room's name and count where they stand clearest of its walls
+    // and dots, first: the labels keep off them.
+    std::vector<std::string> names;
+    std::vector<NameSpot> spots;
+    std::vector<double> nameWidths;  // at a size of 1 mm
+    std::vector<Box> named;
+    font(cr, 1.0, true);
+    for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
+        names.push_back(roomNameText(floors.rooms[r], layouts[r]));
+        nameWidths.push_back(textWidthOn(cr, names.back()));
+        spots.push_back(
+            roomNameSpot(floors.rooms[r], layouts[r], nameWidths.back(), kNameSize / placing.perUnit, dot));
+        const NameSpot& spot = spots.back();
+        Box taken;
+        taken.add({spot.centre.x - nameWidths.back() * spot.height / 2, spot.centre.y - spot.height / 2});
+        taken.add({spot.centre.x + nameWidths.back() * spot.height / 2, spot.centre.y + spot.height / 2});
+        named.push_back(taken);
+    }
+    // Every sensor's label, placed for the whole sheet: beside its dot,
+    // clear of every other label, dot and name and within the drawing's
+    // area, else in the nearest clear place with a leader to it. Where the
+    // sensors stand closer than labels of full size fit, the labels are
+    // smaller, to a size still read on a print.
+    std::vector<std::string> labels;
+    std::vector<double> labelWidths;  // at a size of 1 mm
+    std::vector<SheetLabel> sheetLabels;
+    std::vector<const Floor*> roomFloors;
+    double area = 0.0;
+    double longest = 0.0;
+    font(cr, 1.0);
     std::uint64_t labelled = level != nullptr ? level->labelsBefore : 0;
-    std::vector<Box> keepClear;  // what room names stay off: the labels so far
+    for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
+        roomFloors.push_back(&floors.rooms[r].floor);
+        area += floorArea(floors.rooms[r].floor);
+        for (std::size_t i = 0; i < layouts[r].sensors.size(); ++i) {
+            labels.push_back(layoutLabel(layouts[r], i, labelPrefix, ++labelled));
+            labelWidths.push_back(textWidthOn(cr, labels.back()));
+            longest = std::max(longest, labelWidths.back());
+            sheetLabels.push_back({layouts[r].sensors[i], 0.0, r});
+        }
+    }
+    const double share = labels.empty() ? 0.0 : std::sqrt(area / static_cast<double>(labels.size()));
+    const double labelSize =
+        longest > 0 ? std::clamp(0.5 * share * placing.perUnit / longest, kSmallestLabelSize, kLabelSize)
+                    : kLabelSize;
+    for (std::size_t k = 0; k < sheetLabels.size(); ++k)
+        sheetLabels[k].width = labelWidths[k] * labelSize / placing.perUnit;
+    Box drawingArea;
+    drawingArea.add({placing.centreX + (kMargin - placing.sheetX) / placing.perUnit,
+                     placing.centreY - (kMargin + areaHeight - placing.sheetY) / placing.perUnit});
+    drawingArea.add({placing.centreX + (kMargin + areaWidth - placing.sheetX) / placing.perUnit,
+                     placing.centreY - (kMargin - placing.sheetY) / placing.perUnit});
+    const std::vector<LabelPlace> labelStarts = sheetLabelPlaces(
+        sheetLabels, roomFloors, labelSize / placing.perUnit, dot, &drawingArea, kLabelRings, named);
     std::uint64_t total = 0;
-    std::vector<std::string> labels;  // the floor's, in order, and where each starts
-    std::vector<Point> labelStarts;
     for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
         const DrawingRoom& room = floors.rooms[r];
         const FloorLayout& planned = layouts[r];
@@ -227,27 +278,10 @@ std::uint64_t drawFloorSheet(cairo_t* cr, const SheetFrame& frame, const Drawing
             cairo_arc(cr, placing.x(p.x), placing.y(p.y), kDot, 0, 2 * std::numbers::pi);
             cairo_fill(cr);
         }
-        colour(cr, 0x222222);
-        font(cr, kLabelSize);
-        // Each label beside its dot, clear of the room's other labels and
-        // dots; drawn after every room, whose floor would cover a label
-        // that reaches past its own walls.
-        std::vector<double> widths;
-        for (std::size_t i = 0; i < planned.sensors.size(); ++i) {
-            labels.push_back(layoutLabel(planned, i, labelPrefix, ++labelled));
-            widths.push_back(textWidthOn(cr, labels.back()) / placing.perUnit);
-        }
-        const std::vector<Point> places =
-            labelPlaces(planned.sensors, widths, kLabelSize / placing.perUnit, dot, &room.floor);
-        labelStarts.insert(labelStarts.end(), places.begin(), places.end());
-        const std::vector<Box> margins = labelMargins(places, widths, kLabelSize / placing.perUnit);
-        keepClear.insert(keepClear.end(), margins.begin(), margins.end());
-        // The name and count where they stand clearest, off the labels so far.
-        const std::string name = roomNameText(room, planned);
-        font(cr, 1.0, true);
-        const double across = textWidthOn(cr, name);
-        const NameSpot spot =
-            roomNameSpot(room, planned, across, kNameSize / placing.perUnit, dot, keepClear);
+        // The name and count.
+        const std::string& name = names[r];
+        const double across = nameWidths[r];
+        const NameSpot& spot = spots[r];
         const double nameSize = spot.height * placing.perUnit;
         font(cr, nameSize, true);
         textAt(cr, placing.x(spot.centre.x) - across * nameSize / 2,
@@ -279,9 +313,21 @@ std::uint64_t drawFloorSheet(cairo_t* cr, const SheetFrame& frame, const Drawing
     }
 
     colour(cr, 0x222222);
-    font(cr, kLabelSize);
+    // A label set apart from its dot is joined to it, to its box's nearest
+    // point.
+    cairo_set_line_width(cr, 0.1);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (!labelStarts[i].leader) continue;
+        const Point at = sheetLabels[i].at;
+        const Box taken = labelBox(labelStarts[i].start, sheetLabels[i].width, labelSize / placing.perUnit);
+        cairo_move_to(cr, placing.x(at.x), placing.y(at.y));
+        cairo_line_to(cr, placing.x(std::clamp(at.x, taken.left, taken.right)),
+                      placing.y(std::clamp(at.y, taken.bottom, taken.top)));
+        cairo_stroke(cr);
+    }
+    font(cr, labelSize);
     for (std::size_t i = 0; i < labels.size(); ++i)
-        textAt(cr, placing.x(labelStarts[i].x), placing.y(labelStarts[i].y), labels[i]);
+        textAt(cr, placing.x(labelStarts[i].start.x), placing.y(labelStarts[i].start.y), labels[i]);
 
     // The title block along the foot of the sheet.
     const double top = size.height - kMargin - kTitleHeight;

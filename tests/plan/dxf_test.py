@@ -228,10 +228,12 @@ class SensorLabels(unittest.TestCase):
                 svg = ElementTree.fromstring(run(*given, "--format", "svg", "2"))
                 shown = [t.text for t in svg.iter("{http://www.w3.org/2000/svg}text") if t.get("class") == "label"]
                 self.assertEqual(shown, [label for _, label in expected])
-                # Drawn after every room, so that no room's floor covers a
-                # label reaching past its walls.
+                # Drawn after every room (a label set apart with its
+                # leader), so that no room's floor covers a label reaching
+                # past its walls.
                 order = [g.get("class") for g in svg if g.tag == "{http://www.w3.org/2000/svg}g"]
-                self.assertEqual(order, ["room"] * len(plan["rooms"]) + ["labels"])
+                self.assertIn(order[len(plan["rooms"]):], [["labels"], ["leaders", "labels"]])
+                self.assertEqual(order[:len(plan["rooms"])], ["room"] * len(plan["rooms"]))
                 path = os.path.join(folder, "plan.dxf")
                 run(*given, "-o", path, "2")
                 document = ezdxf.readfile(path)

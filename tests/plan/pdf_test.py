@@ -224,6 +224,39 @@ class FloorPdf(unittest.TestCase):
             self.assertIn("Hall, level 0", pages[2])
             self.assertIn("Hall, level 1", pages[2])
 
+    def test_no_label_meets_another_or_any_word_on_a_crowded_floor(self):
+        # 144 rooms of 6 x 5 m at range 3: 1,008 detectors printed at 1:500,
+        # closer than a label of full size is wide. Words as poppler finds
+        # them on the sheet: no label over another, a room's name or the
+        # title block.
+        floor = json.dumps({"type": "FeatureCollection",
+                            "crs": {"type": "name", "properties": {"name": "urn:ogc:def:crs:EPSG::32631"}},
+                            "features": [{"type": "Feature", "properties": {"name": f"R{12 * i + j + 1:03d}"},
+                                          "geometry": {"type": "Polygon", "coordinates": [[
+                                              [6 * i, 5 * j], [6 * i + 6, 5 * j], [6 * i + 6, 5 * j + 5],
+                                              [6 * i, 5 * j + 5], [6 * i, 5 * j]]]}}
+                                         for i in range(12) for j in range(12)]})
+        with tempfile.TemporaryDirectory() as folder:
+            drawing = os.path.join(folder, "floor.geojson")
+            with open(drawing, "w") as written:
+                written.write(floor)
+            path = os.path.join(folder, "plan.pdf")
+            run("--floor", drawing, "--date", "2027-01-02", "-o", path, "3")
+            boxes = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", path, "-"], capture_output=True,
+                                   text=True, check=True, timeout=60).stdout
+            words = [(float(a), float(b), float(c), float(d), w) for a, b, c, d, w in re.findall(
+                r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', boxes)]
+            labels = [word for word in words if re.fullmatch(r"S-\d+", word[4])]
+            self.assertEqual(len(labels), 1008)
+            self.assertIn("Scale 1:500 on A3", poppler("pdftotext", path))
+
+            def meet(a, b):
+                return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+            overlapping = [(a[4], b[4]) for k, a in enumerate(labels) for b in labels[:k] if meet(a, b)]
+            self.assertEqual(overlapping, [])
+            others = [(a[4], b[4]) for a in labels for b in words if b not in labels and meet(a, b)]
+            self.assertEqual(others, [])
+
     def test_names_in_any_script_are_printed(self):
         # Chinese, Greek and Latin in one floor: the sheet's font has the
         # last two; the first comes from a font fontconfig finds.

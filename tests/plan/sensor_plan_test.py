@@ -1006,6 +1006,53 @@ class Floors(unittest.TestCase):
                          "sensor-plan: the floor on standard input: --level all plans each level of an indoor map, "
                          "and no room of the floor names one (an OpenStreetMap level or an IMDF level_id): leave it out")
 
+    def test_no_label_meets_another_a_dot_or_a_name_on_a_crowded_floor(self):
+        # 144 rooms of 6 x 5 m: at 7.5 m two sensors a room, on the walls
+        # beside the next room's; at 2 m a grid of twenty, closer than a
+        # label is wide. Boxes as the picture sizes its text (0.6 of the size a
+        # character), from a fifth below the baseline to the capitals' top.
+        floor = json.dumps({"type": "FeatureCollection",
+                            "crs": {"type": "name", "properties": {"name": "urn:ogc:def:crs:EPSG::32631"}},
+                            "features": [{"type": "Feature", "properties": {"name": f"R{12 * i + j + 1:03d}"},
+                                          "geometry": {"type": "Polygon", "coordinates": [[
+                                              [6 * i, 5 * j], [6 * i + 6, 5 * j], [6 * i + 6, 5 * j + 5],
+                                              [6 * i, 5 * j + 5], [6 * i, 5 * j]]]}}
+                                         for i in range(12) for j in range(12)]})
+
+        def meet(a, b):
+            return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+        for reach in ["7.5", "2"]:
+            with self.subTest(range=reach):
+                layout = "fewest" if reach == "7.5" else "covering"
+                planned = run("--floor", "-", "--layout", layout, "--format", "svg", reach, input=floor)
+                self.assertEqual(planned.returncode, 0, planned.stderr)
+                root = ElementTree.fromstring(planned.stdout)
+                group = root.find(f"{SVG}g[@class='labels']")
+                size = float(group.get("font-size"))
+                labels = [(float(t.get("x")), float(t.get("y")) - 0.8 * size,
+                           float(t.get("x")) + 0.6 * len(t.text) * size, float(t.get("y")) + 0.2 * size)
+                          for t in group.findall(f"{SVG}text")]
+                names = []
+                for t in root.iter(f"{SVG}text"):
+                    if t.get("class") == "name":
+                        height, width = float(t.get("font-size")), 1.1 * 0.6 * len(t.text) * float(t.get("font-size"))
+                        names.append((float(t.get("x")) - width / 2, float(t.get("y")) - 0.8 * height,
+                                      float(t.get("x")) + width / 2, float(t.get("y")) + 0.2 * height))
+                dots = [(float(c.get("cx")) - float(c.get("r")), float(c.get("cy")) - float(c.get("r")),
+                         float(c.get("cx")) + float(c.get("r")), float(c.get("cy")) + float(c.get("r")))
+                        for c in root.iter(f"{SVG}circle") if c.get("class") == "sensor"]
+                self.assertEqual(len(labels), len(dots))
+                self.assertEqual([k for k, a in enumerate(labels) for b in labels[:k] if meet(a, b)], [])
+                self.assertEqual([k for k, a in enumerate(labels) for b in names if meet(a, b)], [])
+                self.assertEqual([k for k, a in enumerate(labels) for b in dots if meet(a, b)], [])
+                left, top, width, height = (float(v) for v in root.get("viewBox").split())
+                self.assertTrue(all(a[0] >= left and a[1] >= top and a[2] <= left + width and a[3] <= top + height
+                                    for a in labels))
+                # A label set apart from its dot has a line from it.
+                centres = {(c.get("cx"), c.get("cy")) for c in root.iter(f"{SVG}circle") if c.get("class") == "sensor"}
+                for leader in root.findall(f"{SVG}g[@class='leaders']/{SVG}path"):
+                    self.assertIn(tuple(leader.get("d")[1:].split(" L")[0].split(" ")), centres)
+
     def test_an_openstreetmap_export_is_planned_level_by_level(self):
         # A shopping centre as OpenStreetMap maps it: shops and corridors on
         # three levels, the buildings round it on none, doors as points.
