@@ -324,7 +324,7 @@ std::vector<LabelPlace> sheetLabelPlaces(const std::vector<SheetLabel>& labels,
                                 {p.x - gap - w, p.y - gap - 0.8 * height}};
         // The first side clear and on the room's floor, no wall through it;
         // else the first clear.
-        LabelPlace chosen{starts[0], false};
+        LabelPlace chosen{starts[0], false, false};
         bool found = false;
         for (const bool inside : {true, false}) {
             if (inside && room == none) continue;
@@ -358,12 +358,13 @@ std::vector<LabelPlace> sheetLabelPlaces(const std::vector<SheetLabel>& labels,
                              [](const auto& a, const auto& b) { return a.first < b.first; });
             for (const auto& [distance, start] : ring) {
                 if (clear(none, labelBox(start, w, height))) {
-                    chosen = {start, true};
+                    chosen = {start, true, false};
                     found = true;
                     break;
                 }
             }
         }
+        chosen.crowded = !found;
         const Box box = labelBox(chosen.start, w, height);
         placed[cellOf((box.bottom + box.top) / 2, bounds.bottom, up) * across +
                cellOf((box.left + box.right) / 2, bounds.left, across)]

@@ -84,6 +84,8 @@ struct SheetLabel {
 struct LabelPlace {
     Point start;          // its baseline's left end
     bool leader = false;  // set apart from its dot: a line joins them
+    // No clear place was found: it meets another label, a dot or a name.
+    bool crowded = false;
 };
 
 // Where each label of a sheet goes, as labelPlaces places a room's, but

@@ -92,6 +92,7 @@ struct SvgSheet {
     std::string heading;             // the legend's first line, "" for none
     const Box* box = nullptr;        // what the sheet shows, else its rooms
     std::uint64_t labelsBefore = 0;  // the sensors of the sheets before
+    std::size_t* crowded = nullptr;  // counts the labels that meet another
 };
 
 // Writes the sheet to `out` and gives its size in pixels; with no `out`,
@@ -229,6 +230,10 @@ PixelSize writeSvgSheet(OutputBuffer* out, const DrawingFloors& floors,
     labelFrame.add({right + margin, top + margin});
     const std::vector<LabelPlace> labelled =
         sheetLabelPlaces(sheetLabels, roomFloors, labelFont, marker, &labelFrame, kLabelRings, named);
+    if (sheet.crowded != nullptr) {
+        *sheet.crowded += static_cast<std::size_t>(std::count_if(
+            labelled.begin(), labelled.end(), [](const LabelPlace& place) { return place.crowded; }));
+    }
     for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
         const DrawingRoom& room = floors.rooms[r];
         const FloorLayout& planned = layouts[r];
@@ -376,9 +381,11 @@ PixelSize writeSvgSheet(OutputBuffer* out, const DrawingFloors& floors,
 
 void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
                    float range, PlanLayout layout, float wallClearance, std::string_view labelPrefix,
-                   bool dimensions) {
+                   bool dimensions, std::size_t* crowded) {
     if (!plannedByLevel(floors)) {
-        writeSvgSheet(&out, floors, layouts, range, layout, wallClearance, labelPrefix, dimensions, {});
+        SvgSheet sheet;
+        sheet.crowded = crowded;
+        writeSvgSheet(&out, floors, layouts, range, layout, wallClearance, labelPrefix, dimensions, sheet);
         return;
     }
     // A sheet a level, each under the one before, all at one scale: the
@@ -416,6 +423,7 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
         sheet.heading = sheets[k].heading;
         sheet.box = &box;
         sheet.labelsBefore = sheets[k].labelsBefore;
+        sheet.crowded = crowded;
         writeSvgSheet(&out, sheets[k].floors, sheets[k].layouts, range, layout, wallClearance, labelPrefix,
                       dimensions, sheet);
     }

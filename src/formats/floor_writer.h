@@ -24,10 +24,12 @@ namespace sensor_layout {
 // each room's floor with its walls and columns, every sensor's reach
 // (outlined, within the room) and the sensors, the rooms' names, and a
 // legend. `layouts` holds a layout for each of `floors.rooms`. Each sensor
-// carries its label, after `labelPrefix`.
+// carries its label, after `labelPrefix`; `crowded`, when given, counts
+// the labels that could be set clear of no other (they overlap).
 void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::vector<FloorLayout>& layouts,
                    float range, PlanLayout layout, float wallClearance,
-                   std::string_view labelPrefix = kSensorLabelPrefix, bool dimensions = false);
+                   std::string_view labelPrefix = kSensorLabelPrefix, bool dimensions = false,
+                   std::size_t* crowded = nullptr);
 
 class FloorWriter {
 public:

@@ -103,8 +103,9 @@ struct SheetFrame {
     double areaHeight = 0.0;
     std::uint64_t scale = 0;  // 0: fitted, at no scale
     Placing placing;
-    double radius = 0.0;  // a sensor's reach, drawing units
-    double dot = 0.0;     // a sensor's dot, drawing units
+    double radius = 0.0;             // a sensor's reach, drawing units
+    double dot = 0.0;                // a sensor's dot, drawing units
+    std::size_t* crowded = nullptr;  // counts the labels that meet another
 };
 
 // One floor sheet: the rooms of `floors` (the floor's, or a level's) with
@@ -199,6 +200,10 @@ std::uint64_t drawFloorSheet(cairo_t* cr, const SheetFrame& frame, const Drawing
                      placing.centreY - (kMargin - placing.sheetY) / placing.perUnit});
     const std::vector<LabelPlace> labelStarts = sheetLabelPlaces(
         sheetLabels, roomFloors, labelSize / placing.perUnit, dot, &drawingArea, kLabelRings, named);
+    if (frame.crowded != nullptr) {
+        *frame.crowded += static_cast<std::size_t>(std::count_if(
+            labelStarts.begin(), labelStarts.end(), [](const LabelPlace& place) { return place.crowded; }));
+    }
     std::uint64_t total = 0;
     for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
         const DrawingRoom& room = floors.rooms[r];
@@ -406,7 +411,8 @@ std::uint64_t drawFloorSheet(cairo_t* cr, const SheetFrame& frame, const Drawing
 
 std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
                           const std::vector<FloorLayout>& layouts, float range, PlanLayout layout,
-                          float wallClearance, const PdfSheet& sheet, std::string_view labelPrefix) {
+                          float wallClearance, const PdfSheet& sheet, std::string_view labelPrefix,
+                          std::size_t* crowded) {
     const SheetSize size = sheetSize(sheet.sheet);
     Box box;
     for (const DrawingRoom& room : floors.rooms) {
@@ -461,6 +467,7 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
     frame.placing = placing;
     frame.radius = radius;
     frame.dot = dot;
+    frame.crowded = crowded;
     // A map planned a level a floor has a sheet a level, each at the one
     // scale and place: its levels lie over each other.
     std::uint64_t total = 0;

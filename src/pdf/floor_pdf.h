@@ -31,12 +31,14 @@ struct PdfSheet {
     bool dimensions = false;
 };
 
-// `layouts` holds a layout for each of `floors.rooms`. Why the sheet could
+// `layouts` holds a layout for each of `floors.rooms`; `crowded`, when
+// given, counts the labels that could be set clear of no other (they
+// overlap on the sheet). Why the sheet could
 // not be drawn (no standard scale fits the floor, or cairo refused a step
 // or the document), "" when it was; the output is then incomplete.
 std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
                           const std::vector<FloorLayout>& layouts, float range, PlanLayout layout,
                           float wallClearance, const PdfSheet& sheet,
-                          std::string_view labelPrefix = kSensorLabelPrefix);
+                          std::string_view labelPrefix = kSensorLabelPrefix, std::size_t* crowded = nullptr);
 
 }  // namespace sensor_layout

@@ -466,12 +466,23 @@ RoomOutcome planJobRoom(const FloorJob& job, const PlanRequest& request, std::si
 
 bool writeFloorJob(OutputBuffer& out, const FloorJob& job, const std::vector<FloorLayout>& layouts,
                    const PlanRequest& request, const SheetNaming& naming, bool toTerminal,
-                   std::string* problem) {
+                   std::string* problem, std::vector<std::string>* notes) {
     const DrawingFloors& floors = job.floors;
     const PlanInput& input = job.input;
+    std::size_t sensors = 0;
+    for (const FloorLayout& each : layouts) sensors += each.sensors.size();
+    // Labels that found no place clear of the others, said.
+    const auto crowdedNote = [&](std::size_t crowded, const std::string& where, const std::string& remedy) {
+        if (crowded == 0 || notes == nullptr) return;
+        notes->push_back(std::to_string(crowded) + " of the " + std::to_string(sensors) +
+                         " sensors' labels found no place clear of the others " + where +
+                         ", where the sensors crowd: they overlap" + remedy);
+    };
     if (request.format == PlanFormat::Svg) {
+        std::size_t crowded = 0;
         writeFloorSvg(out, floors, layouts, input.range, input.layout, job.clearance, request.labelPrefix,
-                      request.dimensions);
+                      request.dimensions, &crowded);
+        crowdedNote(crowded, "in the picture", "");
         return true;
     }
     if (request.format == PlanFormat::Dxf) {
@@ -490,9 +501,13 @@ bool writeFloorJob(OutputBuffer& out, const FloorJob& job, const std::vector<Flo
         sheet.revision = request.revision;
         sheet.designer = request.designer;
         sheet.dimensions = request.dimensions;
+        std::size_t crowded = 0;
         std::string failed = writeFloorPdf(out, floors, layouts, input.range, input.layout, job.clearance,
-                                           sheet, request.labelPrefix);
+                                           sheet, request.labelPrefix, &crowded);
         out.flush();
+        crowdedNote(crowded,
+                    "on the " + (request.sheet.empty() ? std::string("A3") : request.sheet) + " sheet",
+                    sheet.sheet == Sheet::A1 ? "" : "; a larger sheet (--sheet A1) holds them apart");
         if (failed.empty()) return true;
         if (problem != nullptr) *problem = "the PDF of the floor was not written: " + std::move(failed);
         return false;

@@ -86,9 +86,10 @@ struct SheetNaming {
 // Writes the whole floor in the request's format, `layouts` holding each
 // room's; false when the output is not what was asked, with why in
 // `problem` when given. CSV `toTerminal` shows names' control characters
-// escaped.
+// escaped. `notes`, when given, hears what the output could not do as
+// asked (labels that overlap where the sensors crowd).
 bool writeFloorJob(OutputBuffer& out, const FloorJob& job, const std::vector<FloorLayout>& layouts,
                    const PlanRequest& request, const SheetNaming& naming, bool toTerminal,
-                   std::string* problem = nullptr);
+                   std::string* problem = nullptr, std::vector<std::string>* notes = nullptr);
 
 }  // namespace sensor_layout

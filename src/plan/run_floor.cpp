@@ -101,6 +101,7 @@ int planJob(const PlanRequest& request, FloorJob& job, const GivenLayout& given,
     // Why the plan could not be drawn, told once the file it would have
     // replaced is left as it was.
     std::string undrawn;
+    std::vector<std::string> drawnNotes;  // what the output could not do as asked
     FloorCheck check;
     const int status = writeOutput(request.output, [&](Writer& write) {
         std::unique_ptr<RoomsOnTerminal> shown = roomsOnTerminal();
@@ -144,11 +145,15 @@ int planJob(const PlanRequest& request, FloorJob& job, const GivenLayout& given,
             }
             return writeFloorJob(
                 out, job, layouts, request, naming,
-                request.toStandardOutput() && platform::isTerminal(platform::kStandardOutput), &undrawn);
+                request.toStandardOutput() && platform::isTerminal(platform::kStandardOutput), &undrawn,
+                &drawnNotes);
         };
         return 0;
     });
     if (!undrawn.empty()) return fail(kOutputError, undrawn);
+    if (status == 0) {
+        for (const std::string& note : drawnNotes) std::cerr << kProgram << ": note: " << note << "\n";
+    }
     if (status != 0 || checked.empty()) return status;
     // The check's findings follow the plan they are drawn in.
     for (const std::string& fault : check.faults) std::cerr << kProgram << ": " << fault << "\n";

@@ -256,6 +256,28 @@ class FloorPdf(unittest.TestCase):
             self.assertEqual(overlapping, [])
             others = [(a[4], b[4]) for a in labels for b in words if b not in labels and meet(a, b)]
             self.assertEqual(others, [])
+            # A grid at range 2 crowds 2,880 labels beyond what A3 holds
+            # apart: said, with the sheet that does; on A1 none meet.
+            for sheet, said in [("A3", True), ("A1", False)]:
+                with self.subTest(sheet=sheet):
+                    printed = subprocess.run([PROGRAM, "--floor", drawing, "--layout", "covering", "--sheet", sheet,
+                                              "-o", path, "2"], capture_output=True, text=True, timeout=120)
+                    self.assertEqual(printed.returncode, 0, printed.stderr)
+                    notes = [line for line in printed.stderr.splitlines() if "labels found no place" in line]
+                    self.assertEqual(len(notes), 1 if said else 0, printed.stderr)
+                    if said:
+                        self.assertRegex(notes[0], r"^sensor-plan: note: \d+ of the 2880 sensors' labels found no "
+                                                   r"place clear of the others on the A3 sheet, where the sensors "
+                                                   r"crowd: they overlap; a larger sheet \(--sheet A1\) holds them apart$")
+                    else:
+                        boxes = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", path, "-"],
+                                               capture_output=True, text=True, check=True, timeout=60).stdout
+                        words = [(float(a), float(b), float(c), float(d), w) for a, b, c, d, w in re.findall(
+                            r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>',
+                            boxes)]
+                        labels = [word for word in words if re.fullmatch(r"S-\d+", word[4])]
+                        self.assertEqual(len(labels), 2880)
+                        self.assertEqual([1 for k, a in enumerate(labels) for b in labels[:k] if meet(a, b)], [])
 
     def test_names_in_any_script_are_printed(self):
         # Chinese, Greek and Latin in one floor: the sheet's font has the
