@@ -175,6 +175,7 @@
     element("devices").dataset.filled = "";
     element("print-size").textContent = "";
     element("print-scale").textContent = "";
+    element("title-block").dataset.filled = "";
     resetView();
     roomsTable.tBodies[0].replaceChildren();
     roomsTable.hidden = true;
@@ -427,6 +428,17 @@
     } catch (error) {
       plan = null;
     }
+    // The title block a floor prints with, as sensor-plan's PDF has one:
+    // the drawing's name, its counts, the scale and the day the drawing
+    // was last changed.
+    const total = plan?.total;
+    const counted = (count, what) => `${count} ${what}${count === 1 ? "" : "s"}`;
+    element("title-name").textContent = given?.name ?? "";
+    element("title-counts").textContent = total === undefined ? ""
+      : `${counted(total.sensorCount, "sensor")} in ${counted(total.rooms, "room")}`;
+    element("title-date").textContent = Number.isFinite(given?.modified)
+      ? `Date ${new Date(given.modified).toISOString().slice(0, 10)}` : "";
+    element("title-block").dataset.filled = total === undefined ? "" : "yes";
     (plan?.rooms || []).forEach((room) => {
       room.sensors.forEach((place, k) => {
         const line = document.createElement("tr");
@@ -673,7 +685,7 @@
       });
     }
     filesGiven += 1;
-    given = { kind, name: file.name, bytes, number: filesGiven };
+    given = { kind, name: file.name, bytes, number: filesGiven, modified: file.lastModified };
     element("floor-again").hidden = true;
     showMode();
     ask();

@@ -730,6 +730,13 @@ class PageTest(unittest.TestCase):
         scale = next(step * 10 ** power for power in range(10) for step in (1, 2, 5)
                      if width / (step * 10 ** power) <= 400 and height / (step * 10 ** power) <= 230)
         self.assertIn(f"Scale 1:{scale} on A3, landscape", text)
+        # A title block as the program's sheet has: the drawing, its counts
+        # and the day it was last changed.
+        total = labels["total"]
+        self.assertIn("architect_R2018.dxf", text)
+        self.assertIn(f"{total['sensorCount']} sensors in {total['rooms']} rooms", text)
+        changed = time.strftime("%Y-%m-%d", time.gmtime(os.path.getmtime(path)))
+        self.assertIn(f"Date {changed}", text)
         self.browser.command("Emulation.setEmulatedMedia", {"media": "print"})
         shown = self.browser.run("(() => { const r = document.querySelector('#plan svg').getBoundingClientRect(); "
                                  "return [r.width, r.height]; })()")
