@@ -171,7 +171,18 @@ struct Expander {
             if (!counted()) return false;
             DxfText placed = text;
             placed.at = placing(text.at);
+            placed.anchor = placing(text.anchor);
             placed.layer = layerOf(text.layer);
+            // Its direction and height placed too: a unit step along it and
+            // its height across it, where the block's placing takes them.
+            const double turn = text.rotation * std::numbers::pi / 180.0;
+            const Point along =
+                placing({text.anchor.x + portable::cos(turn), text.anchor.y + portable::sin(turn)});
+            const Point across = placing({text.anchor.x - portable::sin(turn) * text.height,
+                                          text.anchor.y + portable::cos(turn) * text.height});
+            placed.rotation = portable::atan2(along.y - placed.anchor.y, along.x - placed.anchor.x) * 180.0 /
+                              std::numbers::pi;
+            placed.height = distance(across, placed.anchor);
             out.texts.push_back(std::move(placed));
         }
         for (const DxfOther& other : block.others) {

@@ -59,6 +59,13 @@ DrawingBackground drawingBackground(const DxfDrawing& source, const std::vector<
         if ((polyline.closed || polyline.hatch) && !path.empty()) path.push_back(path.front());
         add(std::move(path));
     }
+    for (const DxfText& text : drawing.texts) {
+        const bool words = std::any_of(text.lines.begin(), text.lines.end(),
+                                       [](const std::string& line) { return !line.empty(); });
+        if (!shown(text.layer) || !words || !(text.height > 0) || !std::isfinite(text.height)) continue;
+        background.texts.push_back(
+            {text.lines, text.anchor, text.height, text.rotation, text.horizontal, text.vertical});
+    }
     return background;
 }
 

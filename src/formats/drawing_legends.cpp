@@ -80,6 +80,24 @@ std::string roomNameText(const DrawingRoom& room, const FloorLayout& layout) {
     return room.name + " - " + std::to_string(layout.sensors.size());
 }
 
+std::vector<double> drawnTextBaselines(const DrawnText& text) {
+    const double spacing = 5.0 / 3.0 * text.height;
+    const double lines = static_cast<double>(text.lines.size());
+    // The first line's baseline, from the anchor: on it, or the whole
+    // block's bottom (a descender's fifth below the last baseline), middle
+    // or top there.
+    double first = 0.0;
+    if (text.vertical == 1) first = (lines - 1) * spacing + 0.2 * text.height;
+    if (text.vertical == 2) first = ((lines - 1) * spacing + text.height) / 2 - text.height;
+    if (text.vertical == 3) first = -text.height;
+    std::vector<double> baselines;
+    for (std::size_t i = 0; i < text.lines.size(); ++i)
+        baselines.push_back(first - static_cast<double>(i) * spacing);
+    return baselines;
+}
+
+double drawnTextFontSize(const DrawnText& text) { return text.height / 0.72; }
+
 double textWidth(std::string_view text) {
     const auto characters = std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // not a continuation byte

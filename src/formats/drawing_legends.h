@@ -113,6 +113,13 @@ Box labelBox(Point start, double width, double height);
 std::vector<Box> labelMargins(const std::vector<Point>& starts, const std::vector<double>& widths,
                               double height);
 
+// Where a drawing's text sets its lines: each line's baseline, up from its
+// anchor along the text's own upright (the first line's first), for lines
+// 5/3 of the height apart as CAD programs set them; and the font size that
+// gives capitals of the text's height (a sans-serif font's are 0.72 of it).
+std::vector<double> drawnTextBaselines(const DrawnText& text);
+double drawnTextFontSize(const DrawnText& text);
+
 // How wide a line of text is, in its font size: about half a size a
 // character of a sans-serif font (counting characters, not bytes).
 double textWidth(std::string_view text);

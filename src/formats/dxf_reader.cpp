@@ -172,8 +172,9 @@ std::string handleOf(std::string_view value) {
 }
 
 // An MTEXT's words without its formatting: font, height and colour changes,
-// braces, underlining; paragraph breaks become spaces.
-std::string withoutFormatting(const std::string& text) {
+// braces, underlining; paragraph breaks become spaces, or with
+// `breaks` newlines.
+std::string withoutFormatting(const std::string& text, bool breaks = false) {
     std::string plain;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -184,7 +185,7 @@ std::string withoutFormatting(const std::string& text) {
         }
         const char kind = text[++i];
         switch (kind) {
-            case 'P':
+            case 'P': plain += breaks ? '\n' : ' '; break;
             case '~': plain += ' '; break;
             case '\\':
             case '{':
@@ -212,7 +213,8 @@ std::string withoutFormatting(const std::string& text) {
     // Runs of spaces from breaks and formatting make one.
     std::string single;
     for (const char c : plain) {
-        if (c == ' ' && (single.empty() || single.back() == ' ')) continue;
+        if (c == ' ' && (single.empty() || single.back() == ' ' || single.back() == '\n')) continue;
+        if (c == '\n' && !single.empty() && single.back() == ' ') single.pop_back();
         single += c;
     }
     while (!single.empty() && single.back() == ' ') single.pop_back();
@@ -564,6 +566,10 @@ std::string readText(const Entity& entity, DxfText& text, bool multiline) {
     Extrusion extrusion;
     std::string words;
     std::string tail;
+    std::optional<Point> alignment;  // a TEXT's second point, where it is justified
+    Point direction{1.0, 0.0};       // an MTEXT's x axis (11, 21)
+    bool directed = false;
+    int attachment = 1;  // an MTEXT's: top left
     for (const Group& group : entity.groups) {
         switch (group.code) {
             case 8: text.layer = textOf(trimmed(group.value)); break;
@@ -571,11 +577,28 @@ std::string readText(const Entity& entity, DxfText& text, bool multiline) {
             case 3: words += textOf(group.value); break;
             case 10:
             case 20:
+            case 11:
+            case 21:
+            case 40:
+            case 50:
+            case 71:
+            case 72:
+            case 73:
             case 230: {
                 const auto value = numberOf(group.value);
                 if (!value) return badNumber(group);
                 if (group.code == 10) text.at.x = *value;
                 if (group.code == 20) text.at.y = *value;
+                if (group.code == 11 || group.code == 21) {
+                    Point& point = multiline ? direction : alignment.emplace(alignment.value_or(Point{}));
+                    (group.code == 11 ? point.x : point.y) = *value;
+                    directed = directed || multiline;
+                }
+                if (group.code == 40 && std::isfinite(*value)) text.height = std::fabs(*value);
+                if (group.code == 50 && std::isfinite(*value)) text.rotation = *value;
+                if (group.code == 71) attachment = static_cast<int>(*value);
+                if (group.code == 72 && !multiline) text.horizontal = static_cast<int>(*value);
+                if (group.code == 73 && !multiline) text.vertical = static_cast<int>(*value);
                 if (group.code == 230) extrusion.down = *value < 0;
                 break;
             }
@@ -584,6 +607,42 @@ std::string readText(const Entity& entity, DxfText& text, bool multiline) {
     }
     text.at.x = extrusion.x(text.at.x);
     text.text = multiline ? withoutFormatting(words + tail) : std::string(trimmed(tail));
+    // How it is shown: a TEXT justified otherwise than at its start stands
+    // at its second point (fit and aligned ones, 3 and 5, run between the
+    // two: their middle); an MTEXT hangs from its point by its attachment,
+    // its lines its paragraphs, turned by its axis (or its 50, in degrees
+    // as CAD programs write it).
+    text.anchor = text.at;
+    if (multiline) {
+        const std::string shown = withoutFormatting(words + tail, true);
+        for (std::size_t start = 0; start <= shown.size();) {
+            const std::size_t end = std::min(shown.find('\n', start), shown.size());
+            text.lines.push_back(shown.substr(start, end - start));
+            start = end + 1;
+        }
+        if (attachment < 1 || attachment > 9) attachment = 1;
+        text.horizontal = (attachment - 1) % 3;
+        text.vertical = 3 - (attachment - 1) / 3;
+        if (directed && (direction.x != 0.0 || direction.y != 0.0))
+            text.rotation = portable::atan2(direction.y, direction.x) * 180.0 / std::numbers::pi;
+    } else {
+        text.lines.push_back(text.text);
+        if (text.horizontal < 0 || text.horizontal > 5) text.horizontal = 0;
+        if (text.vertical < 0 || text.vertical > 3) text.vertical = 0;
+        if (text.horizontal == 3 || text.horizontal == 5) {
+            if (alignment)
+                text.anchor = {(text.at.x + extrusion.x(alignment->x)) / 2, (text.at.y + alignment->y) / 2};
+            text.horizontal = 1;
+            text.vertical = 0;
+        } else if (text.horizontal == 4) {
+            // Middle: the middle of the text both ways.
+            text.horizontal = 1;
+            text.vertical = 2;
+            if (alignment) text.anchor = {extrusion.x(alignment->x), alignment->y};
+        } else if ((text.horizontal != 0 || text.vertical != 0) && alignment) {
+            text.anchor = {extrusion.x(alignment->x), alignment->y};
+        }
+    }
     return "";
 }
 

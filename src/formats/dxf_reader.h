@@ -40,7 +40,18 @@ struct DxfPolyline {
 struct DxfText {
     std::string layer;
     Point at;
-    std::string text;
+    std::string text;  // its words on one line, an MTEXT's paragraphs joined
+    // As the drawing shows it: its lines (an MTEXT's paragraphs), the
+    // height of its capitals, its direction in degrees counter-clockwise,
+    // and where `anchor` lies on it: horizontally 0 at its start, 1 its
+    // middle, 2 its end; vertically 0 on the baseline, 1 at the bottom, 2
+    // the middle, 3 the top.
+    std::vector<std::string> lines;
+    double height = 0.0;
+    double rotation = 0.0;
+    Point anchor;
+    int horizontal = 0;
+    int vertical = 0;
 };
 
 // An INSERT: a block's entities placed again.

@@ -40,6 +40,20 @@ struct DrawingRoom {
     std::string level;
 };
 
+// A text of the drawing as it shows it: its lines (the first at its
+// anchor, the next below), the height of its capitals, its direction in
+// degrees counter-clockwise, and where the anchor lies on it: horizontally
+// 0 at its start, 1 its middle, 2 its end; vertically 0 on the first line's
+// baseline, 1 at the last line's bottom, 2 the middle, 3 the top.
+struct DrawnText {
+    std::vector<std::string> lines;
+    Point anchor;
+    double height = 0.0;
+    double rotation = 0.0;
+    int horizontal = 0;
+    int vertical = 0;
+};
+
 struct DrawingFloors {
     std::string layer;  // as the drawing spells it
     int units = 0;      // $INSUNITS
@@ -76,6 +90,7 @@ struct DrawingFloors {
     // The drawing's own linework to draw behind the rooms (open paths, a
     // closed one repeating its first point), when asked for; none else.
     std::vector<Polygon> background;
+    std::vector<DrawnText> backgroundTexts;
     // Why the drawing's rooms cannot be planned; "" when they can.
     std::string problem;
 };

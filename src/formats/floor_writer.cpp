@@ -181,7 +181,7 @@ PixelSize writeSvgSheet(OutputBuffer* out, const DrawingFloors& floors,
     }
     // The architect's drawing behind, in grey; the floor over it then lets
     // it show through.
-    const bool behind = !floors.background.empty();
+    const bool behind = !floors.background.empty() || !floors.backgroundTexts.empty();
     if (behind) {
         put.put("<g class=\"background\" fill=\"none\" stroke=\"#9e9e9e\" stroke-width=\"" +
                 shortestDoubleText(stroke) + "\">\n");
@@ -192,6 +192,28 @@ PixelSize writeSvgSheet(OutputBuffer* out, const DrawingFloors& floors,
                 put.put(frame.x(path[i].x) + " " + frame.y(path[i].y));
             }
             put.put("\"/>\n");
+        }
+        put.put("</g>\n");
+    }
+    // Its texts, in grey beside its lines, each turned as drawn (y down in
+    // the picture: a turn counter-clockwise is a negative one).
+    if (!floors.backgroundTexts.empty()) {
+        put.put("<g class=\"background-texts\" fill=\"#9e9e9e\" font-family=\"sans-serif\">\n");
+        for (const DrawnText& text : floors.backgroundTexts) {
+            const char* anchors[] = {"start", "middle", "end"};
+            put.put("<text font-size=\"" + shortestDoubleText(drawnTextFontSize(text)) + "\" text-anchor=\"" +
+                    anchors[std::clamp(text.horizontal, 0, 2)] + "\" transform=\"translate(" +
+                    frame.x(text.anchor.x) + " " + frame.y(text.anchor.y) + ")" +
+                    (text.rotation != 0.0 ? " rotate(" + shortestDoubleText(-text.rotation) + ")"
+                                          : std::string()) +
+                    "\">");
+            const std::vector<double> baselines = drawnTextBaselines(text);
+            for (std::size_t i = 0; i < text.lines.size(); ++i) {
+                put.put("<tspan x=\"0\" y=\"" + shortestDoubleText(-baselines[i] + 0.0) + "\">");
+                putXmlText(put, text.lines[i]);
+                put.put("</tspan>");
+            }
+            put.put("</text>\n");
         }
         put.put("</g>\n");
     }

@@ -125,7 +125,7 @@ std::uint64_t drawFloorSheet(cairo_t* cr, const SheetFrame& frame, const Drawing
     const double dot = frame.dot;
     // The architect's drawing behind, in grey, kept to the drawing's area
     // clear of the title block; the floor over it then lets it show through.
-    const bool behind = !floors.background.empty();
+    const bool behind = !floors.background.empty() || !floors.backgroundTexts.empty();
     if (behind) {
         cairo_save(cr);
         cairo_rectangle(cr, kMargin, kMargin, areaWidth, areaHeight);
@@ -143,6 +143,23 @@ std::uint64_t drawFloorSheet(cairo_t* cr, const SheetFrame& frame, const Drawing
         colour(cr, 0x9E9E9E);
         cairo_set_line_width(cr, 0.18);
         cairo_stroke(cr);
+        // Its texts, each turned as drawn (y down on the sheet: a turn
+        // counter-clockwise is a negative one).
+        for (const DrawnText& text : floors.backgroundTexts) {
+            font(cr, drawnTextFontSize(text) * placing.perUnit);
+            cairo_save(cr);
+            cairo_translate(cr, placing.x(text.anchor.x), placing.y(text.anchor.y));
+            cairo_rotate(cr, -text.rotation * std::numbers::pi / 180.0);
+            const std::vector<double> baselines = drawnTextBaselines(text);
+            for (std::size_t i = 0; i < text.lines.size(); ++i) {
+                const double across = textWidthOn(cr, text.lines[i]);
+                const double start = text.horizontal == 1   ? -across / 2
+                                     : text.horizontal == 2 ? -across
+                                                            : 0.0;
+                textAt(cr, start, -baselines[i] * placing.perUnit, text.lines[i]);
+            }
+            cairo_restore(cr);
+        }
         cairo_restore(cr);
     }
 

@@ -319,6 +319,7 @@ FloorJob readFloorDrawing(const PlanRequest& request, const std::string& text, c
                                     std::to_string(kMostBackgroundPieces) + " are not drawn behind the plan");
             }
             floors.background = std::move(behind.paths);
+            floors.backgroundTexts = std::move(behind.texts);
         }
     }
     if (!floors.problem.empty()) return refused(job, "the floor " + where + ": " + floors.problem, false);

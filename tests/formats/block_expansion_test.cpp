@@ -43,7 +43,13 @@ DxfDrawing drawingWithADoor() {
     frame.corners = {{10, 0}, {13, 0}, {13, 1}, {10, 1}};
     frame.bulges = {0, 0.5, 0, 0};
     door.polylines = {frame};
-    door.texts = {DxfText{"0", {11, 1}, "D1"}};
+    DxfText label;
+    label.layer = "0";
+    label.at = {11, 1};
+    label.anchor = label.at;
+    label.height = 0.5;
+    label.text = "D1";
+    door.texts = {label};
     drawing.blocks.push_back(door);
     return drawing;
 }
@@ -105,6 +111,11 @@ TEST(BlockExpansion, AnInsertPlacesItsBlockTurnedScaledAndMirrored) {
     ASSERT_EQ(expanded.texts.size(), 1U);
     EXPECT_EQ(expanded.texts[0].layer, "A-DOOR");
     expectNear(expanded.texts[0].at, {-97, 52});
+    // Its direction, the block's x, runs up; its height, along the block's
+    // y, is three times as much.
+    expectNear(expanded.texts[0].anchor, {-97, 52});
+    EXPECT_NEAR(expanded.texts[0].rotation, 90, 1e-9);
+    EXPECT_NEAR(expanded.texts[0].height, 1.5, 1e-9);
     ASSERT_EQ(expanded.inserts.size(), 1U);
     expectNear(expanded.inserts[0].at, {-100, 50});
 }

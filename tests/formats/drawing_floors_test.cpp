@@ -15,6 +15,17 @@
 namespace sensor_layout {
 namespace {
 
+// A text of the drawing, as the reader gives one: its layer, point and words.
+DxfText textAt(std::string layer, Point at, std::string words) {
+    DxfText text;
+    text.layer = std::move(layer);
+    text.at = at;
+    text.anchor = at;
+    text.text = words;
+    text.lines = {std::move(words)};
+    return text;
+}
+
 DxfDrawing drawing(const std::string& name) {
     std::ifstream file(std::string(SENSOR_LAYOUT_DRAWINGS) + "/" + name, std::ios::binary);
     std::ostringstream text;
@@ -302,8 +313,8 @@ TEST(DrawingFloors, ANameInAnLsNotchNamesTheRoomRoundIt) {
     ring(1, {{0, 0}, {10, 0}, {10, 8}, {0, 8}});
     ring(2, {{2, 2}, {6, 2}, {6, 3}, {3, 3}, {3, 6}, {2, 6}});
     ring(3, {{7, 5}, {9, 5}, {9, 7}, {7, 7}});
-    drawing.texts.push_back({"Rooms", {5, 5}, "Hall"});
-    drawing.texts.push_back({"Rooms", {8, 6}, "Store"});
+    drawing.texts.push_back(textAt("Rooms", {5, 5}, "Hall"));
+    drawing.texts.push_back(textAt("Rooms", {8, 6}, "Store"));
     const DrawingFloors floors = floorsOfDrawing(drawing, "");
     ASSERT_EQ(floors.problem, "");
     ASSERT_EQ(floors.rooms.size(), 2U);
@@ -327,10 +338,10 @@ TEST(DrawingFloors, ANameALittleOffItsFloorStillNamesItsRoom) {
     ring("Cols", 2, {{4, 3}, {6, 3}, {6, 5}, {4, 5}});
     ring("Rooms", 3, {{12, 0}, {16, 0}, {16, 4}, {12, 4}});
     ring("Rooms", 4, {{-6, 0}, {-2, 0}, {-2, 4}, {-6, 4}});
-    drawing.texts.push_back({"Rooms", {5, 4}, "Lab"});
-    drawing.texts.push_back({"Rooms", {14, 4.3}, "Store"});
-    drawing.texts.push_back({"Rooms", {-4, 2}, "Office"});
-    drawing.texts.push_back({"Rooms", {5, 30}, "Ground floor"});
+    drawing.texts.push_back(textAt("Rooms", {5, 4}, "Lab"));
+    drawing.texts.push_back(textAt("Rooms", {14, 4.3}, "Store"));
+    drawing.texts.push_back(textAt("Rooms", {-4, 2}, "Office"));
+    drawing.texts.push_back(textAt("Rooms", {5, 30}, "Ground floor"));
     const DrawingFloors floors =
         floorsOfDrawing(drawing, DrawingLayers{{"Rooms"}, {"Cols"}, {}, {}, 0.0, false});
     ASSERT_EQ(floors.problem, "");

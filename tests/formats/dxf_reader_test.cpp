@@ -69,6 +69,79 @@ TEST(DxfReader, ReadsPolylinesTextsAndTheUnit) {
     }
 }
 
+// Texts as the drawing shows them: a TEXT justified at its second point
+// and turned, one fitted between its two, an MTEXT's paragraphs hung from
+// its middle by its attachment and turned by its axis.
+TEST(DxfReader, ReadsHowATextIsShown) {
+    const DxfDrawing drawing = readDxf(dxf({{0, "SECTION"},
+                                            {2, "ENTITIES"},
+                                            {0, "TEXT"},
+                                            {8, "Notes"},
+                                            {10, "1"},
+                                            {20, "2"},
+                                            {40, "0.25"},
+                                            {1, "Lobby"},
+                                            {50, "90"},
+                                            {72, "2"},
+                                            {73, "3"},
+                                            {11, "5"},
+                                            {21, "6"},
+                                            {0, "TEXT"},
+                                            {8, "Notes"},
+                                            {10, "0"},
+                                            {20, "0"},
+                                            {40, "1"},
+                                            {1, "Fitted"},
+                                            {72, "5"},
+                                            {11, "10"},
+                                            {21, "0"},
+                                            {0, "TEXT"},
+                                            {8, "Notes"},
+                                            {10, "7"},
+                                            {20, "8"},
+                                            {40, "-0.5"},
+                                            {1, "Plain"},
+                                            {0, "MTEXT"},
+                                            {8, "Notes"},
+                                            {10, "3"},
+                                            {20, "4"},
+                                            {40, "0.5"},
+                                            {71, "5"},
+                                            {11, "0"},
+                                            {21, "1"},
+                                            {1, "Store\\PRoom {\\H2;B}"},
+                                            {0, "ENDSEC"},
+                                            {0, "EOF"}}));
+    ASSERT_EQ(drawing.problem, "");
+    ASSERT_EQ(drawing.texts.size(), 4U);
+    const struct {
+        Point at;
+        Point anchor;
+        double height;
+        double rotation;
+        int horizontal;
+        int vertical;
+        std::vector<std::string> lines;
+        const char* text;
+    } expected[] = {
+        {{1, 2}, {5, 6}, 0.25, 90, 2, 3, {"Lobby"}, "Lobby"},
+        {{0, 0}, {5, 0}, 1, 0, 1, 0, {"Fitted"}, "Fitted"},
+        {{7, 8}, {7, 8}, 0.5, 0, 0, 0, {"Plain"}, "Plain"},
+        {{3, 4}, {3, 4}, 0.5, 90, 1, 2, {"Store", "Room B"}, "Store Room B"},
+    };
+    for (std::size_t k = 0; k < 4; ++k) {
+        const DxfText& text = drawing.texts[k];
+        EXPECT_EQ(text.at, expected[k].at) << k;
+        EXPECT_EQ(text.anchor, expected[k].anchor) << k;
+        EXPECT_EQ(text.height, expected[k].height) << k;
+        EXPECT_DOUBLE_EQ(text.rotation, expected[k].rotation) << k;
+        EXPECT_EQ(text.horizontal, expected[k].horizontal) << k;
+        EXPECT_EQ(text.vertical, expected[k].vertical) << k;
+        EXPECT_EQ(text.lines, expected[k].lines) << k;
+        EXPECT_EQ(text.text, expected[k].text) << k;
+    }
+}
+
 // What the model reaches, for notes to go clear of it: every entity's
 // points (a dimension's, a line's far end) and the header's box, but not an
 // empty drawing's ±1e20 nor paper space.

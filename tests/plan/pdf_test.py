@@ -149,6 +149,11 @@ class FloorPdf(unittest.TestCase):
                 with open(path + ".svg") as drawn:
                     strokes[background] = drawn.read().count(grey)
             self.assertEqual(strokes, {"none": 0, "all": 1})
+            # The drawing's texts too: each room's area, as it writes it.
+            for background, areas in (("none", 0), ("all", 12)):
+                words = subprocess.run(["pdftotext", "-f", "1", "-l", "1", os.path.join(folder, background + ".pdf"),
+                                        "-"], capture_output=True, text=True, check=True, timeout=60).stdout
+                self.assertEqual(words.count("21.8 m2"), areas, background)
             # Dimensioned, the sheet gives each sensor's two distances.
             dimensioned = os.path.join(folder, "dimensioned.pdf")
             run("--floor", office, "--dimensions", "--date", "2027-01-05", "-o", dimensioned, "7.5m")

@@ -511,6 +511,21 @@ class Floors(unittest.TestCase):
         paths = groups[0].findall("svg:path", namespace)
         self.assertEqual(len(paths), 62 + 2 * 12 + 2 * 4 + 2)
         self.assertTrue(all(floor.get("fill-opacity") == "0.6" for floor in floors))
+        # Its texts, in model space only: each room's name and area (a third
+        # of the names MTEXT, hung from their top left corner, the rest TEXT
+        # on their baseline) and the corridor's, capitals 250 mm high.
+        texts = ElementTree.fromstring(run("--floor", drawing, "--format", "svg", "--background", "all",
+                                           "7.5m").stdout).findall("svg:g[@class='background-texts']/svg:text",
+                                                                   namespace)
+        names = ["Office 1", "Office 2", "Meeting", "Kitchen", "WC", "Store",
+                 "Office 3", "Office 4", "Lab", "Server", "Reception", "Office 5"]
+        shown = {text.find("svg:tspan", namespace).text: text for text in texts}
+        self.assertEqual(sorted(shown), sorted(names + ["Corridor", "21.8 m2"]))
+        self.assertEqual(len(texts), 25)
+        self.assertTrue(all(float(text.get("font-size")) == 250 / 0.72 for text in texts))
+        hung = [name for k, name in enumerate(names) if k % 3 == 1]
+        for name in names:
+            self.assertEqual(shown[name].find("svg:tspan", namespace).get("y"), "250" if name in hung else "0", name)
         # One layer, by its name in any case: the desks alone.
         groups, _, _ = background("--background", "a-furn")
         self.assertEqual(len(groups[0].findall("svg:path", namespace)), 2 * 4)
