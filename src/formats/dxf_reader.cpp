@@ -596,9 +596,11 @@ std::string readText(const Entity& entity, DxfText& text, bool multiline) {
                 }
                 if (group.code == 40 && std::isfinite(*value)) text.height = std::fabs(*value);
                 if (group.code == 50 && std::isfinite(*value)) text.rotation = *value;
-                if (group.code == 71) attachment = static_cast<int>(*value);
-                if (group.code == 72 && !multiline) text.horizontal = static_cast<int>(*value);
-                if (group.code == 73 && !multiline) text.vertical = static_cast<int>(*value);
+                // Flags of a few values: any other number is none of them.
+                const int flag = *value >= 0 && *value <= 16 ? static_cast<int>(*value) : -1;
+                if (group.code == 71) attachment = flag;
+                if (group.code == 72 && !multiline) text.horizontal = flag;
+                if (group.code == 73 && !multiline) text.vertical = flag;
                 if (group.code == 230) extrusion.down = *value < 0;
                 break;
             }
