@@ -110,7 +110,7 @@ struct SheetFrame {
 
 // One floor sheet: the rooms of `floors` (the floor's, or a level's) with
 // their sensors, labels and names, and the title block naming the sheet
-// (`heading` after the title; "Sheet k of n" when there are several);
+// (`heading` after the title, and which sheet of the document it is);
 // the sensors it holds.
 std::uint64_t drawFloorSheet(cairo_t* cr, const SheetFrame& frame, const DrawingFloors& floors,
                              const std::vector<FloorLayout>& layouts, float range, PlanLayout layout,
@@ -395,11 +395,10 @@ std::uint64_t drawFloorSheet(cairo_t* cr, const SheetFrame& frame, const Drawing
     textAt(cr, right - textWidthOn(cr, scaleLine), top + 8, scaleLine);
     font(cr, 2.6);
     textAt(cr, right - textWidthOn(cr, counts), top + 13.5, counts);
-    // The date, and which sheet of several this is.
+    // The date, and which sheet of them all this is.
     std::string dated = sheet.date.empty() ? std::string() : "Date " + sheet.date;
-    if (sheets > 1)
-        dated += (dated.empty() ? "" : ", ") + std::string("sheet ") + std::to_string(number) + " of " +
-                 std::to_string(sheets);
+    dated += (dated.empty() ? "S" : ", s") + std::string("heet ") + std::to_string(number) + " of " +
+             std::to_string(sheets);
     if (!dated.empty()) textAt(cr, right - textWidthOn(cr, dated), top + 16.8, dated);
     if (scale > 0) {
         // A bar of five parts, as long as a round length that fits 80 mm.
@@ -485,28 +484,52 @@ std::string writeFloorPdf(OutputBuffer& out, const DrawingFloors& floors,
     frame.radius = radius;
     frame.dot = dot;
     frame.crowded = crowded;
+    // The device schedule's rows: a row a sensor, then each room's count,
+    // so many to a sheet; counted first, for each sheet to say which of
+    // them all it is.
+    const double row = 4.2;
+    const double first = kMargin + 12;
+    std::size_t scheduleSheets = 1;
+    {
+        std::size_t rows = 2 + floors.rooms.size();
+        for (const FloorLayout& each : layouts) rows += each.sensors.size();
+        double at = first;
+        for (std::size_t k = 0; k < rows; ++k) {
+            at += row;
+            if (at > size.height - kMargin) {
+                ++scheduleSheets;
+                at = first;
+            }
+        }
+    }
     // A map planned a level a floor has a sheet a level, each at the one
     // scale and place: its levels lie over each other.
     std::uint64_t total = 0;
+    std::size_t sheetNumber = 0;
+    std::size_t sheets = scheduleSheets;
     if (plannedByLevel(floors)) {
         const std::vector<LevelSheet> levels = levelSheets(floors, layouts);
+        sheets += levels.size();
         for (std::size_t k = 0; k < levels.size(); ++k) {
             total += drawFloorSheet(cr, frame, levels[k].floors, levels[k].layouts, range, layout,
-                                    wallClearance, sheet, labelPrefix, &levels[k], k + 1, levels.size());
+                                    wallClearance, sheet, labelPrefix, &levels[k], ++sheetNumber, sheets);
         }
     } else {
+        sheets += 1;
         total = drawFloorSheet(cr, frame, floors, layouts, range, layout, wallClearance, sheet, labelPrefix,
-                               nullptr, 1, 1);
+                               nullptr, ++sheetNumber, sheets);
     }
 
-    // The device schedule: a row a sensor, then each room's count.
-    const double row = 4.2;
-    const double first = kMargin + 12;
+    // The device schedule.
     const double columns[] = {kMargin, kMargin + 35, kMargin + 150, kMargin + 200, kMargin + 240};
     const auto heading = [&](const char* what) {
         colour(cr, 0x222222);
         font(cr, 4.0, true);
         textAt(cr, kMargin, kMargin + 4, what);
+        font(cr, 2.8);
+        const std::string numbered =
+            "Sheet " + std::to_string(++sheetNumber) + " of " + std::to_string(sheets);
+        textAt(cr, size.width - kMargin - textWidthOn(cr, numbered), kMargin + 4, numbered);
         font(cr, 2.8, true);
         const char* names[] = {"Label", "Room", floors.geographic ? "Longitude" : "x",
                                floors.geographic ? "Latitude" : "y", "Set out from the walls"};

@@ -86,14 +86,18 @@ class FloorPdf(unittest.TestCase):
         pages = ElementTree.fromstring(boxes).iter(space + "page")
         margin = 9 * 72 / 25.4  # the margin, less a descender
         listed = []
+        said = []  # which sheet of them all each says it is
         for number, page in enumerate(pages, 1):
             height = float(page.get("height"))
+            words = [word.text for word in page.iter(space + "word")]
+            said.append(next(" ".join(words[k:k + 4]) for k in range(len(words)) if words[k].lower() == "sheet"))
             for word in page.iter(space + "word"):
                 self.assertGreaterEqual(float(word.get("yMin")), margin, (number, word.text))
                 self.assertLessEqual(float(word.get("yMax")), height - margin, (number, word.text))
                 if number > 1 and word.text in labels and float(word.get("xMin")) < 2 * margin:
                     listed.append(word.text)
         self.assertGreater(number, 3)
+        self.assertEqual([each.lower() for each in said], [f"sheet {k} of {number}" for k in range(1, number + 1)])
         # Every sensor once in the schedule, in order.
         self.assertEqual(listed, labels)
 
@@ -220,12 +224,14 @@ class FloorPdf(unittest.TestCase):
             for k, (level, rooms) in enumerate([("0", ["Lab", "Hall"]), ("1", ["Office", "Hall"])]):
                 with self.subTest(level=level):
                     self.assertIn(f"school.geojson, Level {level}", pages[k])
-                    self.assertIn(f"sheet {k + 1} of 2", pages[k])
+                    self.assertIn(f"sheet {k + 1} of 3", pages[k])
                     self.assertIn("Scale 1:50 on A3", pages[k])
                     # Each sheet holds its level's sensors, labelled as the schedule lists them.
                     labels = set(re.findall(r"S-\d{3}", pages[k]))
                     self.assertEqual(labels, {row[0] for row in rows if row[-1] == level})
                     self.assertEqual({row[1] for row in rows if row[-1] == level}, set(rooms))
+            # The schedule's sheet is the document's third.
+            self.assertIn("Sheet 3 of 3", pages[2])
             self.assertIn("Hall, level 0", pages[2])
             self.assertIn("Hall, level 1", pages[2])
 
