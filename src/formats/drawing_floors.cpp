@@ -13,6 +13,7 @@
 #include "drawing_units.h"
 #include "floor_coverage.h"
 #include "floor_validation.h"
+#include "letter_case.h"
 #include "plan_text.h"
 #include "portable_trig.h"
 #include "quoted_text.h"
@@ -74,12 +75,6 @@ std::string counted(std::size_t many, const std::string& one, const std::string&
 }
 
 // A layer's name as CAD programs compare them.
-std::string lowered(const std::string& layer) {
-    std::string text = layer;
-    for (char& c : text) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return text;
-}
-
 // An outline's corners in an order of their own, to tell the same ring
 // drawn again from any corner, either way round.
 Polygon sortedCorners(const DxfPolyline& outline) {
@@ -191,12 +186,13 @@ DrawingFloors floorsOfDrawing(const DxfDrawing& source, const DrawingLayers& lay
     std::set<std::pair<std::string, Polygon>, OutlineOrder> polylineOutlines;
     for (const DxfPolyline& polyline : drawing.polylines) {
         if (!polyline.hatch && (polyline.closed || closesItself(polyline))) {
-            polylineOutlines.insert(
-                {lowered(polyline.layer), sortedCorners(polyline.closed ? polyline : closedForm(polyline))});
+            polylineOutlines.insert({asciiLowered(polyline.layer),
+                                     sortedCorners(polyline.closed ? polyline : closedForm(polyline))});
         }
     }
     for (const DxfPolyline& polyline : drawing.polylines) {
-        if (polyline.hatch && polylineOutlines.count({lowered(polyline.layer), sortedCorners(polyline)}) > 0)
+        if (polyline.hatch &&
+            polylineOutlines.count({asciiLowered(polyline.layer), sortedCorners(polyline)}) > 0)
             continue;
         if (!polyline.closed && !closesItself(polyline)) {
             open.push_back(&polyline);

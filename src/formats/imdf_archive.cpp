@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "letter_case.h"
 #include "quoted_text.h"
 #include "zip_archive.h"
 
@@ -12,15 +13,6 @@ namespace {
 std::string_view fileName(std::string_view name) {
     const std::size_t slash = name.find_last_of('/');
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
-}
-
-bool sameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) {
-                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-               };
-               return lower(x) == lower(y);
-           });
 }
 
 // Whether an entry is the venue's, not a folder or what an archiver adds:
@@ -42,7 +34,7 @@ ImdfArchive readImdfArchive(std::string_view bytes, std::size_t most) {
     }
     std::vector<const ZipEntry*> units;
     for (const ZipEntry& entry : archive.entries) {
-        if (venueFile(entry.name) && sameLetters(fileName(entry.name), "unit.geojson"))
+        if (venueFile(entry.name) && sameButCase(fileName(entry.name), "unit.geojson"))
             units.push_back(&entry);
     }
     if (units.empty()) {
@@ -73,7 +65,7 @@ ImdfArchive readImdfArchive(std::string_view bytes, std::size_t most) {
         const std::string_view name = entry.name;
         if (venueFile(name) && name.substr(0, folder.size()) == folder &&
             name.size() - folder.size() == fileName(name).size() &&
-            sameLetters(fileName(name), "level.geojson"))
+            sameButCase(fileName(name), "level.geojson"))
             levelEntry = &entry;
     }
     if (levelEntry == nullptr) {

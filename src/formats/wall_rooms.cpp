@@ -13,6 +13,7 @@
 #include "drawing_units.h"
 #include "floor_coverage.h"
 #include "floor_validation.h"
+#include "letter_case.h"
 #include "plan_text.h"
 #include "portable_trig.h"
 #include "quoted_text.h"
@@ -44,14 +45,8 @@ constexpr double kClosingReach = 0.05;
 // The most places a note lists before it counts the rest.
 constexpr std::size_t kMostNamedInANote = 5;
 
-std::string lowered(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return out;
-}
-
 bool holdsAny(const std::string& text, std::initializer_list<const char*> words) {
-    const std::string low = lowered(text);
+    const std::string low = asciiLowered(text);
     return std::any_of(words.begin(), words.end(),
                        [&](const char* word) { return low.find(word) != std::string::npos; });
 }
@@ -152,7 +147,7 @@ bool openingName(const std::string& name) {
 
 // Whether a layer's name says it holds furniture and fittings.
 bool furnitureLayerName(const std::string& layer) {
-    const std::string low = lowered(layer);
+    const std::string low = asciiLowered(layer);
     for (const char* word : {"furn", "m\xc3\xb6\x62\x65\x6c", "moebel", "mobel", "mobilier", "mueble",
                              "equip", "chair", "table", "desk", "sofa", "fixt", "sanit", "lamp", "light"}) {
         if (low.find(word) != std::string::npos) return true;
@@ -166,7 +161,7 @@ bool columnsLayerName(const std::string& layer) {
 }
 
 bool onlyFigures(const std::string& text) {
-    std::string low = lowered(text);
+    std::string low = asciiLowered(text);
     // An area's unit, then what is left must be a number.
     for (const char* unit :
          {"m\xc2\xb2", "m2", "qm", "sq ft", "sq. ft.", "sq.ft.", "sqft", "ft\xc2\xb2", "ft2", "sf", "m"}) {
@@ -422,7 +417,7 @@ DrawingFloors roomsFromWalls(const DxfDrawing& drawn, const WallLayers& layers) 
                 text->at.y > box.top || !onFace(text->at, *rooms[r]))
                 continue;
             inside[r].push_back(text);
-            roomsNamedBy[lowered(text->layer)].insert(r);
+            roomsNamedBy[asciiLowered(text->layer)].insert(r);
         }
     }
     for (std::size_t r = 0; r < rooms.size(); ++r) {
@@ -432,8 +427,8 @@ DrawingFloors roomsFromWalls(const DxfDrawing& drawn, const WallLayers& layers) 
         const DxfText* name = nullptr;
         std::vector<const DxfText*> same;
         for (const DxfText* text : inside[r]) {
-            const std::size_t score = roomsNamedBy[lowered(text->layer)].size();
-            if (name == nullptr || score > roomsNamedBy[lowered(name->layer)].size()) {
+            const std::size_t score = roomsNamedBy[asciiLowered(text->layer)].size();
+            if (name == nullptr || score > roomsNamedBy[asciiLowered(name->layer)].size()) {
                 name = text;
                 same.clear();
             }
@@ -537,7 +532,7 @@ DrawingFloors roomsFromWalls(const DxfDrawing& drawn, const WallLayers& layers) 
     for (const DxfText* text : texts) {
         if (layers.names.empty() &&
             !std::any_of(roomsNamedBy.begin(), roomsNamedBy.end(),
-                         [&](const auto& each) { return each.first == lowered(text->layer); }))
+                         [&](const auto& each) { return each.first == asciiLowered(text->layer); }))
             continue;
         const bool placed = std::any_of(rooms.begin(), rooms.end(),
                                         [&](const WallFace* face) { return onFace(text->at, *face); });
