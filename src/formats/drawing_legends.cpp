@@ -455,6 +455,8 @@ std::vector<std::string> floorLegend(const DrawingFloors& floors, const std::vec
         (floors.arcs ? std::string("Arcs as walls within 0.1% of their radius; ") : std::string()) +
             sightText(layouts.empty() ? SightRule::None : layouts.front().sight, floors.arcs),
     };
+    // The rule the reach was set by, beside it.
+    if (!floors.rule.empty()) lines.insert(lines.begin() + 1, floors.rule);
     if (std::any_of(layouts.begin(), layouts.end(),
                     [](const FloorLayout& each) { return !each.uncovered.empty(); })) {
         lines.push_back("Hatched: the floor no sensor covers");

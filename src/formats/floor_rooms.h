@@ -93,6 +93,9 @@ struct DrawingFloors {
     std::vector<DrawnText> backgroundTexts;
     // Why the drawing's rooms cannot be planned; "" when they can.
     std::string problem;
+    // The design rule the floor is planned to, as the legends name it; ""
+    // for none.
+    std::string rule;
 };
 
 }  // namespace sensor_layout

@@ -341,6 +341,7 @@ void sizeFloorJob(const PlanRequest& request, FloorJob& job, const std::string& 
     const DrawingFloors& floors = job.floors;
     job.input = request.input;
     job.clearance = request.wallClearance;
+    job.floors.rule = request.rule;
     // RANGE and the clearance may carry units: each into the drawing's.
     const auto converted = [&](const char* name, const std::string& unit, float& value) {
         if (unit.empty()) return std::string();

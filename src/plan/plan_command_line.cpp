@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "design_rules.h"
 #include "drawing_units.h"
 #include "geojson_floors.h"
 #include "plan_numbers.h"
@@ -91,6 +92,8 @@ struct RawOptions {
     std::string level;
     std::vector<std::string> where;
     std::string radius;  // --radius: the reach, for RANGE
+    std::string rule;    // --rule: a design rule's name, which sets the reach
+    bool listRules = false;
     std::string check;
     std::string keep;
     std::string project;
@@ -116,7 +119,20 @@ struct RawOptions {
 // "" when they agree.
 std::string conflicts(const CLI::App& app, const RawOptions& raw) {
     const auto given = [&app](const char* name) { return app.get_option(name)->count() > 0; };
-    const bool radius = given("--radius");
+    if (given("--rule")) {
+        if (raw.floor.empty()) {
+            return "--rule sets the reach of a --floor's sensors, in the unit the rule gives it: it needs "
+                   "--floor";
+        }
+        if (given("--radius") || given("RANGE"))
+            return "--rule sets the reach: give no RANGE or --radius with it";
+        if (designRule(raw.rule) == nullptr) {
+            return "--rule " + quotedText(raw.rule, false) +
+                   " is not a rule sensor-plan knows: --list-rules lists them";
+        }
+    }
+    // A rule gives the reach as --radius does.
+    const bool radius = given("--radius") || given("--rule");
     if (radius && !raw.schedule.empty()) {
         return "--radius gives the reach of one room's or a floor's sensors: a schedule gives each room its "
                "range";
@@ -513,6 +529,12 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
            "--radius", raw.radius,
            "the reach of a sensor, half of RANGE, given instead of it (a floor's with its unit: 7.5m)")
         ->type_name("R");
+    app.add_option("--rule", raw.rule,
+                   "the design rule a --floor's sensors are laid out to, which sets their reach "
+                   "(bs5839-1:smoke; --list-rules lists them)")
+        ->type_name("NAME");
+    app.add_flag("--list-rules", raw.listRules,
+                 "list the design rules --rule knows, with their sources, and exit");
     app.add_option("RANGE", raw.numbers[0], "the diameter a sensor covers");
     app.add_option("LENGTH", raw.numbers[1], "the room's length, in the same unit");
     app.add_option("BREADTH", raw.numbers[2], "the room's breadth, in the same unit");
@@ -528,7 +550,11 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
         return refused(escapedText(error.what()));
     }
 
+    if (raw.listRules) return {CommandAction::Help, {}, designRulesText()};
     if (std::string problem = conflicts(app, raw); !problem.empty()) return refused(std::move(problem));
+    // A rule is its reach given.
+    const DesignRule* rule = raw.rule.empty() ? nullptr : designRule(raw.rule);
+    if (rule != nullptr) raw.radius = std::string(rule->reach);
     CommandLine command;
     command.action = CommandAction::Run;
     PlanRequest& request = command.request;
@@ -614,7 +640,8 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                    " is too large: twice it, the range, is beyond what a float holds";
         return "";
     };
-    const bool radius = app.get_option("--radius")->count() > 0;
+    const bool radius = app.get_option("--radius")->count() > 0 || rule != nullptr;
+    if (rule != nullptr) request.rule = std::string(rule->shown);
     if (!raw.floor.empty()) {
         float reach = 0;
         if (std::string problem =

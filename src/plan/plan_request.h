@@ -81,6 +81,9 @@ struct PlanRequest {
     std::string drawingNumber;
     std::string revision;
     std::string designer;
+    // --rule: what the legends and title block say of the design rule the
+    // reach was set by; "" for none.
+    std::string rule;
 
     bool toStandardOutput() const { return output.empty() || output == "-"; }
 };

@@ -487,6 +487,45 @@ class Floors(unittest.TestCase):
         self.assertIn(f'sensor-plan: note: the largest room of the floor "{house}" is 2e-05 m\u00b2 in mm, as the '
                       "drawing is read: it looks drawn in m; if it is, give --units m\n", tiny.stderr)
 
+    def test_a_design_rule_sets_the_reach_and_is_named_in_the_legend(self):
+        drawing = os.path.join(DRAWINGS, "office_walls_R2018.dxf")
+        listed = run("--list-rules")
+        self.assertEqual((listed.returncode, listed.stderr), (0, ""))
+        self.assertEqual([line.split(":")[0] + ":" + line.split(":")[1] for line in listed.stdout.splitlines()
+                          if not line.startswith(" ")], ["bs5839-1:smoke", "bs5839-1:heat", "nfpa72:smoke"])
+        self.assertIn("Worthing Borough Council", listed.stdout)
+        # BS 5839-1: no point farther than 7.5 m from a smoke detector is a
+        # range of 15 m; NFPA 72's 21 ft a range of 42 ft, in the drawing's
+        # millimetres.
+        for rule, reach, shown in [
+                ("bs5839-1:smoke", "15m",
+                 "BS 5839-1, smoke detectors under flat ceilings: no point farther than 7.5 m from one"),
+                ("NFPA72:smoke", "42ft", "NFPA 72 (2016) 17.7.3.2.3.1, smoke detectors on smooth ceilings: every "
+                                         "point within 0.7 x 30 ft = 21 ft of one")]:
+            with self.subTest(rule=rule):
+                ruled = run("--floor", drawing, "--rule", rule, "--format", "json")
+                plain = run("--floor", drawing, "--format", "json", reach)
+                self.assertEqual(ruled.returncode, 0, ruled.stderr)
+                self.assertEqual(json.loads(ruled.stdout), json.loads(plain.stdout))
+                svg = ElementTree.fromstring(run("--floor", drawing, "--rule", rule, "--format", "svg").stdout)
+                legend = [text.text for text in svg.iter(f"{SVG}text") if text.get("class") == "legend"]
+                self.assertEqual(legend[1], shown)
+        self.assertEqual(json.loads(run("--floor", drawing, "--rule", "nfpa72:smoke", "--format", "json").stdout)["range"],
+                         12801.6)
+        for arguments, message in [
+                (["--rule", "bs5839-1:smoke", "10", "8"],
+                 "--rule sets the reach of a --floor's sensors, in the unit the rule gives it: it needs --floor"),
+                (["--floor", drawing, "--rule", "bs5839-1:smoke", "15m"],
+                 "--rule sets the reach: give no RANGE or --radius with it"),
+                (["--floor", drawing, "--rule", "bs5839-1:smoke", "--radius", "7.5m"],
+                 "--rule sets the reach: give no RANGE or --radius with it"),
+                (["--floor", drawing, "--rule", "din:smoke"],
+                 '--rule "din:smoke" is not a rule sensor-plan knows: --list-rules lists them')]:
+            with self.subTest(arguments=arguments):
+                refused = run(*arguments)
+                self.assertEqual((refused.returncode, refused.stdout), (2, ""))
+                self.assertEqual(refused.stderr.splitlines()[0], "sensor-plan: " + message)
+
     def test_the_drawing_is_drawn_behind_the_plan_when_asked(self):
         drawing = os.path.join(DRAWINGS, "office_walls_R2018.dxf")
         namespace = {"svg": "http://www.w3.org/2000/svg"}
