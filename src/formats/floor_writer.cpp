@@ -455,7 +455,8 @@ void writeFloorSvg(OutputBuffer& out, const DrawingFloors& floors, const std::ve
 
 FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
                          float wallClearance, const GeographicPlane* geographic, bool toTerminal,
-                         SightRule sight, std::string_view labelPrefix, bool checked, bool refs, bool levels)
+                         SightRule sight, std::string_view labelPrefix, bool checked, bool refs, bool levels,
+                         std::string_view rule)
     : out_(out),
       json_(format == PlanFormat::Json),
       devices_(format == PlanFormat::Devices),
@@ -506,6 +507,12 @@ FloorWriter::FloorWriter(OutputBuffer& out, PlanFormat format, int units, float 
     if (!rangePerRoom_) {
         out_.put("  \"range\": ");
         putShortest(out_, range);
+        out_.put(",");
+        out_.put('\n');
+    }
+    if (!rule.empty()) {
+        out_.put("  \"rule\": ");
+        putJsonText(out_, rule);
         out_.put(",");
         out_.put('\n');
     }

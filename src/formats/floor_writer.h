@@ -48,14 +48,15 @@ public:
     // (an indoor map whose rooms have numbers), the device schedule gives
     // each sensor's room number in a last column; with `levels` (a map
     // planned a level a floor), the CSV and the device schedule give each
-    // sensor's level last, and JSON each room's. The device schedule sets
+    // sensor's level last, and JSON each room's. JSON names the design
+    // `rule` the range was set by, when there is one. The device schedule sets
     // each sensor out from the two nearest walls that run across each other:
     // the side each lies on (N, NE, E... with y north) and how far, to the
     // millimetre.
     FloorWriter(OutputBuffer& out, PlanFormat format, int units, float range, PlanLayout layout,
                 float wallClearance, const GeographicPlane* geographic = nullptr, bool toTerminal = false,
                 SightRule sight = SightRule::None, std::string_view labelPrefix = kSensorLabelPrefix,
-                bool checked = false, bool refs = false, bool levels = false);
+                bool checked = false, bool refs = false, bool levels = false, std::string_view rule = {});
     // `range`: the room's own, when the writer was given none.
     void room(const DrawingRoom& room, const FloorLayout& layout, float range = 0.0f);
     void finish();

@@ -524,7 +524,7 @@ bool writeFloorJob(OutputBuffer& out, const FloorJob& job, const std::vector<Flo
         std::any_of(layouts.begin(), layouts.end(), [](const FloorLayout& each) { return each.checked; }),
         std::any_of(floors.rooms.begin(), floors.rooms.end(),
                     [](const DrawingRoom& each) { return !each.ref.empty(); }),
-        plannedByLevel(floors));
+        plannedByLevel(floors), request.ruleName);
     for (std::size_t i = 0; i < floors.rooms.size() && out.good(); ++i)
         writer.room(floors.rooms[i], layouts[i]);
     writer.finish();

@@ -641,7 +641,10 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
         return "";
     };
     const bool radius = app.get_option("--radius")->count() > 0 || rule != nullptr;
-    if (rule != nullptr) request.rule = std::string(rule->shown);
+    if (rule != nullptr) {
+        request.ruleName = std::string(rule->name);
+        request.rule = std::string(rule->shown);
+    }
     if (!raw.floor.empty()) {
         float reach = 0;
         if (std::string problem =

@@ -81,8 +81,9 @@ struct PlanRequest {
     std::string drawingNumber;
     std::string revision;
     std::string designer;
-    // --rule: what the legends and title block say of the design rule the
-    // reach was set by; "" for none.
+    // --rule: the design rule the reach was set by, by its name and as the
+    // legends and title block say it; "" for none.
+    std::string ruleName;
     std::string rule;
 
     bool toStandardOutput() const { return output.empty() || output == "-"; }

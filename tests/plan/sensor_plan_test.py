@@ -506,7 +506,9 @@ class Floors(unittest.TestCase):
                 ruled = run("--floor", drawing, "--rule", rule, "--format", "json")
                 plain = run("--floor", drawing, "--format", "json", reach)
                 self.assertEqual(ruled.returncode, 0, ruled.stderr)
-                self.assertEqual(json.loads(ruled.stdout), json.loads(plain.stdout))
+                named = json.loads(ruled.stdout)
+                self.assertEqual(named.pop("rule"), rule.lower())
+                self.assertEqual(named, json.loads(plain.stdout))
                 svg = ElementTree.fromstring(run("--floor", drawing, "--rule", rule, "--format", "svg").stdout)
                 legend = [text.text for text in svg.iter(f"{SVG}text") if text.get("class") == "legend"]
                 self.assertEqual(legend[1], shown)
