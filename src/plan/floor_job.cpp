@@ -509,7 +509,7 @@ bool writeFloorJob(OutputBuffer& out, const FloorJob& job, const std::vector<Flo
         out.flush();
         crowdedNote(crowded,
                     "on the " + (request.sheet.empty() ? std::string("A3") : request.sheet) + " sheet",
-                    sheet.sheet == Sheet::A1 ? "" : "; a larger sheet (--sheet A1) holds them apart");
+                    sheet.sheet == Sheet::A1 ? "" : "; a larger sheet (--sheet A1) has room for more");
         if (failed.empty()) return true;
         if (problem != nullptr) *problem = "the PDF of the floor was not written: " + std::move(failed);
         return false;

@@ -279,7 +279,7 @@ class FloorPdf(unittest.TestCase):
                     if said:
                         self.assertRegex(notes[0], r"^sensor-plan: note: \d+ of the 2880 sensors' labels found no "
                                                    r"place clear of the others on the A3 sheet, where the sensors "
-                                                   r"crowd: they overlap; a larger sheet \(--sheet A1\) holds them apart$")
+                                                   r"crowd: they overlap; a larger sheet \(--sheet A1\) has room for more$")
                     else:
                         boxes = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", path, "-"],
                                                capture_output=True, text=True, check=True, timeout=60).stdout
