@@ -45,6 +45,11 @@ std::string designRulesText() {
         text += std::string(rule.name) + ": --radius " + std::string(rule.reach) + "\n  " +
                 std::string(rule.shown) + "\n  as stated by " + std::string(rule.source) + "\n";
     }
+    text +=
+        "cone:H,A[,h]: --radius (H - h) tan A\n"
+        "  a presence or motion sensor mounted at the height H whose view is a cone of half-angle A degrees "
+        "covers a disc of that radius on a working plane at the height h (0 unless given): "
+        "cone:2.8m,45,0.8m\n";
     return text;
 }
 

@@ -4,14 +4,20 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string_view>
+#include <vector>
 
+#include <fast_float/fast_float.h>
 #include <CLI/CLI.hpp>
 
 #include "design_rules.h"
 #include "drawing_units.h"
 #include "geojson_floors.h"
+#include "letter_case.h"
 #include "plan_numbers.h"
+#include "plan_text.h"
+#include "portable_trig.h"
 #include "quoted_text.h"
 #include "utf8.h"
 
@@ -73,6 +79,95 @@ std::string readFloorLength(const std::string& text, std::string_view name, floa
     return "";
 }
 
+// A sensor's view as a cone, "cone:H,A[,h]": mounted at the height H and
+// seeing a cone of half-angle A degrees, it covers a disc of radius
+// (H - h) tan A on a working plane at the height h (the floor unless
+// given). Its reach as --radius takes it ("2.1m"), how the legends say it,
+// or what is wrong.
+struct ConeReach {
+    std::string radius;
+    std::string shown;
+    std::string problem;
+};
+ConeReach coneReach(const std::string& rule) {
+    ConeReach cone;
+    std::vector<std::string> parts;
+    for (std::size_t start = 5; start <= rule.size();) {
+        const std::size_t comma = std::min(rule.find(',', start), rule.size());
+        parts.push_back(rule.substr(start, comma - start));
+        start = comma + 1;
+    }
+    if (parts.size() < 2 || parts.size() > 3) {
+        cone.problem =
+            "--rule cone:H,A[,h] takes the mounting height, the cone's half-angle in degrees and the "
+            "working plane's height (0 unless given): cone:2.8m,45 or cone:2.8m,45,0.8m, not " +
+            quotedText(rule, false);
+        return cone;
+    }
+    float mounted = 0.0f;
+    float angle = 0.0f;
+    float plane = 0.0f;
+    std::string mountedUnit;
+    std::string planeUnit;
+    if (std::string problem = readFloorLength(parts[0], "the cone's mounting height", mounted, mountedUnit);
+        !problem.empty()) {
+        cone.problem = "--rule: " + problem;
+        return cone;
+    }
+    if (std::string problem = readPlanNumber(parts[1], "the cone's half-angle", angle);
+        !problem.empty() || !(angle < 90.0f)) {
+        cone.problem = problem.empty() ? "--rule: the cone's half-angle is below 90 degrees, not " +
+                                             quotedText(parts[1], false)
+                                       : "--rule: " + problem;
+        return cone;
+    }
+    if (parts.size() == 3) {
+        // The working plane may stand on the floor (0).
+        if (parts[2] != "0" && parts[2] != "0m") {
+            if (std::string problem =
+                    readFloorLength(parts[2], "the working plane's height", plane, planeUnit);
+                !problem.empty()) {
+                cone.problem = "--rule: " + problem;
+                return cone;
+            }
+        }
+    }
+    // The heights as typed (a float's shortest decimal), so that 2.8 less
+    // 0.8 is 2; read by fast_float, the same on every platform.
+    const auto typed = [](float value) {
+        const std::string text = shortestText(value);
+        double read = 0.0;
+        fast_float::from_chars(text.data(), text.data() + text.size(), read);
+        return read;
+    };
+    double below = typed(plane);
+    if (plane != 0.0f && planeUnit.empty() != mountedUnit.empty()) {
+        cone.problem = "--rule: give the cone's two heights both with a unit or neither";
+        return cone;
+    }
+    if (!planeUnit.empty() && planeUnit != mountedUnit)
+        below *= metresPerUnit(unitOfName(planeUnit)) / metresPerUnit(unitOfName(mountedUnit));
+    const double height = typed(mounted) - below;
+    if (!(height > 0)) {
+        cone.problem = "--rule: the cone's mounting height is above the working plane it covers";
+        return cone;
+    }
+    const double turn = typed(angle) * std::numbers::pi / 180.0;
+    const auto reach = static_cast<float>(height * portable::sin(turn) / portable::cos(turn));
+    if (!(reach > 0.0f) || !std::isfinite(reach)) {
+        cone.problem = "--rule: the cone's reach is beyond what a float holds";
+        return cone;
+    }
+    cone.radius = shortestText(reach) + mountedUnit;
+    const std::string unit = mountedUnit.empty() ? std::string() : " " + mountedUnit;
+    cone.shown = "A cone of half-angle " + shortestText(angle) + " degrees from " + shortestText(mounted) +
+                 unit + " above a plane at " + shortestDoubleText(below) + unit + ": a reach of " +
+                 shortestText(reach) + unit;
+    return cone;
+}
+
+bool isConeRule(const std::string& rule) { return asciiLowered(rule.substr(0, 5)) == "cone:"; }
+
 // The options as CLI11 reads them, before they are checked against each other.
 struct RawOptions {
     std::string format;
@@ -126,7 +221,9 @@ std::string conflicts(const CLI::App& app, const RawOptions& raw) {
         }
         if (given("--radius") || given("RANGE"))
             return "--rule sets the reach: give no RANGE or --radius with it";
-        if (designRule(raw.rule) == nullptr) {
+        if (isConeRule(raw.rule)) {
+            if (std::string problem = coneReach(raw.rule).problem; !problem.empty()) return problem;
+        } else if (designRule(raw.rule) == nullptr) {
             return "--rule " + quotedText(raw.rule, false) +
                    " is not a rule sensor-plan knows: --list-rules lists them";
         }
@@ -553,8 +650,10 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
     if (raw.listRules) return {CommandAction::Help, {}, designRulesText()};
     if (std::string problem = conflicts(app, raw); !problem.empty()) return refused(std::move(problem));
     // A rule is its reach given.
-    const DesignRule* rule = raw.rule.empty() ? nullptr : designRule(raw.rule);
+    const DesignRule* rule = raw.rule.empty() || isConeRule(raw.rule) ? nullptr : designRule(raw.rule);
     if (rule != nullptr) raw.radius = std::string(rule->reach);
+    const bool cone = !raw.rule.empty() && isConeRule(raw.rule);
+    if (cone) raw.radius = coneReach(raw.rule).radius;
     CommandLine command;
     command.action = CommandAction::Run;
     PlanRequest& request = command.request;
@@ -640,10 +739,14 @@ CommandLine readCommandLine(int argc, const char* const* argv, const std::string
                    " is too large: twice it, the range, is beyond what a float holds";
         return "";
     };
-    const bool radius = app.get_option("--radius")->count() > 0 || rule != nullptr;
+    const bool radius = app.get_option("--radius")->count() > 0 || rule != nullptr || cone;
     if (rule != nullptr) {
         request.ruleName = std::string(rule->name);
         request.rule = std::string(rule->shown);
+    }
+    if (cone) {
+        request.ruleName = "cone:" + raw.rule.substr(5);
+        request.rule = coneReach(raw.rule).shown;
     }
     if (!raw.floor.empty()) {
         float reach = 0;

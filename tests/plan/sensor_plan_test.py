@@ -492,7 +492,7 @@ class Floors(unittest.TestCase):
         listed = run("--list-rules")
         self.assertEqual((listed.returncode, listed.stderr), (0, ""))
         self.assertEqual([line.split(":")[0] + ":" + line.split(":")[1] for line in listed.stdout.splitlines()
-                          if not line.startswith(" ")], ["bs5839-1:smoke", "bs5839-1:heat", "nfpa72:smoke"])
+                          if not line.startswith(" ")], ["bs5839-1:smoke", "bs5839-1:heat", "nfpa72:smoke", "cone:H,A[,h]"])
         self.assertIn("Worthing Borough Council", listed.stdout)
         # BS 5839-1: no point farther than 7.5 m from a smoke detector is a
         # range of 15 m; NFPA 72's 21 ft a range of 42 ft, in the drawing's
@@ -514,6 +514,18 @@ class Floors(unittest.TestCase):
                 self.assertEqual(legend[1], shown)
         self.assertEqual(json.loads(run("--floor", drawing, "--rule", "nfpa72:smoke", "--format", "json").stdout)["range"],
                          12801.6)
+        # A sensor's view as a cone: from 2.8 m, a half-angle of 45 degrees
+        # covers a disc of radius 2 m on a desk at 0.8 m (heights with units
+        # or in the drawing's); 30 degrees from the ceiling to the floor.
+        for rule, expected in [("cone:2.8m,45,0.8m", 4000), ("cone:2800,45,800", 4000), ("cone:2.8m,45,80cm", 4000),
+                               ("cone:2.8m,30", 3233.1614)]:
+            with self.subTest(rule=rule):
+                coned = run("--floor", drawing, "--rule", rule, "--format", "json")
+                self.assertEqual(coned.returncode, 0, coned.stderr)
+                self.assertEqual((json.loads(coned.stdout)["range"], json.loads(coned.stdout)["rule"]), (expected, rule))
+        svg = ElementTree.fromstring(run("--floor", drawing, "--rule", "cone:2.8m,45,0.8m", "--format", "svg").stdout)
+        self.assertEqual([text.text for text in svg.iter(f"{SVG}text") if text.get("class") == "legend"][1],
+                         "A cone of half-angle 45 degrees from 2.8 m above a plane at 0.8 m: a reach of 2 m")
         for arguments, message in [
                 (["--rule", "bs5839-1:smoke", "10", "8"],
                  "--rule sets the reach of a --floor's sensors, in the unit the rule gives it: it needs --floor"),
@@ -522,7 +534,16 @@ class Floors(unittest.TestCase):
                 (["--floor", drawing, "--rule", "bs5839-1:smoke", "--radius", "7.5m"],
                  "--rule sets the reach: give no RANGE or --radius with it"),
                 (["--floor", drawing, "--rule", "din:smoke"],
-                 '--rule "din:smoke" is not a rule sensor-plan knows: --list-rules lists them')]:
+                 '--rule "din:smoke" is not a rule sensor-plan knows: --list-rules lists them'),
+                (["--floor", drawing, "--rule", "cone:2.8m,45,800"],
+                 "--rule: give the cone's two heights both with a unit or neither"),
+                (["--floor", drawing, "--rule", "cone:2.8m,90"],
+                 '--rule: the cone\'s half-angle is below 90 degrees, not "90"'),
+                (["--floor", drawing, "--rule", "cone:0.8m,45,2.8m"],
+                 "--rule: the cone's mounting height is above the working plane it covers"),
+                (["--floor", drawing, "--rule", "cone:2.8m"],
+                 "--rule cone:H,A[,h] takes the mounting height, the cone's half-angle in degrees and the working "
+                 'plane\'s height (0 unless given): cone:2.8m,45 or cone:2.8m,45,0.8m, not "cone:2.8m"')]:
             with self.subTest(arguments=arguments):
                 refused = run(*arguments)
                 self.assertEqual((refused.returncode, refused.stdout), (2, ""))
