@@ -21,6 +21,8 @@ std::vector<LevelSheet> levelSheets(const DrawingFloors& floors, const std::vect
             sheet.floors.geographic = floors.geographic;
             sheet.floors.arcs = floors.arcs;
             sheet.floors.background = floors.background;
+            sheet.floors.backgroundTexts = floors.backgroundTexts;
+            sheet.floors.rule = floors.rule;
             const auto named =
                 std::find_if(floors.levels.begin(), floors.levels.end(),
                              [&](const DrawingFloors::Level& each) { return each.level == level; });

@@ -1054,6 +1054,12 @@ class Floors(unittest.TestCase):
                              sum(len(each["sensors"]) for each in rooms if each["level"] == level))
             self.assertEqual([text.text for text in sheet.findall(f".//{SVG}text[@class='label']")],
                              [label for each in rooms if each["level"] == level for label in each["labels"]])
+        # Each level's sheet names the rule the floor is planned to.
+        ruled = ElementTree.fromstring(run("--floor", "-", "--units", "m", "--level", "all", "--rule", "cone:2m,45",
+                                           "--format", "svg", input=floor).stdout)
+        for sheet in ruled.findall(f"{SVG}svg"):
+            self.assertIn("A cone of half-angle 45 degrees from 2 m above a plane at 0 m: a reach of 2 m",
+                          [text.text for text in sheet.findall(f"{SVG}text[@class='legend']")])
         # Rooms over each other on one level are still refused, naming it.
         clash = json.dumps({"type": "FeatureCollection", "features": [
             room({"indoor": "room", "level": "0", "name": "Lab"}, 0),
