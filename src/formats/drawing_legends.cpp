@@ -8,6 +8,7 @@
 
 #include "drawing_units.h"
 #include "plan_text.h"
+#include "setting_out.h"
 
 namespace sensor_layout {
 namespace {
@@ -221,16 +222,13 @@ NameSpot roomNameSpot(const DrawingRoom& room, const FloorLayout& layout, double
         if (clearOfLabels && near.empty()) continue;
         for (const double scale : {1.0, 0.75, 0.5, 1.0 / 3}) {
             const double h = largest * scale;
-            const double w = width * h;
             NameSpot best{{}, h};
             double most = -1.0;
             for (int i = 0; i < kSpots; ++i) {
                 for (int j = 0; j < kSpots; ++j) {
                     const Point centre{bounds.left + (bounds.right - bounds.left) * (i + 0.5) / kSpots,
                                        bounds.bottom + (bounds.top - bounds.bottom) * (j + 0.5) / kSpots};
-                    Box box;
-                    box.add({centre.x - w / 2, centre.y - h / 2});
-                    box.add({centre.x + w / 2, centre.y + h / 2});
+                    const Box box = nameBox({centre, h}, width);
                     if (clearOfLabels && meets(box)) continue;
                     const double clearance = boxClearance(room.floor, boxes, bands, layout.sensors, box,
                                                           marker, std::max(most, 0.0));
@@ -244,6 +242,31 @@ NameSpot roomNameSpot(const DrawingRoom& room, const FloorLayout& layout, double
         }
     }
     return {roomLabelPoint(room, layout), largest / 3};
+}
+
+Box nameBox(const NameSpot& spot, double width) {
+    Box box;
+    box.add({spot.centre.x - width * spot.height / 2, spot.centre.y - spot.height / 2});
+    box.add({spot.centre.x + width * spot.height / 2, spot.centre.y + spot.height / 2});
+    return box;
+}
+
+std::vector<SetOutLine> setOutLines(const DrawingFloors& floors, const std::vector<FloorLayout>& layouts) {
+    const double metres = floors.geographic ? 1.0 : metresPerUnit(floors.units);
+    const int decimals = metres > 0 ? millimetreDecimals(metres) : 3;
+    std::vector<SetOutLine> lines;
+    for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
+        for (const Point sensor : layouts[r].sensors) {
+            for (const WallOffset& offset : settingOut(floors.rooms[r].floor, sensor)) {
+                if (!offset.found || !(offset.distance > 0)) continue;
+                lines.push_back({sensor,
+                                 {sensor.x + offset.toward.x * offset.distance,
+                                  sensor.y + offset.toward.y * offset.distance},
+                                 roundedText(offset.distance, decimals)});
+            }
+        }
+    }
+    return lines;
 }
 
 std::vector<LabelPlace> sheetLabelPlaces(const std::vector<SheetLabel>& labels,

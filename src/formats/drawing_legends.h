@@ -63,6 +63,19 @@ struct NameSpot {
 NameSpot roomNameSpot(const DrawingRoom& room, const FloorLayout& layout, double width, double height,
                       double marker, const std::vector<Box>& keepClear = {});
 
+// The box a name at `spot` takes, `width` wide a unit of its height.
+Box nameBox(const NameSpot& spot, double width);
+
+// Each sensor's setting out drawn on a sheet: a line from it to each of
+// its two walls (where it stands off them) and the length written on it,
+// to the millimetre in the drawing's unit, as the device schedule gives it.
+struct SetOutLine {
+    Point sensor;
+    Point wall;
+    std::string length;
+};
+std::vector<SetOutLine> setOutLines(const DrawingFloors& floors, const std::vector<FloorLayout>& layouts);
+
 // Where each sensor's label starts (its baseline's left end), beside the
 // sensor's dot of `marker`: above to the right, or where that would meet a
 // label placed before it or another sensor's dot, below to the right, above

@@ -241,11 +241,7 @@ PixelSize writeSvgSheet(OutputBuffer* out, const DrawingFloors& floors,
         const std::string name = roomNameText(floors.rooms[r], layouts[r]);
         const double across = 1.1 * textWidth(name);
         names.push_back(roomNameSpot(floors.rooms[r], layouts[r], across, font, marker));
-        const NameSpot& spot = names.back();
-        Box taken;
-        taken.add({spot.centre.x - across * spot.height / 2, spot.centre.y - spot.height / 2});
-        taken.add({spot.centre.x + across * spot.height / 2, spot.centre.y + spot.height / 2});
-        named.push_back(taken);
+        named.push_back(nameBox(names.back(), across));
     }
     Box labelFrame;
     labelFrame.add({left - margin, bottom - 0.4 * margin});
@@ -326,25 +322,16 @@ PixelSize writeSvgSheet(OutputBuffer* out, const DrawingFloors& floors,
     }
     // Each sensor dimensioned to its two walls, as the schedule sets it out.
     if (dimensions) {
-        const double metres = floors.geographic ? 1.0 : metresPerUnit(floors.units);
-        const int decimals = metres > 0 ? millimetreDecimals(metres) : 3;
         const double size = 0.7 * labelFont;
         put.put("<g class=\"dimensions\" stroke=\"#1565c0\" stroke-width=\"" + shortestDoubleText(stroke) +
                 "\" fill=\"#1565c0\" font-family=\"sans-serif\" font-size=\"" + shortestDoubleText(size) +
                 "\" text-anchor=\"middle\">\n");
-        for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
-            for (const Point sensor : layouts[r].sensors) {
-                for (const WallOffset& offset : settingOut(floors.rooms[r].floor, sensor)) {
-                    if (!offset.found || !(offset.distance > 0)) continue;
-                    const Point wall{sensor.x + offset.toward.x * offset.distance,
-                                     sensor.y + offset.toward.y * offset.distance};
-                    const Point middle{(sensor.x + wall.x) / 2, (sensor.y + wall.y) / 2};
-                    put.put("<path d=\"M" + frame.x(sensor.x) + " " + frame.y(sensor.y) + " L" +
-                            frame.x(wall.x) + " " + frame.y(wall.y) + "\"/>\n<text stroke=\"none\" x=\"" +
-                            frame.x(middle.x) + "\" y=\"" + frame.y(middle.y) + "\">" +
-                            roundedText(offset.distance, decimals) + "</text>\n");
-                }
-            }
+        for (const SetOutLine& setOut : setOutLines(floors, layouts)) {
+            const Point middle{(setOut.sensor.x + setOut.wall.x) / 2, (setOut.sensor.y + setOut.wall.y) / 2};
+            put.put("<path d=\"M" + frame.x(setOut.sensor.x) + " " + frame.y(setOut.sensor.y) + " L" +
+                    frame.x(setOut.wall.x) + " " + frame.y(setOut.wall.y) +
+                    "\"/>\n<text stroke=\"none\" x=\"" + frame.x(middle.x) + "\" y=\"" + frame.y(middle.y) +
+                    "\">" + setOut.length + "</text>\n");
         }
         put.put("</g>\n");
     }

@@ -175,11 +175,7 @@ std::uint64_t drawFloorSheet(cairo_t* cr, const SheetFrame& frame, const Drawing
         nameWidths.push_back(textWidthOn(cr, names.back()));
         spots.push_back(
             roomNameSpot(floors.rooms[r], layouts[r], nameWidths.back(), kNameSize / placing.perUnit, dot));
-        const NameSpot& spot = spots.back();
-        Box taken;
-        taken.add({spot.centre.x - nameWidths.back() * spot.height / 2, spot.centre.y - spot.height / 2});
-        taken.add({spot.centre.x + nameWidths.back() * spot.height / 2, spot.centre.y + spot.height / 2});
-        named.push_back(taken);
+        named.push_back(nameBox(spots.back(), nameWidths.back()));
     }
     // Every sensor's label, placed for the whole sheet: beside its dot,
     // clear of every other label, dot and name and within the drawing's
@@ -312,25 +308,15 @@ std::uint64_t drawFloorSheet(cairo_t* cr, const SheetFrame& frame, const Drawing
 
     // Each sensor dimensioned to its two walls, as the schedule sets it out.
     if (sheet.dimensions) {
-        const double metres = floors.geographic ? 1.0 : metresPerUnit(floors.units);
-        const int decimals = metres > 0 ? millimetreDecimals(metres) : 3;
         colour(cr, 0x1565C0);
         cairo_set_line_width(cr, 0.15);
         font(cr, 0.8 * kLabelSize);
-        for (std::size_t r = 0; r < floors.rooms.size(); ++r) {
-            for (const Point sensor : layouts[r].sensors) {
-                for (const WallOffset& offset : settingOut(floors.rooms[r].floor, sensor)) {
-                    if (!offset.found || !(offset.distance > 0)) continue;
-                    const Point wall{sensor.x + offset.toward.x * offset.distance,
-                                     sensor.y + offset.toward.y * offset.distance};
-                    cairo_move_to(cr, placing.x(sensor.x), placing.y(sensor.y));
-                    cairo_line_to(cr, placing.x(wall.x), placing.y(wall.y));
-                    cairo_stroke(cr);
-                    const std::string text = roundedText(offset.distance, decimals);
-                    textAt(cr, placing.x((sensor.x + wall.x) / 2) - textWidthOn(cr, text) / 2,
-                           placing.y((sensor.y + wall.y) / 2), text);
-                }
-            }
+        for (const SetOutLine& line : setOutLines(floors, layouts)) {
+            cairo_move_to(cr, placing.x(line.sensor.x), placing.y(line.sensor.y));
+            cairo_line_to(cr, placing.x(line.wall.x), placing.y(line.wall.y));
+            cairo_stroke(cr);
+            textAt(cr, placing.x((line.sensor.x + line.wall.x) / 2) - textWidthOn(cr, line.length) / 2,
+                   placing.y((line.sensor.y + line.wall.y) / 2), line.length);
         }
     }
 
