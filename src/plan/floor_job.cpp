@@ -203,11 +203,9 @@ std::string roomsApart(DrawingFloors& floors, bool merge, std::vector<std::strin
 }
 
 // roomsApart for each level of a map planned a level a floor, whose levels
-// lie over each other as a building's do; the rooms stay in their order.
+// lie over each other as a building's do (a floor of one level, or of
+// none, is one run); the rooms stay in their order.
 std::string levelsApart(DrawingFloors& floors, bool merge, std::vector<std::string>& notes) {
-    if (std::all_of(floors.rooms.begin(), floors.rooms.end(),
-                    [](const DrawingRoom& room) { return room.level.empty(); }))
-        return roomsApart(floors, merge, notes);
     std::vector<DrawingRoom> apart;
     for (std::size_t first = 0; first < floors.rooms.size();) {
         std::size_t end = first;
